@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the package starts in this executable's own file, as the builder wrote it into
+// the slot in the read-only data; 0 for a stub nothing has patched.
+std::uint32_t PackageOffset();

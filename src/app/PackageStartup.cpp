@@ -1,0 +1,84 @@
+#include "app/PackageStartup.h"
+
+#include "app/OffsetSlot.h"
+#include "platform/sys/FileSource.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/PrivateTempFolder.h"
+#include "platform/sys/ReplacingFile.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const char* space = " \t\r\n\v\f";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+}  // namespace
+
+PackageStartup::PackageStartup(std::string ownPath, ErrorSink showError)
+    : OwnPath(std::move(ownPath)), ShowError(std::move(showError)) {}
+
+bool PackageStartup::OpenPackage() {
+    if (ReadAndExtract()) {
+        return true;
+    }
+    ShowError("Error opening " + OwnPath + " to extract package.");
+    return false;
+}
+
+bool PackageStartup::ReadAndExtract() {
+    std::string error;
+    if (!sys::PrivateTempFolder(TempFolder, error)) {
+        ShowError(error);
+        return false;
+    }
+    sys::FileSource file;
+    if (!file.Open(OwnPath) || !file.Seek(PackageOffset())) {
+        return false;
+    }
+    Package = std::make_unique<CPackage>();
+    if (!Package->Read(file, error)) {
+        ShowError(error);
+        return false;
+    }
+    if (Package->PackedFileCount < 1) {
+        return false;
+    }
+    if (!Package->ExtractPackedFiles(file, Package->PackedFileCount, TempFolder, error)) {
+        ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+std::string PackageStartup::MarkerPath() const {
+    return TempFolder + sys::StemOf(OwnPath) + ".txt";
+}
+
+bool PackageStartup::MarkerMatches() {
+    sys::FileSource file;
+    std::string stored;
+    bool read = file.Open(MarkerPath()) && Package->ReadText(file, stored);
+    if (read && Trimmed(stored) == Trimmed(Package->Revision)) {
+        return true;
+    }
+    WriteMarker();
+    return false;
+}
+
+bool PackageStartup::WriteMarker() {
+    sys::ReplacingFile file;
+    if (!file.Open(MarkerPath(), 0600) || !CPackage::WriteText(file, Package->Revision) ||
+        !file.Commit()) {
+        Error.SetSystemError("Error creating " + MarkerPath() + "- ");
+        std::string text;
+        Error.Compose(text);
+        ShowError(text);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "package/CPackage.h"
+#include "transfer/TransferError.h"
+
+// The start of a stub before its window shows anything: reads the package behind the
+// stub's own file, writes the packed files into the private temporary folder and keeps
+// the revision marker that tells a later start whether the package changed.
+class PackageStartup {
+public:
+    using ErrorSink = std::function<void(const std::string& text)>;
+
+    PackageStartup(std::string ownPath, ErrorSink showError);
+
+    // True when the package was read and its packed files were written; on failure the
+    // errors have been shown and the program is to end with status -1.
+    [[nodiscard]] bool OpenPackage();
+    // True when the marker stored by the last start equals the package's Revision;
+    // otherwise the marker is rewritten.
+    bool MarkerMatches();
+    bool WriteMarker();
+    // TempFolder, then the executable's name without extension and ".txt".
+    std::string MarkerPath() const;
+
+    std::string OwnPath;
+    std::unique_ptr<CPackage> Package;
+    std::string TempFolder;
+    TransferError Error;
+
+private:
+    bool ReadAndExtract();
+
+    ErrorSink ShowError;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "transfer/CDownloadItem.h"
+#include "transfer/TransferError.h"
+
+namespace sys {
+class ByteSource;
+class ReplacingFile;
+}  // namespace sys
+
+// The package a stub carries: the job's settings, its download items and the packed
+// files, read front to back from the stub's own file.
+class CPackage {
+public:
+    CPackage();
+
+    // Reads the header and the item records; false with `error` set when they are not
+    // all there or not a package of this version.
+    [[nodiscard]] bool Read(sys::ByteSource& source, std::string& error);
+    // Writes `count` packed files into `folder` (which ends with '/'); the first one
+    // becomes the skin INI. False with `error` set at the first file that fails.
+    [[nodiscard]] bool ExtractPackedFiles(sys::ByteSource& source, std::int32_t count,
+                                          const std::string& folder, std::string& error);
+
+    // One counted text; false when it is not all there (Error records a failure to
+    // store it, and stays untouched when the file simply ends).
+    [[nodiscard]] bool ReadText(sys::ByteSource& source, std::string& text);
+    [[nodiscard]] static bool WriteText(sys::ReplacingFile& file, const std::string& text);
+
+    // Computes the default destination folder, gives it to every item and returns it.
+    std::string DefaultDestination();
+    void SetItemsFolder(const std::string& folder);
+    bool AllCompleted() const;
+    bool AnyBusy() const;
+    CDownloadItem* FindByIndex(std::int32_t index) const;
+    bool SetSizeById(std::int32_t id, std::int64_t size);
+
+    std::string Magic;
+    std::string MagicRead;
+    std::uint32_t Version = 0;
+    TransferError Error;
+    std::string Title;
+    std::string Revision;
+    std::string PackagePassword;
+    std::uint32_t DestinationKind = 0;
+    std::string DestinationFolder;
+    bool ExitWhenDone = false;
+    bool AutoStart = false;
+    bool OverwriteWithoutAsking = false;
+    bool OpenWithoutAsking = false;
+    std::uint32_t ListMode = 0;
+    std::string ProgramFolder;
+    std::vector<std::unique_ptr<CDownloadItem>> Items;
+    std::int32_t PackedFileCount = 0;
+    std::string SkinIniName;
+    std::string LastExtractedName;
+
+private:
+    bool ReadHeader(sys::ByteSource& source, std::string& error);
+    bool ReadItems(sys::ByteSource& source, std::string& error);
+    bool ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
+                           std::string& error);
+};

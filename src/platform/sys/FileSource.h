@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/sys/ByteSource.h"
+
+namespace sys {
+
+// Reads a regular file from a position to its end through one read-only descriptor.
+class FileSource : public ByteSource {
+public:
+    FileSource() = default;
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    // Opens the file for reading; false with errno set when it cannot be opened.
+    [[nodiscard]] bool Open(const std::string& path);
+    // Moves to an absolute offset; false when the offset lies beyond the end of the file.
+    [[nodiscard]] bool Seek(std::uint64_t offset);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    bool Read(void* data, std::size_t size) override;
+    std::uint64_t Remaining() const override { return size_ - position_; }
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::uint64_t position_ = 0;
+};
+
+}  // namespace sys

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+// Writes a file under a new temporary name in the target's folder and puts it in place
+// with rename() on Commit. The target is thus replaced as a whole: a symlink planted
+// under its name is replaced, never followed, and a failed write leaves the old file
+// as it was. Without Commit the temporary file is removed.
+class ReplacingFile {
+public:
+    ReplacingFile() = default;
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Creates the temporary file with the given mode; false with errno set on failure.
+    [[nodiscard]] bool Open(const std::string& path, unsigned mode);
+    // Writes all bytes; false with errno set when not all could be written.
+    [[nodiscard]] bool Write(std::string_view bytes);
+    // Closes the file and renames it over the target; false with errno set on failure.
+    [[nodiscard]] bool Commit();
+
+private:
+    void Discard();
+
+    int fd_ = -1;
+    std::string path_;
+    std::string tempPath_;
+};
+
+}  // namespace sys

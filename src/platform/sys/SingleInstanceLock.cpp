@@ -1,0 +1,50 @@
+#include "platform/sys/SingleInstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace sys {
+namespace {
+
+std::string LockFolder(const std::string& fallbackFolder) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = runtime != nullptr && runtime[0] == '/' ? runtime : fallbackFolder;
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+SingleInstanceLock::~SingleInstanceLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool SingleInstanceLock::Acquire(const std::string& name, const std::string& fallbackFolder) {
+    std::string folder = LockFolder(fallbackFolder);
+    if (folder.empty()) {
+        return false;
+    }
+    std::string path = folder + name + ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+    fd_ = fd;
+    return true;
+}
+
+}  // namespace sys

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "transfer/TransferError.h"
+
+namespace sys {
+class ByteSource;
+}
+
+// One entry of the download list: the package's item record, the state a download run
+// keeps for it, and the local file names derived from the record.
+class CDownloadItem {
+public:
+    // Reads the record fields in package order and derives FileName; false when the
+    // record is cut short.
+    [[nodiscard]] bool ReadRecord(sys::ByteSource& source);
+    // Copies every field that ReadRecord reads.
+    void CopyRecordTo(CDownloadItem& record) const;
+
+    // The text after the last '/' of the URL, or the whole URL when it has none.
+    static std::string FileNameFromUrl(const std::string& url);
+    std::string DisplayName() const;
+    // An empty Folder becomes the folder of the running program.
+    void ResolveFolder();
+    void BuildPaths();
+
+    // The record, as the package carries it.
+    std::int32_t Id = 0;
+    std::int32_t Index = 0;
+    std::string Url;
+    // Expected size in bytes, 0 when not given. Held in 64 bits so that sizes of 2 GiB
+    // and more stay positive.
+    std::int64_t Size = 0;
+    bool ShowFileNameOnly = false;
+    std::int32_t SpareNumber = 0;
+    std::string Folder;
+    std::int32_t Protocol = 0;
+    std::string User;
+    std::string Password;
+    bool Threaded = true;
+    std::int32_t AfterDownload = 0;
+
+    // Run state.
+    bool Completed = false;
+    bool Busy = false;
+    bool Valid = true;
+
+    std::string TransferType = "I";
+    std::string Comment;
+
+    // Derived before every use of the files.
+    std::string FileName;
+    std::string FinalPath;
+    std::string TempPath;
+
+    TransferError Error;
+};
