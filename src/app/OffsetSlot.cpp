@@ -25,5 +25,6 @@ std::uint32_t PackageOffset() {
     const volatile unsigned char* offset =
         kOffsetSlot.data() + package_format::kOffsetSlotTag.size();
     return static_cast<std::uint32_t>(offset[0]) | static_cast<std::uint32_t>(offset[1]) << 8 |
-           static_cast<std::uint32_t>(offset[2]) << 16 | static_cast<std::uint32_t>(offset[3]) << 24;
+           static_cast<std::uint32_t>(offset[2]) << 16 |
+           static_cast<std::uint32_t>(offset[3]) << 24;
 }

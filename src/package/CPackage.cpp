@@ -1,5 +1,6 @@
 #include "package/CPackage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -56,8 +57,7 @@ bool ReadFlag(sys::ByteSource& source, bool& flag) {
 
 }  // namespace
 
-CPackage::CPackage()
-    : Magic(package_format::kMagic), ProgramFolder(sys::ProgramFolder()) {}
+CPackage::CPackage() : Magic(package_format::kMagic), ProgramFolder(sys::ProgramFolder()) {}
 
 bool CPackage::Read(sys::ByteSource& source, std::string& error) {
     if (!ReadText(source, MagicRead) || MagicRead != Magic) {
@@ -95,8 +95,8 @@ bool CPackage::ReadItems(sys::ByteSource& source, std::string& error) {
         error = kHeaderCut;
         return false;
     }
-    if (count > 0 &&
-        static_cast<std::uint64_t>(count) > source.Remaining() / package_format::kMinItemRecordSize) {
+    if (count > 0 && static_cast<std::uint64_t>(count) >
+                         source.Remaining() / package_format::kMinItemRecordSize) {
         error = kItemCut;
         return false;
     }
@@ -145,20 +145,13 @@ bool CPackage::ExtractPackedFiles(sys::ByteSource& source, std::int32_t count,
     return true;
 }
 
-bool CPackage::ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
-                                 std::string& error) {
+bool CPackage::ReadPackedFile(sys::ByteSource& source, std::string& data, std::string& error) {
     std::uint32_t length = 0;
     if (!ReadText(source, LastExtractedName) || !source.ReadU32(length) ||
         length > source.Remaining()) {
         error = kPackedFileCut;
         return false;
     }
-    if (!IsPlainFileName(LastExtractedName)) {
-        error = "Error: the packed file name \"" + Printable(LastExtractedName) +
-                "\" is not a plain file name.";
-        return false;
-    }
-    std::string data;
     try {
         data.resize(length);
     } catch (const std::bad_alloc&) {
@@ -167,6 +160,20 @@ bool CPackage::ExtractPackedFile(sys::ByteSource& source, const std::string& fol
     }
     if (!source.Read(data.data(), length)) {
         error = kPackedFileCut;
+        return false;
+    }
+    return true;
+}
+
+bool CPackage::ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
+                                 std::string& error) {
+    std::string data;
+    if (!ReadPackedFile(source, data, error)) {
+        return false;
+    }
+    if (!IsPlainFileName(LastExtractedName)) {
+        error = "Error: the packed file name \"" + Printable(LastExtractedName) +
+                "\" is not a plain file name.";
         return false;
     }
     sys::ReplacingFile file;
@@ -202,21 +209,12 @@ void CPackage::SetItemsFolder(const std::string& folder) {
 }
 
 bool CPackage::AllCompleted() const {
-    for (const auto& item : Items) {
-        if (!item->Completed) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(Items.begin(), Items.end(),
+                       [](const auto& item) { return item->Completed; });
 }
 
 bool CPackage::AnyBusy() const {
-    for (const auto& item : Items) {
-        if (item->Busy) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(Items.begin(), Items.end(), [](const auto& item) { return item->Busy; });
 }
 
 CDownloadItem* CPackage::FindByIndex(std::int32_t index) const {

@@ -27,6 +27,11 @@ public:
     [[nodiscard]] bool ExtractPackedFiles(sys::ByteSource& source, std::int32_t count,
                                           const std::string& folder, std::string& error);
 
+    // Reads one packed file record: its name into LastExtractedName, its bytes into
+    // `data`. False with `error` set when the record is cut short.
+    [[nodiscard]] bool ReadPackedFile(sys::ByteSource& source, std::string& data,
+                                      std::string& error);
+
     // One counted text; false when it is not all there (Error records a failure to
     // store it, and stays untouched when the file simply ends).
     [[nodiscard]] bool ReadText(sys::ByteSource& source, std::string& text);
@@ -63,6 +68,5 @@ public:
 private:
     bool ReadHeader(sys::ByteSource& source, std::string& error);
     bool ReadItems(sys::ByteSource& source, std::string& error);
-    bool ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
-                           std::string& error);
+    bool ExtractPackedFile(sys::ByteSource& source, const std::string& folder, std::string& error);
 };

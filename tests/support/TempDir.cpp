@@ -1,11 +1,12 @@
 #include "support/TempDir.h"
 
+#include "platform/sys/WholeFile.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "verlo-test-XXXXXX").string();
@@ -26,8 +27,7 @@ void TempDir::WriteFile(const std::string& path, const std::string& data) {
 }
 
 std::string TempDir::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
+    std::string data;
+    EXPECT_TRUE(sys::ReadWholeFile(path, data)) << path;
+    return data;
 }

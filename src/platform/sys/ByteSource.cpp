@@ -4,7 +4,9 @@
 
 namespace sys {
 
-bool ByteSource::ReadU8(std::uint8_t& value) { return Read(&value, 1); }
+bool ByteSource::ReadU8(std::uint8_t& value) {
+    return Read(&value, 1);
+}
 
 bool ByteSource::ReadU32(std::uint32_t& value) {
     unsigned char bytes[4];

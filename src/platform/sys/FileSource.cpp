@@ -8,7 +8,9 @@
 
 namespace sys {
 
-FileSource::~FileSource() { Close(); }
+FileSource::~FileSource() {
+    Close();
+}
 
 bool FileSource::Open(const std::string& path) {
     Close();

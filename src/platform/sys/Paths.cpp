@@ -31,6 +31,8 @@ std::string StemOf(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-std::string ProgramFolder() { return FolderOf(OwnExecutablePath()); }
+std::string ProgramFolder() {
+    return FolderOf(OwnExecutablePath());
+}
 
 }  // namespace sys

@@ -11,7 +11,9 @@
 
 namespace sys {
 
-ReplacingFile::~ReplacingFile() { Discard(); }
+ReplacingFile::~ReplacingFile() {
+    Discard();
+}
 
 bool ReplacingFile::Open(const std::string& path, unsigned mode) {
     Discard();

@@ -18,8 +18,12 @@ void RecordSocketErrno() {
     lastError = {code, SystemText(code)};
 }
 
-void RecordResolverError(int code) { lastError = {code, ::gai_strerror(code)}; }
+void RecordResolverError(int code) {
+    lastError = {code, ::gai_strerror(code)};
+}
 
-SocketError LastSocketError() { return lastError; }
+SocketError LastSocketError() {
+    return lastError;
+}
 
 }  // namespace sys

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "pack/JobFile.h"
+#include "support/JobFixture.h"
+#include "support/Process.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct JobErrorCase {
+    const char* name;
+    std::string packageLines;
+    std::string itemLines;
+    std::string message;  // after "PATH:"
+};
+
+void PrintTo(const JobErrorCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class JobFileErrorTest : public testing::TestWithParam<JobErrorCase> {};
+
+TEST_P(JobFileErrorTest, NamesTheFileAndLine) {
+    JobFixture job;
+    job.WriteJob(GetParam().packageLines, GetParam().itemLines);
+    JobFile file;
+    std::string error;
+    EXPECT_FALSE(file.Load(job.JobPath(), error));
+    EXPECT_EQ(error, job.JobPath() + ":" + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pack, JobFileErrorTest,
+    testing::Values(
+        JobErrorCase{"UnknownKey", "Colour=red\n", "", "8: unknown key colour"},
+        JobErrorCase{"BadNumber", "ListMode=two\n", "", "8: bad value for listmode: two"},
+        JobErrorCase{"FlagOutOfRange", "AutoStart=256\n", "", "8: bad value for autostart: 256"},
+        JobErrorCase{"MissingFile", "Files=readme.txt, nothere.bin\n", "",
+                     "8: no such file: nothere.bin"},
+        JobErrorCase{"UnknownSection", "[Extra]\n", "", "8: unknown section [Extra]"},
+        JobErrorCase{"BadItemSize", "", "Size=-1\n", "13: bad value for size: -1"},
+        JobErrorCase{"NoEquals", "Title\n", "", "8: expected KEY=VALUE"}),
+    [](const testing::TestParamInfo<JobErrorCase>& info) { return info.param.name; });
+
+TEST(JobFile, ItemDefaultsAndProtocolNames) {
+    JobFixture job;
+    JobFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(job.JobPath(), error)) << error;
+    ASSERT_EQ(file.Package.Items.size(), 2u);
+    const CDownloadItem& first = *file.Package.Items[0];
+    const CDownloadItem& second = *file.Package.Items[1];
+    EXPECT_EQ(first.Index, 0);
+    EXPECT_EQ(second.Index, 1);
+    EXPECT_EQ(first.Protocol, 0);
+    EXPECT_EQ(second.Protocol, 1);
+    EXPECT_EQ(first.TransferType, "I");
+    EXPECT_TRUE(first.Threaded);
+    EXPECT_FALSE(second.Threaded);
+    EXPECT_EQ(file.SkinPath, job.dir.File("skin/skin.ini"));
+}
+
+TEST(JobFile, ItemSectionsMustFollowEachOther) {
+    JobFixture job;
+    TempDir::WriteFile(job.JobPath(), "[Package]\nSkin=skin/skin.ini\n[Item2]\nUrl=http://h/a\n");
+    JobFile file;
+    std::string error;
+    EXPECT_FALSE(file.Load(job.JobPath(), error));
+    EXPECT_EQ(error, job.JobPath() + ": [Item1] is missing");
+}
+
+std::string Dump(const std::string& path) {
+    ProcessResult dump = RunProcess({VERLO_PACK, "dump", path});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    return dump.out;
+}
+
+TEST(PackTool, BuildThenDumpShowsTheJob) {
+    JobFixture job;
+    job.WriteJob("AutoStart=2\nListMode=2\n", "Comment=first\\file\n");
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::string dump = Dump(job.dir.File("setup"));
+    for (const char* line : {"Magic: Qomba@y\n",         "Version: 3\n",
+                             "Title: Verlo test\n",      "Revision: 3\n",
+                             "PackagePassword: \n",      "DestinationKind: 2\n",
+                             "AutoStart: 1\n",           "ListMode: 2\n",
+                             "SkinIniName: skin.ini\n",  "PackedFileCount: 7\n",
+                             "ItemCount: 2\n",           "Item1.Url: http://127.0.0.1/a.bin\n",
+                             "Item1.Size: 1000\n",       "Item1.Comment: first\\\\file\n",
+                             "Item2.Protocol: 1\n",      "Item2.User: anna\n",
+                             "Item2.Password: (set)\n",  "Item2.Threaded: 0\n",
+                             "File1.Name: skin.ini\n",   "File2.Name: main.jpg\n",
+                             "File3.Name: mask.bmp\n",   "File4.Name: over.jpg\n",
+                             "File5.Name: down.jpg\n",   "File6.Name: disabled.jpg\n",
+                             "File7.Name: readme.txt\n", "File7.Length: 7\n"}) {
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
+    }
+    EXPECT_EQ(dump.find("secret"), std::string::npos) << "passwords are not shown";
+}
+
+TEST(PackTool, DumpOfABrokenPackagePrintsTheReadersMessage) {
+    TempDir dir;
+    TempDir::WriteFile(dir.File("bad"), "not a package at all");
+    ProcessResult dump = RunProcess({VERLO_PACK, "dump", dir.File("bad")});
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_EQ(dump.err, "Error: this file does not appear to be a Verlo file.\n");
+}
+
+// Packages written by a second writer, made separately from the format description
+// alone, must read the same: its own account of every field equals our dump.
+class IndependentWriterTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(IndependentWriterTest, ReadsIdentically) {
+    TempDir dir;
+    TempDir::WriteFile(dir.File("in.json"), GetParam());
+    ProcessResult written = RunProcess(
+        {"/usr/bin/python3", VERLO_PACKAGE_WRITER, dir.File("in.json"), dir.File("pkg")});
+    ASSERT_EQ(written.status, 0) << written.err;
+    ProcessResult expected =
+        RunProcess({"/usr/bin/python3", VERLO_PACKAGE_WRITER, "--expected", dir.File("in.json")});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    // Our dump shows passwords only as set or not set.
+    std::string masked = std::regex_replace(expected.out, std::regex("(Password: ).+"), "$1(set)");
+    EXPECT_EQ(Dump(dir.File("pkg")), masked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, IndependentWriterTest,
+                         testing::Values(
+                             R"({"Title": "T", "SkinIniName": "s.ini",
+            "packed_files": [{"name": "s.ini", "data_base64": "W1NDUkVFTl0="}]})",
+                             R"({"Title": "a\u0000b", "Revision": " r1 ", "PackagePassword": "pw",
+            "DestinationKind": 7, "DestinationFolder": "C:\\x", "ExitWhenDone": 2,
+            "AutoStart": 255, "OverwriteWithoutAsking": 1, "ListMode": 3,
+            "SkinIniName": "other.ini",
+            "items": [{"Id": -1, "Index": 4, "Url": "http://h/a.bin", "Size": 4294967295,
+                       "ShowFileNameOnly": 3, "SpareNumber": 9, "Folder": "f", "Protocol": 2,
+                       "User": "u", "Password": "p", "TransferType": "A", "Threaded": 0,
+                       "AfterDownload": 2, "Comment": "c\u00e9"},
+                      {"Url": "ftp://h/b"}],
+            "packed_files": [{"name": "s.ini", "data_base64": ""},
+                             {"name": "i.jpg", "data_base64": "AAEC"}]})",
+                             R"({"items": [], "PackedFileCount": 0, "packed_files": []})"));
+
+}  // namespace

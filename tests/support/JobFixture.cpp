@@ -1,0 +1,39 @@
+#include "support/JobFixture.h"
+
+#include <filesystem>
+
+JobFixture::JobFixture() {
+    std::filesystem::create_directory(dir.File("skin"));
+    TempDir::WriteFile(dir.File("skin/skin.ini"),
+                       "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n"
+                       "Disabled=disabled.jpg\n");
+    for (const char* image : {"main.jpg", "mask.bmp", "over.jpg", "down.jpg", "disabled.jpg"}) {
+        TempDir::WriteFile(dir.File(std::string("skin/") + image), std::string("image ") + image);
+    }
+    TempDir::WriteFile(dir.File("readme.txt"), "read me");
+    WriteJob();
+}
+
+void JobFixture::WriteJob(const std::string& packageLines, const std::string& itemLines) const {
+    TempDir::WriteFile(JobPath(),
+                       "; a test job\n"
+                       "[Package]\n"
+                       "Title=Verlo test\n"
+                       "Revision=3\n"
+                       "DestinationKind=2\n"
+                       "Skin=skin/skin.ini\n"
+                       "Files=readme.txt\n" +
+                           packageLines +
+                           "\n[Item1]\n"
+                           "Id=1\n"
+                           "Url=http://127.0.0.1/a.bin\n"
+                           "Size=1000\n" +
+                           itemLines +
+                           "\n[Item2]\n"
+                           "Id=2\n"
+                           "Url=ftp://127.0.0.1/b.bin\n"
+                           "Protocol=ftp\n"
+                           "User=anna\n"
+                           "Password=secret\n"
+                           "Threaded=0\n");
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "support/TempDir.h"
+
+// A job folder for verlo-pack: a skin INI naming five window images (each a few bytes),
+// the images, one further file and job.ini with two items.
+class JobFixture {
+public:
+    JobFixture();
+
+    std::string JobPath() const { return dir.File("job.ini"); }
+    // Writes job.ini with the given [Package] and item lines added to the usual ones.
+    void WriteJob(const std::string& packageLines = "", const std::string& itemLines = "") const;
+
+    TempDir dir;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/sys/PrivateTempFolder.h"
+#include "platform/sys/ReplacingFile.h"
+#include "platform/sys/SingleInstanceLock.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class PrivateTempFolderTest : public testing::Test {
+protected:
+    void SetUp() override { ::setenv("TMPDIR", tmp.Path().c_str(), 1); }
+    void TearDown() override { ::unsetenv("TMPDIR"); }
+    std::string Expected() const { return tmp.File("verlo-" + std::to_string(::getuid())); }
+
+    TempDir tmp;
+};
+
+TEST_F(PrivateTempFolderTest, IsCreatedForTheUserAlone) {
+    std::string folder;
+    std::string error;
+    ASSERT_TRUE(sys::PrivateTempFolder(folder, error)) << error;
+    EXPECT_EQ(folder, Expected() + "/");
+    struct stat info {};
+    ASSERT_EQ(::stat(Expected().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_TRUE(sys::PrivateTempFolder(folder, error)) << "a second call finds it again";
+}
+
+TEST_F(PrivateTempFolderTest, RefusesASymlink) {
+    TempDir target;
+    ASSERT_EQ(::symlink(target.Path().c_str(), Expected().c_str()), 0);
+    std::string folder;
+    std::string error;
+    EXPECT_FALSE(sys::PrivateTempFolder(folder, error));
+    EXPECT_NE(error.find("is not a folder of its own"), std::string::npos) << error;
+}
+
+TEST_F(PrivateTempFolderTest, RefusesAFolderOfAnotherUser) {
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    ASSERT_EQ(::mkdir(Expected().c_str(), 0700), 0);
+    ASSERT_EQ(::chown(Expected().c_str(), 65534, 65534), 0);
+    std::string folder;
+    std::string error;
+    EXPECT_FALSE(sys::PrivateTempFolder(folder, error));
+    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
+}
+
+TEST(SingleInstanceLock, OnlyOneHolderAtATime) {
+    TempDir dir;
+    ::unsetenv("XDG_RUNTIME_DIR");
+    {
+        sys::SingleInstanceLock first;
+        ASSERT_TRUE(first.Acquire("TestLock", dir.Path()));
+        sys::SingleInstanceLock second;
+        EXPECT_FALSE(second.Acquire("TestLock", dir.Path()));
+    }
+    sys::SingleInstanceLock afterRelease;
+    EXPECT_TRUE(afterRelease.Acquire("TestLock", dir.Path()));
+}
+
+TEST(ReplacingFile, WithoutCommitTheOldFileStays) {
+    TempDir dir;
+    TempDir::WriteFile(dir.File("f"), "old");
+    {
+        sys::ReplacingFile file;
+        ASSERT_TRUE(file.Open(dir.File("f"), 0600));
+        ASSERT_TRUE(file.Write("new"));
+    }
+    EXPECT_EQ(TempDir::ReadFile(dir.File("f")), "old");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u) << "the temporary file is removed";
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+#include "pack/JobFile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+
+#include "platform/sys/Paths.h"
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    auto [rest, failure] = std::from_chars(text.data(), end, value);
+    return failure == std::errc() && rest == end && !text.empty();
+}
+
+bool ParseFlag(const std::string& text, bool& flag) {
+    unsigned value = 0;
+    if (!ParseNumber(text, value) || value > 255) {
+        return false;
+    }
+    flag = value != 0;
+    return true;
+}
+
+bool ParseProtocol(const std::string& text, std::int32_t& protocol) {
+    std::string name = Lower(text);
+    if (name == "http") {
+        protocol = 0;
+        return true;
+    }
+    if (name == "ftp") {
+        protocol = 1;
+        return true;
+    }
+    return ParseNumber(text, protocol);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::string JobFile::Here() const {
+    return path_ + ":" + std::to_string(lineNumber_) + ": ";
+}
+
+bool JobFile::Load(const std::string& path, std::string& error) {
+    path_ = path;
+    folder_ = sys::FolderOf(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the job file";
+        return false;
+    }
+    Package.Version = 3;
+    std::string line;
+    while (std::getline(in, line)) {
+        ++lineNumber_;
+        if (!ParseLine(line, error)) {
+            return false;
+        }
+    }
+    if (SkinPath.empty()) {
+        error = path + ": [Package] names no Skin";
+        return false;
+    }
+    return CollectItems(error);
+}
+
+bool JobFile::ParseLine(const std::string& raw, std::string& error) {
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';' || line[0] == '#') {
+        return true;
+    }
+    if (line.front() == '[' && line.back() == ']') {
+        return OpenSection(Trim(line.substr(1, line.size() - 2)), error);
+    }
+    auto equals = line.find('=');
+    if (equals == std::string::npos) {
+        error = Here() + "expected KEY=VALUE";
+        return false;
+    }
+    std::string key = Lower(Trim(line.substr(0, equals)));
+    std::string value = Trim(line.substr(equals + 1));
+    if (section_ == "package") {
+        return SetPackageKey(key, value, error);
+    }
+    if (section_.empty()) {
+        error = Here() + "a key outside of any section";
+        return false;
+    }
+    return SetItemKey(items_[itemNumber_], key, value, error);
+}
+
+bool JobFile::OpenSection(const std::string& name, std::string& error) {
+    std::string lower = Lower(name);
+    if (lower == "package") {
+        section_ = lower;
+        return true;
+    }
+    int number = 0;
+    if (lower.rfind("item", 0) == 0 && ParseNumber(lower.substr(4), number) && number >= 1 &&
+        lower.substr(4) == std::to_string(number)) {
+        section_ = lower;
+        itemNumber_ = number;
+        if (items_.count(number) != 0) {
+            error = Here() + "[" + name + "] appears twice";
+            return false;
+        }
+        items_[number] = CDownloadItem();
+        return true;
+    }
+    error = Here() + "unknown section [" + name + "]";
+    return false;
+}
+
+bool JobFile::SetByTable(const std::map<std::string, Setter>& setters, const std::string& key,
+                         const std::string& value, std::string& error) {
+    auto setter = setters.find(key);
+    if (setter == setters.end()) {
+        error = Here() + "unknown key " + key;
+        return false;
+    }
+    if (!setter->second(value)) {
+        if (error.empty()) {
+            error = Here() + "bad value for " + key + ": " + value;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool JobFile::SetPackageKey(const std::string& key, const std::string& value, std::string& error) {
+    CPackage& p = Package;
+    auto text = [](std::string& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return true;
+        };
+    };
+    auto flag = [](bool& field) {
+        return [&field](const std::string& v) { return ParseFlag(v, field); };
+    };
+    auto number = [](std::uint32_t& field) {
+        return [&field](const std::string& v) { return ParseNumber(v, field); };
+    };
+    const std::map<std::string, Setter> setters = {
+        {"title", text(p.Title)},
+        {"revision", text(p.Revision)},
+        {"password", text(p.PackagePassword)},
+        {"destinationkind", number(p.DestinationKind)},
+        {"destinationfolder", text(p.DestinationFolder)},
+        {"exitwhendone", flag(p.ExitWhenDone)},
+        {"autostart", flag(p.AutoStart)},
+        {"overwritewithoutasking", flag(p.OverwriteWithoutAsking)},
+        {"openwithoutasking", flag(p.OpenWithoutAsking)},
+        {"listmode", number(p.ListMode)},
+        {"skin", [&](const std::string& v) { return ExistingFile(v, SkinPath, error); }},
+        {"files",
+         [&](const std::string& v) {
+             std::string rest = v;
+             while (!rest.empty()) {
+                 auto comma = rest.find(',');
+                 std::string name = Trim(rest.substr(0, comma));
+                 rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+                 std::string resolved;
+                 if (!name.empty() && !ExistingFile(name, resolved, error)) {
+                     return false;
+                 }
+                 if (!name.empty()) {
+                     ExtraFiles.push_back(resolved);
+                 }
+             }
+             return true;
+         }},
+    };
+    return SetByTable(setters, key, value, error);
+}
+
+bool JobFile::SetItemKey(CDownloadItem& item, const std::string& key, const std::string& value,
+                         std::string& error) {
+    auto text = [](std::string& field) {
+        return [&field](const std::string& v) {
+            field = v;
+            return true;
+        };
+    };
+    auto number = [](std::int32_t& field) {
+        return [&field](const std::string& v) {
+            std::uint32_t unsignedValue = 0;
+            if (ParseNumber(v, field)) {
+                return true;
+            }
+            if (!ParseNumber(v, unsignedValue)) {
+                return false;
+            }
+            field = static_cast<std::int32_t>(unsignedValue);
+            return true;
+        };
+    };
+    auto flag = [](bool& field) {
+        return [&field](const std::string& v) { return ParseFlag(v, field); };
+    };
+    const std::map<std::string, Setter> setters = {
+        {"id", number(item.Id)},
+        {"index",
+         [&](const std::string& v) {
+             indexGiven_[itemNumber_] = true;
+             return number(item.Index)(v);
+         }},
+        {"url", text(item.Url)},
+        {"size",
+         [&](const std::string& v) {
+             std::uint32_t size = 0;
+             if (!ParseNumber(v, size)) {
+                 return false;
+             }
+             item.Size = size;
+             return true;
+         }},
+        {"showfilenameonly", flag(item.ShowFileNameOnly)},
+        {"sparenumber", number(item.SpareNumber)},
+        {"folder", text(item.Folder)},
+        {"protocol", [&](const std::string& v) { return ParseProtocol(v, item.Protocol); }},
+        {"user", text(item.User)},
+        {"password", text(item.Password)},
+        {"transfertype", text(item.TransferType)},
+        {"threaded", flag(item.Threaded)},
+        {"afterdownload", number(item.AfterDownload)},
+        {"comment", text(item.Comment)},
+    };
+    return SetByTable(setters, key, value, error);
+}
+
+bool JobFile::CollectItems(std::string& error) {
+    int position = 0;
+    for (auto& [number, item] : items_) {
+        ++position;
+        if (number != position) {
+            error = path_ + ": [Item" + std::to_string(position) + "] is missing";
+            return false;
+        }
+        if (!indexGiven_[number]) {
+            item.Index = position - 1;
+        }
+        item.FileName = CDownloadItem::FileNameFromUrl(item.Url);
+        Package.Items.push_back(std::make_unique<CDownloadItem>(item));
+    }
+    return true;
+}
+
+bool JobFile::ExistingFile(const std::string& name, std::string& resolved, std::string& error) {
+    resolved = name.empty() || name.front() == '/' || folder_.empty() ? name : folder_ + "/" + name;
+    if (name.empty() || !IsRegularFile(resolved)) {
+        error = Here() + "no such file: " + name;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "pack/StubBuilder.h"
+
+#include "package/PackageFormat.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/ReplacingFile.h"
+#include "platform/sys/SystemText.h"
+#include "platform/sys/WholeFile.h"
+
+bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
+    const std::string tag(package_format::kOffsetSlotTag);
+    auto first = stub.find(tag);
+    if (first == std::string::npos || stub.find(tag, first + 1) != std::string::npos ||
+        first + package_format::kOffsetSlotSize > stub.size()) {
+        return false;
+    }
+    offsetAt = first + tag.size();
+    return true;
+}
+
+bool StubBuilder::AddFile(const std::string& path, const std::string& name,
+                          std::vector<PackedFile>& files, std::string& error) {
+    for (const auto& file : files) {
+        if (file.Name == name) {
+            error = path + ": a file named " + name + " is already packed";
+            return false;
+        }
+    }
+    PackedFile file{name, {}};
+    if (!sys::ReadWholeFile(path, file.Data)) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    files.push_back(std::move(file));
+    return true;
+}
+
+bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& files,
+                               std::string& error) {
+    if (!AddFile(job.SkinPath, sys::FileNameOf(job.SkinPath), files, error)) {
+        return false;
+    }
+    for (const auto& path : job.ExtraFiles) {
+        if (!AddFile(path, sys::FileNameOf(path), files, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StubBuilder::Build(JobFile& job, const std::string& stubPath, const std::string& outPath,
+                        std::string& error) {
+    std::vector<PackedFile> files;
+    if (!CollectFiles(job, files, error)) {
+        return false;
+    }
+    std::string stub;
+    std::size_t offsetAt = 0;
+    if (!sys::ReadWholeFile(stubPath, stub)) {
+        error = stubPath + ": cannot read the stub";
+        return false;
+    }
+    if (!FindOffsetSlot(stub, offsetAt)) {
+        error = stubPath + ": not a stub (its offset slot is not there exactly once)";
+        return false;
+    }
+    if (stub.size() > UINT32_MAX) {
+        error = stubPath + ": the stub is too large";
+        return false;
+    }
+    auto length = static_cast<std::uint32_t>(stub.size());
+    for (int i = 0; i < 4; ++i) {
+        stub[offsetAt + i] = static_cast<char>(length >> (8 * i) & 0xff);
+    }
+    job.Package.SkinIniName = files.front().Name;
+    job.Package.PackedFileCount = static_cast<std::int32_t>(files.size());
+    sys::ReplacingFile out;
+    if (!out.Open(outPath, 0755) || !out.Write(stub) ||
+        !out.Write(PackageWriter::Write(job.Package, files)) || !out.Commit()) {
+        error = outPath + ": " + sys::SystemText(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pack/JobFile.h"
+#include "pack/PackageWriter.h"
+
+// Builds a stub: a copy of verlo-stub with the job's package appended and the stub's
+// own length written into its offset slot.
+class StubBuilder {
+public:
+    [[nodiscard]] static bool Build(JobFile& job, const std::string& stubPath,
+                                    const std::string& outPath, std::string& error);
+    // The files to pack in their order: the skin INI, the images it names, the job's
+    // further files. Each is packed under its file name, which must be unique.
+    [[nodiscard]] static bool CollectFiles(const JobFile& job, std::vector<PackedFile>& files,
+                                           std::string& error);
+    // Where the slot's 4 offset bytes start in a stub's bytes; false when the slot tag
+    // is not there exactly once.
+    [[nodiscard]] static bool FindOffsetSlot(const std::string& stub, std::size_t& offsetAt);
+
+private:
+    static bool AddFile(const std::string& path, const std::string& name,
+                        std::vector<PackedFile>& files, std::string& error);
+};
