@@ -30,19 +30,17 @@ public:
     // Four numbers x, y, width and height; right = x + width and bottom = y + height,
     // clamped to the 32-bit range.
     SkinRect NextRect();
-    // A number of which only the low 8 bits count (256 gives 0, -1 gives 255).
-    std::uint8_t NextColourByte();
-    // Three colour bytes red, green, blue packed as 0x00BBGGRR.
+    // Three colour bytes, each a number of which only the low 8 bits count (256 gives 0,
+    // -1 gives 255), red, green, blue packed as 0x00BBGGRR.
     std::uint32_t NextColour();
     // The first character of a text field in upper case; 0 for an empty field.
     char NextWordUpper();
     // The first character of a text field as written; 0 for an empty field.
     char NextWord();
 
-    const std::string& Rest() const { return rest_; }
-
 private:
     std::string Take(bool trimRest);
+    std::uint8_t NextColourByte();
 
     std::string rest_;
 };

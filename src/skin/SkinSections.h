@@ -32,12 +32,13 @@ void ReadEditTexts(const SkinFile& file, SkinEntryHandler& handler);
 void ReadProgressBars(const SkinFile& file, SkinEntryHandler& handler);
 void ReadSliders(const SkinFile& file, SkinEntryHandler& handler);
 void ReadScrollers(const SkinFile& file, SkinEntryHandler& handler);
-// A list view entry may ask for at most MaxListColumns columns; more raise SkinError.
+// A list view entry may ask for at most MaxListColumns columns; more raise SkinError
+// (the columns an entry leaves out repeat its last field, so a huge count would only
+// exhaust memory).
+inline constexpr std::int32_t MaxListColumns = 1024;
 void ReadListViews(const SkinFile& file, SkinEntryHandler& handler);
 
 // The seven control sections in the order their controls are made: buttons, texts,
 // edit fields, progress bars, sliders, scroll bars, list views (scroll bars come before
 // the list views that name them).
 void ReadControlSections(const SkinFile& file, SkinEntryHandler& handler);
-
-inline constexpr std::int32_t MaxListColumns = 1024;

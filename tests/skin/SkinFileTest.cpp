@@ -74,13 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(2047, 'v')}),
     [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
 
-TEST(SkinFileValue, MissingFileHasNoKeys) {
+TEST(SkinFileValue, UnreadableFileHasNoKeys) {
     SkinIni ini;
-    SkinFile file(ini.Folder().File("absent.ini"));
-    EXPECT_EQ(ValueOrError(file, "Screen", "Main"), kMissingMain);
-    std::vector<std::string> keys{"stale"};
-    EXPECT_FALSE(file.ListKeys("BUTTONS", keys));
-    EXPECT_TRUE(keys.empty());
+    for (const std::string& path : {ini.Folder().File("absent.ini"), ini.Folder().Path()}) {
+        SkinFile file(path);
+        EXPECT_EQ(ValueOrError(file, "Screen", "Main"), kMissingMain) << path;
+        std::vector<std::string> keys{"stale"};
+        EXPECT_FALSE(file.ListKeys("BUTTONS", keys)) << path;
+        EXPECT_TRUE(keys.empty()) << path;
+    }
 }
 
 TEST(SkinFileValue, DefaultStandsInForMissingKey) {

@@ -386,6 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt, false, "x"},
         TextCase{"EmptyBoldAndItalic", "T,0,0,1,1,Arial,,x", false, true, std::nullopt, false,
                  ",x"},
+        TextCase{"EmptyBoldWord", "T,0,0,1,1,Arial,", false, true, std::nullopt, false, ""},
+        TextCase{"EmptyItalicWord", "T,0,0,1,1,Arial,TRUE,", true, true, std::nullopt, false, ""},
         TextCase{"ItalicWordNotF", "T,0,0,1,1,Arial,F,TRUE,L,-11,0,0,0,N,x", false, true, L, false,
                  "x"},
         TextCase{"SpacesBeforeTextKept", "T,0,0,1,1,Arial,F,F,L,-11,0,0,0,Y,   Downloading", false,
