@@ -1,0 +1,33 @@
+// Feeds arbitrary bytes as a skin INI file to the reader and every section parser.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "skin/SkinError.h"
+#include "skin/SkinImageFiles.h"
+#include "skin/SkinSections.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = "/tmp/fuzz_skin_file." + std::to_string(::getpid()) + ".ini";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    SkinFile file(path);
+    SkinEntryHandler ignore;
+    for (auto read : {ReadButtons, ReadTexts, ReadEditTexts, ReadProgressBars, ReadSliders,
+                      ReadScrollers, ReadListViews}) {
+        try {
+            read(file, ignore);
+        } catch (const SkinError&) {
+        }
+    }
+    try {
+        SkinImageFiles(file);
+    } catch (const SkinError&) {
+    }
+    std::remove(path.c_str());
+    return 0;
+}

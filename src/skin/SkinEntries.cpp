@@ -1,0 +1,10 @@
+#include "skin/SkinEntries.h"
+
+SkinFont SkinFontFields::Font() const {
+    SkinFont font;
+    font.Face = FontFace.substr(0, SkinFont::MaxFaceLength);
+    font.Height = FontHeight;
+    font.Weight = Bold ? SkinFont::BoldWeight : SkinFont::NormalWeight;
+    font.Italic = Italic;
+    return font;
+}

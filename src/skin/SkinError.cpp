@@ -1,0 +1,7 @@
+#include "skin/SkinError.h"
+
+SkinError::SkinError(const std::string& message) : std::runtime_error(message) {}
+
+std::string SkinError::Message() const {
+    return what();
+}
