@@ -23,20 +23,6 @@ const char kPackedFileCut[] = "Error: invalid file size for packaged file.";
 const char kPackedBuffer[] = "Error while allocating buffer to extract a packed file.";
 const char kExtractLoop[] = "Error while extracting file.";
 
-// A packed file is written into the temporary folder under its stored name, so the
-// name must be a plain file name: nothing that climbs out of the folder or hides there.
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    for (unsigned char c : name) {
-        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string Printable(const std::string& name) {
     std::string shown = name;
     for (char& c : shown) {
@@ -56,6 +42,18 @@ bool ReadFlag(sys::ByteSource& source, bool& flag) {
 }
 
 }  // namespace
+
+bool CPackage::IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
 
 CPackage::CPackage() : Magic(package_format::kMagic), ProgramFolder(sys::ProgramFolder()) {}
 

@@ -37,6 +37,10 @@ public:
     [[nodiscard]] bool ReadText(sys::ByteSource& source, std::string& text);
     [[nodiscard]] static bool WriteText(sys::ReplacingFile& file, const std::string& text);
 
+    // A packed file is written into the temporary folder under its stored name, so the
+    // name must be a plain file name: nothing that climbs out of the folder or hides there.
+    static bool IsPlainFileName(const std::string& name);
+
     // Computes the default destination folder, gives it to every item and returns it.
     std::string DefaultDestination();
     void SetItemsFolder(const std::string& folder);

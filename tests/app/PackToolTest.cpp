@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "pack/JobFile.h"
@@ -144,5 +145,80 @@ INSTANTIATE_TEST_SUITE_P(Pack, IndependentWriterTest,
             "packed_files": [{"name": "s.ini", "data_base64": ""},
                              {"name": "i.jpg", "data_base64": "AAEC"}]})",
                              R"({"items": [], "PackedFileCount": 0, "packed_files": []})"));
+
+}  // namespace
+
+namespace {
+
+struct BrokenSkinCase {
+    const char* name;
+    const char* skin;
+    const char* message;  // after the skin file's path and ": "
+};
+
+void PrintTo(const BrokenSkinCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class BrokenSkinTest : public testing::TestWithParam<BrokenSkinCase> {};
+
+TEST_P(BrokenSkinTest, IsRefusedWithTheStubsMessage) {
+    JobFixture job;
+    TempDir::WriteFile(job.dir.File("skin/skin.ini"), GetParam().skin);
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    EXPECT_EQ(built.status, 1);
+    EXPECT_EQ(built.err,
+              "verlo-pack: " + job.dir.File("skin/skin.ini") + ": " + GetParam().message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(job.dir.File("setup")));
+}
+
+const char kScreen[] = "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pack, BrokenSkinTest,
+    testing::Values(
+        BrokenSkinCase{"MissingScreenKey", kScreen,
+                       "Disabled item not specified in skin file section Screen"},
+        BrokenSkinCase{"MissingEntry",
+                       "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n"
+                       "Disabled=disabled.jpg\n[TEXT]\n1=TEXT_A,1,1,1,1\n3=TEXT_B,1,1,1,1\n",
+                       "2 item not specified in skin file section TEXT"},
+        BrokenSkinCase{"ImageInASubfolder",
+                       "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n"
+                       "Disabled=../disabled.jpg\n",
+                       "the image ../disabled.jpg must lie beside the skin file"}),
+    [](const testing::TestParamInfo<BrokenSkinCase>& info) { return info.param.name; });
+
+TEST(PackTool, AMissingImageIsNamed) {
+    JobFixture job;
+    std::filesystem::remove(job.dir.File("skin/over.jpg"));
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    EXPECT_EQ(built.status, 1);
+    EXPECT_EQ(built.err,
+              "verlo-pack: " + job.dir.File("skin/over.jpg") + ": cannot read the file\n");
+}
+
+TEST(PackTool, SliderThumbsArePackedOnce) {
+    JobFixture job;
+    TempDir::WriteFile(
+        job.dir.File("skin/skin.ini"),
+        std::string(kScreen) +
+            "Disabled=disabled.jpg\n[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,tp.bmp,H,5,\n"
+            "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,sp.bmp,V,0,\n");
+    for (const char* thumb : {"t.bmp", "tp.bmp", "sp.bmp"}) {
+        TempDir::WriteFile(job.dir.File(std::string("skin/") + thumb), thumb);
+    }
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::string dump = Dump(job.dir.File("setup"));
+    EXPECT_NE(dump.find("File7.Name: t.bmp\nFile7.Length: 5\nFile8.Name: tp.bmp\n"
+                        "File8.Length: 6\nFile9.Name: sp.bmp\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("PackedFileCount: 10\n"), std::string::npos);
+}
 
 }  // namespace

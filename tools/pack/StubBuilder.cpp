@@ -5,6 +5,9 @@
 #include "platform/sys/ReplacingFile.h"
 #include "platform/sys/SystemText.h"
 #include "platform/sys/WholeFile.h"
+#include "skin/SkinError.h"
+#include "skin/SkinFile.h"
+#include "skin/SkinImageFiles.h"
 
 bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
     const std::string tag(package_format::kOffsetSlotTag);
@@ -38,6 +41,25 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
                                std::string& error) {
     if (!AddFile(job.SkinPath, sys::FileNameOf(job.SkinPath), files, error)) {
         return false;
+    }
+    SkinFile skin(job.SkinPath);
+    std::vector<std::string> images;
+    try {
+        images = SkinImageFiles(skin);
+    } catch (const SkinError& skinError) {
+        error = job.SkinPath + ": " + skinError.Message();
+        return false;
+    }
+    for (const auto& image : images) {
+        // The stub unpacks the skin into one flat folder, so every image it names must
+        // be a plain file name beside the skin INI.
+        if (!CPackage::IsPlainFileName(image)) {
+            error = job.SkinPath + ": the image " + image + " must lie beside the skin file";
+            return false;
+        }
+        if (!AddFile(skin.Folder() + image, image, files, error)) {
+            return false;
+        }
     }
     for (const auto& path : job.ExtraFiles) {
         if (!AddFile(path, sys::FileNameOf(path), files, error)) {
