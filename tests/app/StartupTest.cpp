@@ -66,6 +66,18 @@ TEST_F(StartupTest, RevisionsAreComparedTrimmed) {
     EXPECT_FALSE(Start(package)->MarkerMatches()) << "compared exactly";
 }
 
+TEST_F(StartupTest, APlantedMarkerSymlinkIsReplacedNotFollowed) {
+    auto startup = Start(TestPackage());
+    TempDir elsewhere;
+    TempDir::WriteFile(elsewhere.File("victim"), "precious");
+    ASSERT_EQ(::symlink(elsewhere.File("victim").c_str(), startup->MarkerPath().c_str()), 0);
+    EXPECT_FALSE(startup->MarkerMatches());
+    EXPECT_EQ(TempDir::ReadFile(elsewhere.File("victim")), "precious");
+    EXPECT_EQ(TempDir::ReadFile(startup->MarkerPath()), std::string("\1\0\0\0"
+                                                                    "1",
+                                                                    5));
+}
+
 TEST_F(StartupTest, AMarkerThatCannotBeWrittenIsShownAndStartupGoesOn) {
     auto startup = Start(TestPackage());
     std::string marker = startup->MarkerPath();

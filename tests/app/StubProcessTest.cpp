@@ -53,6 +53,14 @@ TEST_F(StubProcessTest, AGoodStubLeavesItsFilesAndMarkerAndExitsZero) {
                                                                             5));
 }
 
+TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
+    std::string stub = TempDir::ReadFile(VERLO_STUB);
+    std::string slot = std::string("QxOffsetSlot") + std::string(4, '\0');
+    auto first = stub.find(slot);
+    ASSERT_NE(first, std::string::npos) << "an unpatched slot holds offset 0";
+    EXPECT_EQ(stub.find("QxOffsetSlot", first + 1), std::string::npos);
+}
+
 TEST_F(StubProcessTest, AStubWithoutPackageSaysSo) {
     ProcessResult run = RunStub(VERLO_STUB);
     EXPECT_EQ(run.status, 255);
