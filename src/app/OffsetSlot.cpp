@@ -1,29 +1,22 @@
 #include "app/OffsetSlot.h"
 
-#include <array>
-
 #include "package/PackageFormat.h"
 
 namespace {
 
-constexpr std::array<unsigned char, package_format::kOffsetSlotSize> MakeSlot() {
-    std::array<unsigned char, package_format::kOffsetSlotSize> slot{};
-    for (std::size_t i = 0; i < package_format::kOffsetSlotTag.size(); ++i) {
-        slot[i] = static_cast<unsigned char>(package_format::kOffsetSlotTag[i]);
-    }
-    return slot;
-}
+// The builder finds this tag in the stub's file and writes the offset behind it. It is
+// spelt out byte by byte so that no other copy of the tag (a string literal the compiler
+// might keep) can appear in the stub; the tests check that it is there exactly once.
+[[gnu::used]] constinit const unsigned char kOffsetSlot[package_format::kOffsetSlotSize] = {
+    'Q', 'x', 'O', 'f', 'f', 's', 'e', 't', 'S', 'l', 'o', 't', 0, 0, 0, 0};
 
-// The builder finds this tag in the stub's file and writes the offset behind it.
-[[gnu::used]] constinit const std::array<unsigned char, package_format::kOffsetSlotSize>
-    kOffsetSlot = MakeSlot();
+constexpr std::size_t kOffsetAt = package_format::kOffsetSlotSize - 4;
 
 }  // namespace
 
 std::uint32_t PackageOffset() {
     // A volatile read, so that the compiler cannot fold the 0 it sees at build time.
-    const volatile unsigned char* offset =
-        kOffsetSlot.data() + package_format::kOffsetSlotTag.size();
+    const volatile unsigned char* offset = kOffsetSlot + kOffsetAt;
     return static_cast<std::uint32_t>(offset[0]) | static_cast<std::uint32_t>(offset[1]) << 8 |
            static_cast<std::uint32_t>(offset[2]) << 16 |
            static_cast<std::uint32_t>(offset[3]) << 24;
