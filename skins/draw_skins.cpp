@@ -4,6 +4,7 @@
 // (skins/classic, skins/full); run this after changing a design and commit what it writes.
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <iostream>
@@ -43,5 +44,6 @@ int main(int argc, char** argv) {
     // Release the font caches so that leak checkers see only real leaks.
     pango_cairo_font_map_set_default(nullptr);
     cairo_debug_reset_static_data();
+    FcFini();
     return drawn ? 0 : 1;
 }
