@@ -422,9 +422,21 @@ TEST_P(DrawnSkinTest, ListHasFourColumnsFillingItAndItsScrollBar) {
     EXPECT_EQ(ini.Entries("sliders").size(), 1u);
 }
 
+// The INI byte for byte; the pictures nearly so, since another version of the font or image
+// libraries may move a few pixels.
 TEST_P(DrawnSkinTest, CommittedSkinIsWhatTheProgramDraws) {
-    EXPECT_EQ(TempDir::ReadFile(Committed("skin.ini")), TempDir::ReadFile(Drawn("skin.ini")))
+    ASSERT_EQ(TempDir::ReadFile(Committed("skin.ini")), TempDir::ReadFile(Drawn("skin.ini")))
         << "redraw the skins with scripts/draw-skins.sh and commit them";
+    for (const std::string& file : SkinIni::Read(Drawn("skin.ini")).NamedFiles()) {
+        SCOPED_TRACE(file);
+        const Picture committed = Decode(Committed(file));
+        const Picture drawn = Decode(Drawn(file));
+        ASSERT_TRUE(committed.pixbuf && drawn.pixbuf);
+        ASSERT_EQ(committed.Width(), drawn.Width());
+        ASSERT_EQ(committed.Height(), drawn.Height());
+        EXPECT_LT(Difference(committed, drawn, 0, 0, drawn.Width(), drawn.Height()), 1.0)
+            << "redraw the skins with scripts/draw-skins.sh and commit them";
+    }
 }
 
 TEST_P(DrawnSkinTest, CommittedIniNamesOnlyFilesInItsFolder) {
