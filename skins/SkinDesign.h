@@ -111,13 +111,12 @@ struct SkinCaption {
 enum class PanelLook {
     TitleBar,   // darker band across the top, with the application mark at its left
     Footer,     // darker band across the bottom
-    InfoStrip,  // soft box with an accent edge, behind a scrolling comment
-    Separator,  // one-pixel line across the rectangle's top
+    InfoStrip,  // soft box with an info mark, behind a scrolling comment
 };
 
 struct SkinPanel {
     SkinRect rect;
-    PanelLook look = PanelLook::Separator;
+    PanelLook look = PanelLook::Footer;
 };
 
 struct SkinDesign {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 struct Paint {
     double r;
@@ -53,10 +56,10 @@ void SetPaint(cairo_t* cr, const Paint& p) {
 void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
     cairo_close_path(cr);
 }
 
@@ -139,7 +142,7 @@ void ApplicationMark(cairo_t* cr, double cx, double cy) {
                                      theme::kAccentLight.b);
     cairo_pattern_add_color_stop_rgb(gradient, 1, theme::kAccentDark.r, theme::kAccentDark.g,
                                      theme::kAccentDark.b);
-    cairo_arc(cr, cx, cy, 10, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, 10, 0, 2 * kPi);
     cairo_set_source(cr, gradient);
     cairo_fill(cr);
     cairo_pattern_destroy(gradient);
@@ -160,11 +163,11 @@ void ApplicationMark(cairo_t* cr, double cx, double cy) {
 
 // A small circled "i" at the start of the comment strip.
 void InfoMark(cairo_t* cr, double cx, double cy) {
-    cairo_arc(cr, cx, cy, 6.5, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, 6.5, 0, 2 * kPi);
     SetPaint(cr, theme::kAccentLight);
     cairo_fill(cr);
     SetPaint(cr, Hex(0x10203a));
-    cairo_arc(cr, cx, cy - 3, 1.1, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy - 3, 1.1, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_rectangle(cr, cx - 0.9, cy - 1, 1.8, 5);
     cairo_fill(cr);
@@ -250,7 +253,7 @@ void TitleIcon(cairo_t* cr, ButtonLook look, double cx, double cy, const Paint& 
             cairo_stroke(cr);
             break;
         default: {
-            cairo_arc(cr, cx, cy, 7, 0, 2 * M_PI);
+            cairo_arc(cr, cx, cy, 7, 0, 2 * kPi);
             cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
             SkinFont font = UiFont(11, true, colour);
@@ -402,16 +405,16 @@ void SkinPainter::PaintThumb(cairo_t* cr, const SkinTrack& track, bool isScrolle
     const double radius = std::min(w, h) / 2 - 1.5;
     const double cx = w / 2;
     const double cy = h / 2;
-    cairo_arc(cr, cx, cy + 1, radius, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy + 1, radius, 0, 2 * kPi);
     SetPaint(cr, Hex(0x000000, 0.35));
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
     SetPaint(cr, pressed ? theme::kAccent : Hex(0xf1f4f8));
     cairo_fill_preserve(cr);
     SetPaint(cr, pressed ? theme::kAccentLight : theme::kAccent);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, 2.5, 0, 2 * M_PI);
+    cairo_arc(cr, cx, cy, 2.5, 0, 2 * kPi);
     SetPaint(cr, pressed ? Hex(0xffffff) : theme::kAccent);
     cairo_fill(cr);
 }
@@ -448,11 +451,6 @@ void SkinPainter::PaintPanel(cairo_t* cr, const SkinPanel& panel) const {
             FillRounded(cr, r.x, r.y, r.w, r.h, 6, Hex(0x3b82f6, 0.10));
             StrokeRounded(cr, r.x, r.y, r.w, r.h, 6, Hex(0x60a5fa, 0.28));
             InfoMark(cr, r.x + 13, r.y + r.h / 2.0);
-            break;
-        case PanelLook::Separator:
-            SetPaint(cr, theme::kSeparator);
-            cairo_rectangle(cr, r.x, r.y, r.w, 1);
-            cairo_fill(cr);
             break;
     }
 }
