@@ -468,7 +468,10 @@ TEST_P(DrawnSkinTest, CommittedSkinPacks) {
     ASSERT_EQ(build.status, 0) << build.err;
     const ProcessResult dump = RunProcess({VERLO_PACK, "dump", job.File("setup")});
     ASSERT_EQ(dump.status, 0) << dump.err;
-    EXPECT_NE(dump.out.find("skin.ini"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("File1.Name: skin.ini\n"), std::string::npos) << dump.out;
+    for (const std::string& file : SkinIni::Read(Committed("skin.ini")).NamedFiles()) {
+        EXPECT_NE(dump.out.find(".Name: " + file + "\n"), std::string::npos) << file;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, DrawnSkinTest,
