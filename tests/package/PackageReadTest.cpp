@@ -8,25 +8,6 @@
 
 namespace {
 
-// Reads header, items and every packed file record from bytes in memory.
-bool ReadAll(std::string_view bytes, CPackage& package, std::string& error,
-             std::uint64_t* left = nullptr) {
-    sys::MemorySource source(bytes);
-    if (!package.Read(source, error)) {
-        return false;
-    }
-    for (std::int32_t i = 0; i < package.PackedFileCount; ++i) {
-        std::string data;
-        if (!package.ReadPackedFile(source, data, error)) {
-            return false;
-        }
-    }
-    if (left != nullptr) {
-        *left = source.Remaining();
-    }
-    return true;
-}
-
 std::size_t FlagsOffset(const CPackage& header) {
     return 11 + 4 + 4 + header.Title.size() + 4 + header.Revision.size() + 4 +
            header.PackagePassword.size() + 4 + 4 + header.DestinationFolder.size();
@@ -51,7 +32,7 @@ TEST_P(HeaderFieldTest, ReadsAsWritten) {
     CPackage read;
     std::string error;
     std::uint64_t left = 1;
-    ASSERT_TRUE(ReadAll(bytes, read, error, &left)) << error;
+    ASSERT_TRUE(ReadWholePackage(bytes, read, error, &left)) << error;
     EXPECT_EQ(left, 0u);
     GetParam().check(read);
 }
@@ -146,7 +127,7 @@ TEST(PackageRead, ItemFieldsKeepTheirOrderOnDisk) {
 
     CPackage read;
     std::string error;
-    ASSERT_TRUE(ReadAll(package.Bytes(), read, error)) << error;
+    ASSERT_TRUE(ReadWholePackage(package.Bytes(), read, error)) << error;
     ASSERT_EQ(read.Items.size(), 2u);
     const CDownloadItem& got = *read.Items[0];
     EXPECT_EQ(got.Id, -4);
@@ -252,7 +233,7 @@ TEST(PackageRead, PackedLengthBeyondEndFailsWithoutReading) {
     bytes.resize(bytes.size() - 1);
     CPackage read;
     std::string error;
-    EXPECT_FALSE(ReadAll(bytes, read, error));
+    EXPECT_FALSE(ReadWholePackage(bytes, read, error));
     EXPECT_EQ(error, "Error: invalid file size for packaged file.");
 }
 

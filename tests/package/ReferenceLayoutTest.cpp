@@ -51,23 +51,6 @@ std::uint32_t U32At(const std::string& bytes, std::size_t offset) {
     return value;
 }
 
-bool ReadEverything(std::string_view bytes, std::uint64_t& left) {
-    sys::MemorySource source(bytes);
-    CPackage package;
-    std::string error;
-    if (!package.Read(source, error)) {
-        return false;
-    }
-    for (std::int32_t i = 0; i < package.PackedFileCount; ++i) {
-        std::string data;
-        if (!package.ReadPackedFile(source, data, error)) {
-            return false;
-        }
-    }
-    left = source.Remaining();
-    return true;
-}
-
 TEST(ReferenceLayout, RecordsStandAtTheirOffsets) {
     std::string bytes = ReferencePackage();
     ASSERT_EQ(bytes.size(), 115475u);
@@ -96,16 +79,21 @@ TEST(ReferenceLayout, RecordsStandAtTheirOffsets) {
 }
 
 TEST(ReferenceLayout, ParsesToItsLastByte) {
+    CPackage package;
+    std::string error;
     std::uint64_t left = 1;
-    ASSERT_TRUE(ReadEverything(ReferencePackage(), left));
+    ASSERT_TRUE(ReadWholePackage(ReferencePackage(), package, error, &left)) << error;
     EXPECT_EQ(left, 0u);
 }
 
 TEST(ReferenceLayout, EveryCutFailsCleanly) {
     std::string bytes = ReferencePackage();
-    std::uint64_t left = 0;
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-        ASSERT_FALSE(ReadEverything(std::string_view(bytes).substr(0, cut), left)) << cut;
+        CPackage package;
+        std::string error;
+        ASSERT_FALSE(ReadWholePackage(std::string_view(bytes).substr(0, cut), package, error))
+            << cut;
+        ASSERT_FALSE(error.empty()) << cut;
     }
 }
 

@@ -1,5 +1,25 @@
 #include "support/TestPackages.h"
 
+#include "platform/sys/MemorySource.h"
+
+bool ReadWholePackage(std::string_view bytes, CPackage& package, std::string& error,
+                      std::uint64_t* left) {
+    sys::MemorySource source(bytes);
+    if (!package.Read(source, error)) {
+        return false;
+    }
+    for (std::int32_t i = 0; i < package.PackedFileCount; ++i) {
+        std::string data;
+        if (!package.ReadPackedFile(source, data, error)) {
+            return false;
+        }
+    }
+    if (left != nullptr) {
+        *left = source.Remaining();
+    }
+    return true;
+}
+
 TestPackage::TestPackage() {
     Header.Version = 3;
     Header.Title = "Verlo test";

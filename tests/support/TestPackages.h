@@ -1,10 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pack/PackageWriter.h"
 #include "package/CPackage.h"
+
+// Reads header, items and every packed file record from bytes in memory, as the stub
+// would; `left` receives the bytes that remain behind the last record.
+bool ReadWholePackage(std::string_view bytes, CPackage& package, std::string& error,
+                      std::uint64_t* left = nullptr);
 
 // Small packages for tests: a valid header with one item and a skin INI, which each test
 // changes where it matters.

@@ -54,6 +54,37 @@ bool ParseProtocol(const std::string& text, std::int32_t& protocol) {
     return ParseNumber(text, protocol);
 }
 
+// Setters for the key tables: each stores a checked value into its field.
+std::function<bool(const std::string&)> TextSetter(std::string& field) {
+    return [&field](const std::string& value) {
+        field = value;
+        return true;
+    };
+}
+
+std::function<bool(const std::string&)> FlagSetter(bool& field) {
+    return [&field](const std::string& value) { return ParseFlag(value, field); };
+}
+
+std::function<bool(const std::string&)> NumberSetter(std::uint32_t& field) {
+    return [&field](const std::string& value) { return ParseNumber(value, field); };
+}
+
+// Signed record fields also take the unsigned spelling of their bits (4294967295 is -1).
+std::function<bool(const std::string&)> NumberSetter(std::int32_t& field) {
+    return [&field](const std::string& value) {
+        std::uint32_t bits = 0;
+        if (ParseNumber(value, field)) {
+            return true;
+        }
+        if (!ParseNumber(value, bits)) {
+            return false;
+        }
+        field = static_cast<std::int32_t>(bits);
+        return true;
+    };
+}
+
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -153,29 +184,17 @@ bool JobFile::SetByTable(const std::map<std::string, Setter>& setters, const std
 
 bool JobFile::SetPackageKey(const std::string& key, const std::string& value, std::string& error) {
     CPackage& p = Package;
-    auto text = [](std::string& field) {
-        return [&field](const std::string& v) {
-            field = v;
-            return true;
-        };
-    };
-    auto flag = [](bool& field) {
-        return [&field](const std::string& v) { return ParseFlag(v, field); };
-    };
-    auto number = [](std::uint32_t& field) {
-        return [&field](const std::string& v) { return ParseNumber(v, field); };
-    };
     const std::map<std::string, Setter> setters = {
-        {"title", text(p.Title)},
-        {"revision", text(p.Revision)},
-        {"password", text(p.PackagePassword)},
-        {"destinationkind", number(p.DestinationKind)},
-        {"destinationfolder", text(p.DestinationFolder)},
-        {"exitwhendone", flag(p.ExitWhenDone)},
-        {"autostart", flag(p.AutoStart)},
-        {"overwritewithoutasking", flag(p.OverwriteWithoutAsking)},
-        {"openwithoutasking", flag(p.OpenWithoutAsking)},
-        {"listmode", number(p.ListMode)},
+        {"title", TextSetter(p.Title)},
+        {"revision", TextSetter(p.Revision)},
+        {"password", TextSetter(p.PackagePassword)},
+        {"destinationkind", NumberSetter(p.DestinationKind)},
+        {"destinationfolder", TextSetter(p.DestinationFolder)},
+        {"exitwhendone", FlagSetter(p.ExitWhenDone)},
+        {"autostart", FlagSetter(p.AutoStart)},
+        {"overwritewithoutasking", FlagSetter(p.OverwriteWithoutAsking)},
+        {"openwithoutasking", FlagSetter(p.OpenWithoutAsking)},
+        {"listmode", NumberSetter(p.ListMode)},
         {"skin", [&](const std::string& v) { return ExistingFile(v, SkinPath, error); }},
         {"files",
          [&](const std::string& v) {
@@ -200,36 +219,14 @@ bool JobFile::SetPackageKey(const std::string& key, const std::string& value, st
 
 bool JobFile::SetItemKey(CDownloadItem& item, const std::string& key, const std::string& value,
                          std::string& error) {
-    auto text = [](std::string& field) {
-        return [&field](const std::string& v) {
-            field = v;
-            return true;
-        };
-    };
-    auto number = [](std::int32_t& field) {
-        return [&field](const std::string& v) {
-            std::uint32_t unsignedValue = 0;
-            if (ParseNumber(v, field)) {
-                return true;
-            }
-            if (!ParseNumber(v, unsignedValue)) {
-                return false;
-            }
-            field = static_cast<std::int32_t>(unsignedValue);
-            return true;
-        };
-    };
-    auto flag = [](bool& field) {
-        return [&field](const std::string& v) { return ParseFlag(v, field); };
-    };
     const std::map<std::string, Setter> setters = {
-        {"id", number(item.Id)},
+        {"id", NumberSetter(item.Id)},
         {"index",
          [&](const std::string& v) {
              indexGiven_[itemNumber_] = true;
-             return number(item.Index)(v);
+             return NumberSetter(item.Index)(v);
          }},
-        {"url", text(item.Url)},
+        {"url", TextSetter(item.Url)},
         {"size",
          [&](const std::string& v) {
              std::uint32_t size = 0;
@@ -239,16 +236,16 @@ bool JobFile::SetItemKey(CDownloadItem& item, const std::string& key, const std:
              item.Size = size;
              return true;
          }},
-        {"showfilenameonly", flag(item.ShowFileNameOnly)},
-        {"sparenumber", number(item.SpareNumber)},
-        {"folder", text(item.Folder)},
+        {"showfilenameonly", FlagSetter(item.ShowFileNameOnly)},
+        {"sparenumber", NumberSetter(item.SpareNumber)},
+        {"folder", TextSetter(item.Folder)},
         {"protocol", [&](const std::string& v) { return ParseProtocol(v, item.Protocol); }},
-        {"user", text(item.User)},
-        {"password", text(item.Password)},
-        {"transfertype", text(item.TransferType)},
-        {"threaded", flag(item.Threaded)},
-        {"afterdownload", number(item.AfterDownload)},
-        {"comment", text(item.Comment)},
+        {"user", TextSetter(item.User)},
+        {"password", TextSetter(item.Password)},
+        {"transfertype", TextSetter(item.TransferType)},
+        {"threaded", FlagSetter(item.Threaded)},
+        {"afterdownload", NumberSetter(item.AfterDownload)},
+        {"comment", TextSetter(item.Comment)},
     };
     return SetByTable(setters, key, value, error);
 }
