@@ -84,9 +84,11 @@ int UiThread::Run() {
 }
 
 bool UiThread::PumpMessage() {
+    // The desktop's events are looked at on their own schedule, so that a busy desktop
+    // cannot hold up posted messages, timers and painting.
     bool handled = HandleSent();
-    return HandlePosted() || HandleDesktopEvents(false) || HandleTimer() || HandleHover() ||
-           HandlePaint() || handled;
+    handled = HandleDesktopEvents(false) || handled;
+    return HandlePosted() || HandleTimer() || HandleHover() || HandlePaint() || handled;
 }
 
 bool UiThread::RunModal(const std::function<bool()>& done) {

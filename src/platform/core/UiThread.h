@@ -32,8 +32,9 @@ public:
     const std::shared_ptr<MessageQueue>& Queue() const { return queue_; }
 
     // Loops. Run handles messages until a quit is posted and returns its code. PumpMessage
-    // handles the sent messages that wait and then at most one other message (posted
-    // message, desktop events, timer, paint); it never takes a quit. RunModal handles
+    // handles the sent messages that wait, the desktop's events (looked at no more than
+    // once per millisecond) and then at most one other message (posted message, timer,
+    // hover, paint); it never takes a quit. RunModal handles
     // messages until done() is true or a quit is posted, and returns done().
     int Run();
     bool PumpMessage();
