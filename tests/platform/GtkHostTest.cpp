@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "ServerShape.h"
 #include "platform/host/gtk/GtkHost.h"
 
 namespace {
@@ -56,14 +55,14 @@ TEST_F(GtkHostTest, ShapedWindowHasTheMaskShapeOnTheServer) {
     gfx::Region mask(Rect{0, 0, 60, 10});
     mask.Add(Rect{10, 10, 50, 30});
     mask.Add(Rect{0, 30, 20, 40});
+    window.SetText("shaped-window-test");
     window.Show(true);
     ASSERT_TRUE(host->SetShape(window, &mask));
     GtkWidget* native = host->NativeWindow(window);
     ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
-    ASSERT_TRUE(RunUntil([&] { return ServerShape(native) == mask; }));
+    ASSERT_TRUE(RunUntil([&] { return host->ServerShape(window) == mask; }));
 
-    std::string xid = std::to_string(ServerWindowId(native));
-    std::string info = RunCommand("xwininfo -shape -id " + xid + " 2>&1");
+    std::string info = RunCommand("xwininfo -shape -name shaped-window-test 2>&1");
     EXPECT_NE(info.find("shape extents:  60x40+0+0"), std::string::npos) << info;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gfx/TextLayout.h"
 #include "platform/host/gtk/GtkKeys.h"
 #include "platform/host/gtk/GtkTemplateDialog.h"
+#include "platform/host/gtk/X11Shape.h"
 
 namespace host {
 
@@ -124,6 +125,14 @@ GtkHost::Native* GtkHost::Find(const core::Window& topLevel) const {
 GtkWidget* GtkHost::NativeWindow(const core::Window& topLevel) const {
     Native* native = Find(topLevel);
     return native != nullptr ? native->gtkWindow : nullptr;
+}
+
+std::optional<gfx::Region> GtkHost::ServerShape(const core::Window& topLevel) const {
+    Native* native = Find(topLevel);
+    if (native == nullptr) {
+        return std::nullopt;
+    }
+    return X11Shape::Read(gtk_widget_get_window(native->gtkWindow), native->composited);
 }
 
 GtkWindow* GtkHost::Parent(core::Window* owner) const {

@@ -28,6 +28,10 @@ public:
     }
     // The native window of a top-level window, or null.
     GtkWidget* NativeWindow(const core::Window& topLevel) const;
+    // The outline the X server holds for a shown top-level window (its bounding shape, or
+    // its input shape with a compositor), read back from the server; the whole window
+    // when it has no shape. Nothing when the window is not realized or not on X11.
+    std::optional<gfx::Region> ServerShape(const core::Window& topLevel) const;
 
     // Backend
     int64_t NowMs() override;
