@@ -8,9 +8,9 @@ PACKAGES=(
     clang libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libglib2.0-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev
-    fonts-liberation
+    fonts-liberation fonts-dejavu-core
     nginx-light python3 python3-pyftpdlib
-    xvfb xauth
+    xvfb xauth x11-utils
 )
 
 missing=()
