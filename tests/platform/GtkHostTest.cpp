@@ -66,33 +66,45 @@ TEST_F(GtkHostTest, ShapedWindowHasTheMaskShapeOnTheServer) {
     EXPECT_NE(info.find("shape extents:  60x40+0+0"), std::string::npos) << info;
 }
 
-// Presses Enter on the message dialog once it is on the screen.
+// Types keys into the first shown top-level GTK window that is not one of ours, once it
+// is on the screen; gives up (closing it) after about five seconds.
 class KeyPresser : public core::Window {
 public:
+    explicit KeyPresser(std::vector<guint> keys) : keys_(std::move(keys)) {}
+
     void OnTimer(int) override {
         GList* windows = gtk_window_list_toplevels();
         for (GList* item = windows; item != nullptr; item = item->next) {
             GtkWidget* widget = GTK_WIDGET(item->data);
-            if (GTK_IS_MESSAGE_DIALOG(widget) && ++ticks > 100) {
-                // Never hang the test run: a dialog the key press did not close is answered.
-                gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_CANCEL);
+            if (!gtk_widget_get_mapped(widget) ||
+                gtk_window_get_decorated(GTK_WINDOW(widget)) == 0) {
+                continue;
             }
-            if (GTK_IS_MESSAGE_DIALOG(widget) && gtk_widget_get_mapped(widget) && !pressed) {
-                GdkWindow* target = gtk_widget_get_window(widget);
-                pressed = gdk_test_simulate_key(target, -1, -1, GDK_KEY_Return, GdkModifierType(0),
-                                                GDK_KEY_PRESS) &&
-                          gdk_test_simulate_key(target, -1, -1, GDK_KEY_Return, GdkModifierType(0),
-                                                GDK_KEY_RELEASE);
+            if (++ticks > 100) {
+                gtk_window_close(GTK_WINDOW(widget));
+            } else if (!pressed) {
+                pressed = true;
+                for (guint key : keys_) {
+                    GdkWindow* target = gtk_widget_get_window(widget);
+                    pressed = pressed &&
+                              gdk_test_simulate_key(target, -1, -1, key, GdkModifierType(0),
+                                                    GDK_KEY_PRESS) &&
+                              gdk_test_simulate_key(target, -1, -1, key, GdkModifierType(0),
+                                                    GDK_KEY_RELEASE);
+                }
             }
         }
         g_list_free(windows);
     }
     bool pressed = false;
     int ticks = 0;
+
+private:
+    std::vector<guint> keys_;
 };
 
 TEST_F(GtkHostTest, MessageBoxIsAnsweredByAKeyPress) {
-    KeyPresser presser;
+    KeyPresser presser({GDK_KEY_Return});
     ASSERT_TRUE(presser.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
     presser.SetTimer(1, 50);
     testing::internal::CaptureStderr();
@@ -102,6 +114,41 @@ TEST_F(GtkHostTest, MessageBoxIsAnsweredByAKeyPress) {
     EXPECT_TRUE(presser.pressed);
     EXPECT_EQ(answer, host::IDYES) << "Enter takes the first button";
     EXPECT_NE(line.find(": Message: Do you want x to open?\n"), std::string::npos);
+}
+
+// Remembers the password field when the dialog ends with OK.
+class PasswordController : public host::DialogController {
+public:
+    void OnCommand(host::Dialog& dialog, int id) override {
+        typed = dialog.GetText(1000);
+        host::DialogController::OnCommand(dialog, id);
+    }
+    std::string typed;
+};
+
+TEST_F(GtkHostTest, DialogTemplateTakesTypingEnterAndEscape) {
+    host::DialogTemplate password{
+        "Enter Package Password",
+        187,
+        62,
+        {{host::ControlKind::Static, -1, {7, 7, 180, 15}, "Password:"},
+         {host::ControlKind::Edit, 1000, {7, 20, 180, 34}, "", true},
+         {host::ControlKind::DefaultPushButton, host::IDOK, {75, 41, 125, 55}, "OK"},
+         {host::ControlKind::PushButton, host::IDCANCEL, {130, 41, 180, 55}, "Cancel"}}};
+    struct Case {
+        std::vector<guint> keys;
+        int result;
+        std::string typed;
+    } cases[] = {{{GDK_KEY_s, GDK_KEY_e, GDK_KEY_c, GDK_KEY_Return}, host::IDOK, "sec"},
+                 {{GDK_KEY_x, GDK_KEY_Escape}, host::IDCANCEL, "x"}};
+    for (const Case& t : cases) {
+        KeyPresser presser(t.keys);
+        ASSERT_TRUE(presser.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
+        presser.SetTimer(1, 50);
+        PasswordController controller;
+        EXPECT_EQ(host->RunDialog(&presser, password, controller), t.result);
+        EXPECT_EQ(controller.typed, t.typed);
+    }
 }
 
 }  // namespace
