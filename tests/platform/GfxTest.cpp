@@ -100,6 +100,19 @@ TEST(ImageDecoderTest, BrokenInputIsAnErrorAndLeavesTheBitmapAlone) {
     }
     std::vector<uint8_t> gif = RedGif();
     broken.emplace_back(gif.begin(), gif.begin() + 12);
+    // Headers that claim 60000 x 60000 pixels: refused before the pixels are allocated.
+    std::vector<uint8_t> hugeBmp = Encode("bmp");
+    for (int offset : {18, 22}) {
+        hugeBmp[offset] = 0x60;
+        hugeBmp[offset + 1] = 0xea;
+    }
+    broken.push_back(hugeBmp);
+    std::vector<uint8_t> hugeGif = gif;
+    for (int offset : {6, 8}) {
+        hugeGif[offset] = 0x60;
+        hugeGif[offset + 1] = 0xea;
+    }
+    broken.push_back(hugeGif);
     for (size_t i = 0; i < broken.size(); ++i) {
         Bitmap image(1, 1);
         std::string error;

@@ -18,6 +18,18 @@ constexpr Signature kSignatures[] = {
     {"GIF89a", 6, "gif"}, {"\x89PNG\r\n\x1a\n", 8, "png"},
 };
 
+// Pictures larger than this are refused before any pixel memory is taken.
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+// A loader given the size 0 x 0 here stops with an error.
+void LimitSize(GdkPixbufLoader* loader, int width, int height, gpointer tooLarge) {
+    if (width > kMaxSide || height > kMaxSide || int64_t{width} * height > kMaxPixels) {
+        *static_cast<bool*>(tooLarge) = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    }
+}
+
 // Pixbuf rows (RGB or RGBA, straight alpha) into Cairo's premultiplied 0xAARRGGBB.
 Bitmap FromPixbuf(GdkPixbuf* pixbuf) {
     int width = gdk_pixbuf_get_width(pixbuf);
@@ -66,16 +78,24 @@ bool ImageDecoder::Decode(const uint8_t* data, size_t size, Bitmap& image, std::
         return false;
     }
     GError* failure = nullptr;
+    bool tooLarge = false;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, &failure);
+    if (loader != nullptr) {
+        g_signal_connect(loader, "size-prepared", G_CALLBACK(LimitSize), &tooLarge);
+    }
     bool ok = loader != nullptr && gdk_pixbuf_loader_write(loader, data, size, &failure) != 0;
     if (loader != nullptr) {
         // Closing is needed in every case; its error only counts when writing went well.
         bool closed = gdk_pixbuf_loader_close(loader, ok ? &failure : nullptr) != 0;
         ok = ok && closed;
     }
-    GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (pixbuf != nullptr) {
-        image = FromPixbuf(pixbuf);
+    GdkPixbuf* pixbuf = ok && !tooLarge ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    Bitmap decoded = pixbuf != nullptr ? FromPixbuf(pixbuf) : Bitmap();
+    bool done = !decoded.IsEmpty();
+    if (done) {
+        image = std::move(decoded);
+    } else if (tooLarge || pixbuf != nullptr) {
+        error = "the picture is too large";
     } else {
         error = failure != nullptr ? failure->message : "the picture could not be decoded";
     }
@@ -85,7 +105,7 @@ bool ImageDecoder::Decode(const uint8_t* data, size_t size, Bitmap& image, std::
     if (loader != nullptr) {
         g_object_unref(loader);
     }
-    return pixbuf != nullptr;
+    return done;
 }
 
 }  // namespace gfx
