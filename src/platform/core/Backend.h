@@ -30,6 +30,8 @@ public:
     virtual void TopLevelDestroyed(Window& window) = 0;
     // Position, size, visibility, enabled state or title changed.
     virtual void TopLevelChanged(Window& window) = 0;
+    // The window goes above the desktop's other windows.
+    virtual void Raise(Window& window) = 0;
     // The rectangle (client coordinates) of the back buffer has new pixels.
     virtual void Present(Window& window, const gfx::Rect& rect) = 0;
     // A window of this top-level took (held) or gave up the mouse capture, so that the

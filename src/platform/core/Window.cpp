@@ -188,7 +188,11 @@ void Window::Enable(bool enabled) {
 }
 
 void Window::BringToTop() {
+    if (!IsCreated()) {
+        return;
+    }
     if (parent_ == nullptr) {
+        ui_->Desktop().Raise(*this);
         return;
     }
     std::erase(parent_->children_, this);

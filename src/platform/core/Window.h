@@ -69,6 +69,7 @@ public:
     bool IsShown() const;
     void Enable(bool enabled);
     bool IsEnabled() const { return enabled_; }
+    // Above its siblings; a top-level window above the desktop's other windows.
     void BringToTop();
     void SetText(const std::string& text);
     const std::string& Text() const { return text_; }

@@ -47,6 +47,8 @@ public:
     virtual void Minimize(core::Window& topLevel) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
     virtual gfx::Point PointerPosition() = 0;
+    // The part of the screen that windows may use (without panels), in screen coordinates.
+    virtual gfx::Rect WorkArea() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::string ClipboardText() = 0;
 

@@ -209,6 +209,12 @@ void GtkHost::TopLevelChanged(core::Window& window) {
     }
 }
 
+void GtkHost::Raise(core::Window& window) {
+    if (Native* native = Find(window)) {
+        gtk_window_present(GTK_WINDOW(native->gtkWindow));
+    }
+}
+
 void GtkHost::Present(core::Window& window, const gfx::Rect& rect) {
     if (Native* native = Find(window)) {
         gtk_widget_queue_draw_area(native->area, rect.left, rect.top, rect.Width(), rect.Height());
@@ -290,6 +296,19 @@ gfx::Point GtkHost::PointerPosition() {
     int y = 0;
     gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
     return {x, y};
+}
+
+gfx::Rect GtkHost::WorkArea() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) {
+        monitor = gdk_display_get_monitor(display, 0);
+    }
+    GdkRectangle area{0, 0, 0, 0};
+    if (monitor != nullptr) {
+        gdk_monitor_get_workarea(monitor, &area);
+    }
+    return gfx::Rect::FromSize(area.x, area.y, area.width, area.height);
 }
 
 void GtkHost::SetClipboardText(const std::string& text) {

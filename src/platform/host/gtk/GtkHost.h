@@ -41,6 +41,7 @@ public:
     void TopLevelCreated(core::Window& window) override;
     void TopLevelDestroyed(core::Window& window) override;
     void TopLevelChanged(core::Window& window) override;
+    void Raise(core::Window& window) override;
     void Present(core::Window& window, const gfx::Rect& rect) override;
     void CaptureChanged(core::Window& topLevel, bool held) override;
 
@@ -50,6 +51,7 @@ public:
     void Minimize(core::Window& topLevel) override;
     void SetCursor(Cursor cursor) override;
     gfx::Point PointerPosition() override;
+    gfx::Rect WorkArea() override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() override;
     std::optional<std::string> PickFolder(core::Window* owner, const std::string& title) override;

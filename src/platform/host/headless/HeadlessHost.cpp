@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/core/WindowRegistry.h"
+#include "platform/gfx/TextLayout.h"
 #include "platform/host/headless/HeadlessDialog.h"
 
 namespace host {
@@ -109,7 +110,8 @@ void HeadlessHost::PressKey(int key) {
 }
 
 void HeadlessHost::Type(const std::string& utf8) {
-    for (const char* p = utf8.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
+    std::string valid = gfx::TextLayout::ValidUtf8(utf8);
+    for (const char* p = valid.c_str(); *p != '\0'; p = g_utf8_next_char(p)) {
         Ui().Char(g_utf8_get_char_validated(p, -1));
     }
     Settle();

@@ -72,6 +72,7 @@ public:
     void TopLevelCreated(core::Window&) override {}
     void TopLevelDestroyed(core::Window& window) override;
     void TopLevelChanged(core::Window&) override {}
+    void Raise(core::Window&) override {}
     void Present(core::Window&, const gfx::Rect&) override { ++presented_; }
     void CaptureChanged(core::Window& topLevel, bool held) override;
 
@@ -81,6 +82,7 @@ public:
     void Minimize(core::Window&) override {}
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
     gfx::Point PointerPosition() override;
+    gfx::Rect WorkArea() override { return {0, 0, 1920, 1080}; }
     void SetClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string ClipboardText() override { return clipboard_; }
     std::optional<std::string> PickFolder(core::Window* owner, const std::string& title) override;
