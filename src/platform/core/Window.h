@@ -83,7 +83,6 @@ public:
     void Invalidate(bool erase = true);
     void InvalidateRect(const gfx::Rect& rect, bool erase = true);
     void Update();
-    bool NeedsPaint() const { return !dirty_.IsEmpty(); }
     gfx::Bitmap* BackBuffer() { return backBuffer_.get(); }
 
     // Mouse capture, focus, timers and mouse tracking, as the window thread keeps them.

@@ -78,9 +78,4 @@ void Canvas::DrawText(std::string_view text, const Rect& rect, const Font& font,
     cairo_restore(cr_);
 }
 
-std::pair<int, int> Canvas::MeasureText(std::string_view text, int width, const Font& font,
-                                        const TextFormat& format) {
-    return TextLayout(cr_, font, text, format, width).Size();
-}
-
 }  // namespace gfx

@@ -31,9 +31,6 @@ public:
     // Draws text in the rectangle with the font and colour, clipped to the rectangle.
     void DrawText(std::string_view text, const Rect& rect, const Font& font, Colour colour,
                   const TextFormat& format);
-    // Size in pixels that DrawText takes for the text in a rectangle of the given width.
-    std::pair<int, int> MeasureText(std::string_view text, int width, const Font& font,
-                                    const TextFormat& format);
 
     cairo_t* Native() const { return cr_; }
 

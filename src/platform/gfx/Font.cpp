@@ -64,16 +64,4 @@ int Font::PixelSize() const {
     return pango_font_description_get_size(desc_) / PANGO_SCALE;
 }
 
-bool Font::Bold() const {
-    return pango_font_description_get_weight(desc_) >= PANGO_WEIGHT_BOLD;
-}
-
-bool Font::Italic() const {
-    return pango_font_description_get_style(desc_) != PANGO_STYLE_NORMAL;
-}
-
-std::string Font::Face() const {
-    return pango_font_description_get_family(desc_);
-}
-
 }  // namespace gfx

@@ -26,9 +26,6 @@ public:
     // Height in pixels of one line of text.
     int LineHeight() const;
     int PixelSize() const;
-    bool Bold() const;
-    bool Italic() const;
-    std::string Face() const;
 
     const PangoFontDescription* Native() const { return desc_; }
 

@@ -60,9 +60,8 @@ Bitmap FromPixbuf(GdkPixbuf* pixbuf) {
     return image;
 }
 
-}  // namespace
-
-const char* ImageDecoder::FormatOf(const uint8_t* data, size_t size) {
+// The GdkPixbuf loader name for the data, or null.
+const char* FormatOf(const uint8_t* data, size_t size) {
     for (const Signature& s : kSignatures) {
         if (size >= s.length && std::memcmp(data, s.bytes, s.length) == 0) {
             return s.format;
@@ -70,6 +69,8 @@ const char* ImageDecoder::FormatOf(const uint8_t* data, size_t size) {
     }
     return nullptr;
 }
+
+}  // namespace
 
 bool ImageDecoder::Decode(const uint8_t* data, size_t size, Bitmap& image, std::string& error) {
     const char* format = FormatOf(data, size);

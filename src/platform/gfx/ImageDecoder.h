@@ -16,8 +16,6 @@ public:
     // the failure in error.
     [[nodiscard]] static bool Decode(const uint8_t* data, size_t size, Bitmap& image,
                                      std::string& error);
-    // The GdkPixbuf loader name for the data ("bmp", "jpeg", "gif", "png"), or null.
-    static const char* FormatOf(const uint8_t* data, size_t size);
 };
 
 }  // namespace gfx
