@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "ProbeWindow.h"
 #include "platform/host/gtk/GtkHost.h"
 
 namespace {
@@ -149,6 +150,30 @@ TEST_F(GtkHostTest, DialogTemplateTakesTypingEnterAndEscape) {
         EXPECT_EQ(host->RunDialog(&presser, password, controller), t.result);
         EXPECT_EQ(controller.typed, t.typed);
     }
+}
+
+TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
+    std::vector<std::string> log;
+    ProbeWindow top("top", log, gfx::Rgb(128, 128, 128));
+    ProbeWindow child("child", log, gfx::Rgb(255, 0, 0));
+    ASSERT_TRUE(top.CreateTopLevel(host->Ui(), Rect{50, 50, 150, 110}));
+    ASSERT_TRUE(child.CreateChild(top, Rect{10, 10, 40, 30}));
+    top.Show(true);
+    GtkWidget* native = host->NativeWindow(top);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
+    GdkWindow* area = gtk_widget_get_window(gtk_bin_get_child(GTK_BIN(native)));
+    ASSERT_TRUE(gdk_test_simulate_button(area, 15, 12, 1, GdkModifierType(0), GDK_BUTTON_PRESS));
+    ASSERT_TRUE(gdk_test_simulate_button(area, 15, 12, 1, GdkModifierType(0), GDK_BUTTON_RELEASE));
+    ASSERT_TRUE(gdk_test_simulate_key(area, 60, 40, GDK_KEY_a, GdkModifierType(0), GDK_KEY_PRESS));
+    auto has = [&](const std::string& entry) {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    };
+    EXPECT_TRUE(RunUntil([&] { return has("top:char97"); }));
+    EXPECT_TRUE(has("child:down(5,2)"));
+    EXPECT_TRUE(has("child:up(5,2)"));
+    EXPECT_TRUE(has("top:key65"));
+    EXPECT_TRUE(has("child:paint")) << "painted into the back buffer";
+    EXPECT_EQ(top.BackBuffer()->Pixel(12, 12), gfx::ToArgb(gfx::Rgb(255, 0, 0)));
 }
 
 }  // namespace

@@ -112,6 +112,18 @@ TEST_F(HeadlessHostTest, FolderPickerMenuToolTipsAndOpeningFiles) {
     EXPECT_EQ(host.CurrentCursor(), host::Cursor::Busy);
 }
 
+TEST_F(HeadlessHostTest, QuitPostedDuringAModalLoopEndsItAndRemainsForTheMainLoop) {
+    host.SetResponder([&](const Question&) -> std::optional<HeadlessHost::Answer> {
+        host.Ui().PostQuit(-1);
+        return std::nullopt;
+    });
+    EXPECT_EQ(host.MessageBox(&window, "Invalid password!", "Error", host::MessageBoxButtons::Ok,
+                              host::MessageBoxIcon::Error),
+              host::IDOK);
+    EXPECT_TRUE(host.Ui().QuitPosted());
+    EXPECT_EQ(host.Run(), -1);
+}
+
 TEST_F(HeadlessHostTest, ShapeIsKeptOrRefused) {
     gfx::Region shape(gfx::Rect{0, 0, 50, 10});
     ASSERT_TRUE(host.SetShape(window, &shape));
