@@ -124,13 +124,10 @@ bool MessageQueue::Post(const Message& message) {
 
 void MessageQueue::Notify() {
     if (waiting_.exchange(false, std::memory_order_seq_cst)) {
-        std::function<void()> wake;
-        {
-            std::lock_guard lock(mutex_);
-            wake = wake_;
-        }
-        if (wake) {
-            wake();
+        // Under the lock, so that Close cannot finish (and the desktop go away) meanwhile.
+        std::lock_guard lock(mutex_);
+        if (wake_) {
+            wake_();
         }
     }
 }
