@@ -240,6 +240,7 @@ TEST_F(TextTest, InvalidUtf8IsShownAsReplacementCharacters) {
     }
     EXPECT_GT(font.TextWidth("WWW"), font.TextWidth("iii"));
     EXPECT_EQ(gfx::Font("Arial", -12, true, true).PixelSize(), 12);
+    EXPECT_GT(gfx::Font("Ari\xff", 0, false, false).TextWidth("W"), 0) << "any face name works";
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ Font::Font() : Font("Sans", 0, false, false) {}
 
 Font::Font(const std::string& face, int height, bool bold, bool italic)
     : desc_(pango_font_description_new()) {
-    pango_font_description_set_family(desc_, face.empty() ? "Sans" : face.c_str());
+    std::string family = face.empty() ? "Sans" : TextLayout::ValidUtf8(face);
+    pango_font_description_set_family(desc_, family.c_str());
     pango_font_description_set_absolute_size(desc_, EmPixels(height) * PANGO_SCALE);
     pango_font_description_set_weight(desc_, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);

@@ -196,7 +196,7 @@ void GtkHost::TopLevelChanged(core::Window& window) {
     }
     GtkWindow* gtkWindow = GTK_WINDOW(native->gtkWindow);
     const gfx::Rect& rect = window.WindowRect();
-    gtk_window_set_title(gtkWindow, window.Text().c_str());
+    gtk_window_set_title(gtkWindow, gfx::TextLayout::ValidUtf8(window.Text()).c_str());
     gtk_widget_set_size_request(native->area, rect.Width(), rect.Height());
     gtk_window_resize(gtkWindow, std::max(rect.Width(), 1), std::max(rect.Height(), 1));
     gtk_window_move(gtkWindow, rect.left, rect.top);
