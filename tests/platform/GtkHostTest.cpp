@@ -174,6 +174,19 @@ TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
     EXPECT_TRUE(has("top:key65"));
     EXPECT_TRUE(has("child:paint")) << "painted into the back buffer";
     EXPECT_EQ(top.BackBuffer()->Pixel(12, 12), gfx::ToArgb(gfx::Rgb(255, 0, 0)));
+    auto onScreen = [&](int x, int y) {
+        GdkPixbuf* shot = gdk_pixbuf_get_from_window(area, x, y, 1, 1);
+        if (shot == nullptr) {
+            return std::string();
+        }
+        const guchar* p = gdk_pixbuf_read_pixels(shot);
+        std::string rgb =
+            std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+        g_object_unref(shot);
+        return rgb;
+    };
+    EXPECT_TRUE(RunUntil([&] { return onScreen(12, 12) == "255,0,0"; })) << onScreen(12, 12);
+    EXPECT_EQ(onScreen(5, 5), "128,128,128");
 }
 
 }  // namespace
