@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "platform/core/Messages.h"
+
+namespace core {
+
+struct Reply;
+
+// The message queue of one window thread, shared with every thread that sends or posts
+// to its windows.
+//
+// A cross-thread send is a queued message plus a wait for its answer. Both sides spin
+// briefly before they block (the sender on a futex, the window thread in the desktop's
+// event wait), so a send that the window thread answers at once costs no system call;
+// spinning is skipped on a single processor, where it would only delay the other side.
+class MessageQueue {
+public:
+    struct Message {
+        WindowHandle target = 0;
+        uint32_t id = 0;
+        uintptr_t wParam = 0;
+        intptr_t lParam = 0;
+        Reply* reply = nullptr;  // set for sent messages
+    };
+
+    // wake is called from any thread to end the window thread's wait for events.
+    explicit MessageQueue(std::function<void()> wake);
+    ~MessageQueue();
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    // Queues a sent message and blocks until it is answered; 0 when the queue is closed or
+    // the message is dropped.
+    intptr_t Send(const Message& message);
+    // False when the queue is closed.
+    bool Post(const Message& message);
+
+    // Window thread: true when a sent or posted message may be waiting. Costs one load.
+    bool HasWork() const { return work_.load(std::memory_order_acquire); }
+    // Window thread: takes the oldest sent message, else the oldest posted one.
+    bool TakeSent(Message& message);
+    bool TakePosted(Message& message);
+    // Window thread: answers a sent message and releases its sender.
+    static void Answer(const Message& message, intptr_t result);
+    // Window thread: answers 0 to every message for the window and drops posted ones.
+    void DropFor(WindowHandle target);
+    // Window thread: refuses further messages and releases every sender.
+    void Close();
+
+    // Window thread: before waiting for events, spins a little for a message, then
+    // announces the wait. Returns true when a message arrived and there is no need to wait.
+    bool PrepareWait();
+    void EndWait() { waiting_.store(false, std::memory_order_seq_cst); }
+
+    // True when brief spinning pays off (more than one processor).
+    static bool SpinAllowed();
+
+private:
+    void Notify();
+    void UpdateWork();
+
+    std::function<void()> wake_;
+    mutable std::mutex mutex_;
+    std::deque<Message> sent_;
+    std::deque<Message> posted_;
+    bool closed_ = false;
+    std::atomic<bool> work_{false};
+    std::atomic<bool> waiting_{false};
+};
+
+}  // namespace core

@@ -1,0 +1,43 @@
+#include "platform/core/TimerList.h"
+
+#include <algorithm>
+
+namespace core {
+
+void TimerList::Set(Window& window, int id, int periodMs, int64_t now) {
+    Kill(window, id);
+    int period = std::max(periodMs, 1);
+    timers_.push_back({&window, id, period, now + period});
+}
+
+void TimerList::Kill(const Window& window, int id) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == &window && t.id == id; });
+}
+
+void TimerList::KillAll(const Window& window) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.window == &window; });
+}
+
+int64_t TimerList::NextDue() const {
+    int64_t next = -1;
+    for (const Timer& t : timers_) {
+        if (next < 0 || t.due < next) {
+            next = t.due;
+        }
+    }
+    return next;
+}
+
+bool TimerList::TakeDue(int64_t now, Window*& window, int& id) {
+    auto due = std::min_element(timers_.begin(), timers_.end(),
+                                [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    if (due == timers_.end() || due->due > now) {
+        return false;
+    }
+    due->due = now + due->period;
+    window = due->window;
+    id = due->id;
+    return true;
+}
+
+}  // namespace core

@@ -1,0 +1,447 @@
+#include "platform/core/UiThread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/core/Window.h"
+#include "platform/core/WindowRegistry.h"
+
+namespace core {
+namespace {
+
+// The desktop's event queue is looked at no more often than this while messages keep
+// arriving, so that PumpMessage with nothing waiting makes no system call.
+constexpr int64_t kDesktopCheckNs = 1'000'000;
+// Longest stretch of sent messages handled back to back before the window's own events.
+constexpr auto kSentStretch = std::chrono::milliseconds(2);
+
+int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool Near(gfx::Point a, gfx::Point b, int distance) {
+    return std::abs(a.x - b.x) <= distance && std::abs(a.y - b.y) <= distance;
+}
+
+void Dispatch(const MessageQueue::Message& message) {
+    Window* window = WindowRegistry::FindOwn(message.target);
+    intptr_t result = 0;
+    if (window != nullptr) {
+        result = window->OnMessage(message.id, message.wParam, message.lParam);
+    }
+    MessageQueue::Answer(message, result);
+}
+
+}  // namespace
+
+UiThread::UiThread(Backend& backend)
+    : backend_(backend), queue_(std::make_shared<MessageQueue>([&backend] { backend.Wake(); })) {}
+
+UiThread::~UiThread() {
+    while (!topLevels_.empty()) {
+        topLevels_.back()->Destroy();
+    }
+    queue_->Close();
+}
+
+void UiThread::Added(Window& window) {
+    if (window.Parent() == nullptr) {
+        topLevels_.push_back(&window);
+    }
+}
+
+void UiThread::Removed(Window& window) {
+    timers_.KillAll(window);
+    if (capture_ == &window) {
+        capture_ = nullptr;
+        if (window.Parent() != nullptr) {
+            backend_.CaptureChanged(window.TopLevel(), false);
+        }
+    }
+    for (Window** slot : {&focus_, &lostFocus_, &active_, &tracking_.window, &pointer_.topLevel,
+                          &lastClick_.window}) {
+        if (*slot == &window) {
+            *slot = nullptr;
+        }
+    }
+    if (tracking_.window == nullptr) {
+        tracking_ = {};
+    }
+    std::erase(topLevels_, &window);
+}
+
+int UiThread::Run() {
+    while (!quitPosted_) {
+        if (!PumpMessage()) {
+            WaitForWork();
+        }
+    }
+    quitPosted_ = false;
+    return exitCode_;
+}
+
+bool UiThread::PumpMessage() {
+    // The desktop's events are looked at on their own schedule, so that a busy desktop
+    // cannot hold up posted messages, timers and painting.
+    bool handled = HandleSent();
+    handled = HandleDesktopEvents(false) || handled;
+    return HandlePosted() || HandleTimer() || HandleHover() || HandlePaint() || handled;
+}
+
+bool UiThread::RunModal(const std::function<bool()>& done) {
+    while (!done() && !quitPosted_) {
+        if (!PumpMessage()) {
+            WaitForWork();
+        }
+    }
+    return done();
+}
+
+void UiThread::DispatchPending() {
+    HandleDesktopEvents(true);
+    for (int i = 0; i < 100000 && PumpMessage(); ++i) {
+    }
+}
+
+void UiThread::PostQuit(int code) {
+    quitPosted_ = true;
+    exitCode_ = code;
+}
+
+int64_t UiThread::NextDueMs() const {
+    int64_t next = timers_.NextDue();
+    if (tracking_.window != nullptr && tracking_.hover && (next < 0 || tracking_.due < next)) {
+        next = tracking_.due;
+    }
+    return next;
+}
+
+void UiThread::WaitForWork() {
+    if (paintPending_ || queue_->PrepareWait()) {
+        return;
+    }
+    int64_t next = NextDueMs();
+    int64_t timeout = next < 0 ? -1 : std::max<int64_t>(0, next - backend_.NowMs());
+    backend_.ProcessEvents(true, timeout);
+    queue_->EndWait();
+    lastDesktopCheckNs_ = SteadyNs();
+}
+
+bool UiThread::HandleSent() {
+    if (!queue_->HasWork()) {
+        return false;
+    }
+    auto end = std::chrono::steady_clock::now() + kSentStretch;
+    MessageQueue::Message message;
+    bool handled = false;
+    while (queue_->TakeSent(message)) {
+        Dispatch(message);
+        handled = true;
+        if (std::chrono::steady_clock::now() >= end) {
+            break;
+        }
+    }
+    return handled;
+}
+
+bool UiThread::HandlePosted() {
+    MessageQueue::Message message;
+    if (!queue_->HasWork() || !queue_->TakePosted(message)) {
+        return false;
+    }
+    Dispatch(message);
+    return true;
+}
+
+bool UiThread::HandleDesktopEvents(bool force) {
+    int64_t now = SteadyNs();
+    if (!force && now - lastDesktopCheckNs_ < kDesktopCheckNs) {
+        return false;
+    }
+    lastDesktopCheckNs_ = now;
+    return backend_.ProcessEvents(false, 0);
+}
+
+bool UiThread::HandleTimer() {
+    Window* window = nullptr;
+    int id = 0;
+    if (!timers_.TakeDue(backend_.NowMs(), window, id)) {
+        return false;
+    }
+    window->OnTimer(id);
+    return true;
+}
+
+bool UiThread::HandleHover() {
+    Window* window = tracking_.window;
+    if (window == nullptr) {
+        return false;
+    }
+    Window* under = nullptr;
+    if (pointer_.topLevel != nullptr && pointer_.topLevel->IsShown() &&
+        pointer_.topLevel->ClientRect().Contains(pointer_.position)) {
+        under = pointer_.topLevel->ChildFromPoint(pointer_.position);
+    }
+    if (under != window) {
+        bool leave = tracking_.leave;
+        tracking_ = {};
+        if (leave) {
+            window->OnMouseLeave();
+        }
+        return leave;
+    }
+    if (!tracking_.hover || backend_.NowMs() < tracking_.due) {
+        return false;
+    }
+    tracking_.hover = false;
+    if (!tracking_.leave) {
+        tracking_ = {};
+    }
+    window->OnMouseHover(pointer_.keys, ToClient(*window, *pointer_.topLevel, pointer_.position));
+    return true;
+}
+
+bool UiThread::HandlePaint() {
+    if (!paintPending_) {
+        return false;
+    }
+    Paint();
+    return true;
+}
+
+void UiThread::Paint() {
+    paintPending_ = false;
+    std::vector<Window*> tops = topLevels_;
+    for (Window* top : tops) {
+        if (std::find(topLevels_.begin(), topLevels_.end(), top) != topLevels_.end()) {
+            Paint(*top);
+        }
+    }
+}
+
+void UiThread::Paint(Window& topLevel) {
+    if (!topLevel.IsShown() || topLevel.BackBuffer() == nullptr) {
+        return;
+    }
+    gfx::Region painted;
+    PaintTree(topLevel, {0, 0}, topLevel.ClientRect(), painted);
+    if (!painted.IsEmpty()) {
+        backend_.Present(topLevel, painted.Extents());
+    }
+}
+
+// Parent before children, children in z-order. A window paints its own dirty area and
+// every part of its area that a window below it has just painted over; such parts are
+// erased first, like the areas whose invalidation asked for erasing.
+void UiThread::PaintTree(Window& window, gfx::Point origin, const gfx::Rect& clip,
+                         gfx::Region& painted) {
+    if (!window.IsVisible()) {
+        return;
+    }
+    gfx::Rect area =
+        gfx::Rect::FromSize(origin.x, origin.y, window.rect_.Width(), window.rect_.Height())
+            .Intersect(clip);
+    if (area.IsEmpty()) {
+        return;
+    }
+    gfx::Region need = window.dirty_;
+    need.Translate(origin.x, origin.y);
+    gfx::Region below = painted;
+    below.Intersect(area);
+    bool erase = window.eraseRequested_ || !below.IsEmpty();
+    need.Add(below);
+    need.Intersect(area);
+    window.dirty_.Clear();
+    window.eraseRequested_ = false;
+    if (!need.IsEmpty()) {
+        gfx::Region clientClip = need;
+        clientClip.Translate(-origin.x, -origin.y);
+        gfx::Canvas canvas(*window.TopLevel().BackBuffer(), origin, clientClip);
+        if (erase) {
+            window.OnEraseBackground(canvas);
+        }
+        window.OnPaint(canvas, clientClip.Extents());
+        painted.Add(need);
+    }
+    std::vector<Window*> children = window.children_;
+    for (Window* child : children) {
+        const std::vector<Window*>& current = window.children_;
+        if (std::find(current.begin(), current.end(), child) != current.end()) {
+            PaintTree(*child, origin.Offset(child->rect_.left, child->rect_.top), area, painted);
+        }
+    }
+}
+
+Window* UiThread::PointerTarget(Window& topLevel, gfx::Point p) {
+    if (capture_ != nullptr) {
+        return capture_;
+    }
+    if (!topLevel.IsShown() || !topLevel.IsEnabled() || !topLevel.ClientRect().Contains(p)) {
+        return nullptr;
+    }
+    return topLevel.ChildFromPoint(p);
+}
+
+gfx::Point UiThread::ToClient(Window& window, Window& topLevel, gfx::Point p) const {
+    return window.ScreenToClient(topLevel.ClientToScreen(p));
+}
+
+void UiThread::UpdateTracking() {
+    if (tracking_.window == nullptr) {
+        return;
+    }
+    if (HandleHover()) {
+        return;
+    }
+    if (tracking_.window != nullptr && tracking_.hover &&
+        !Near(tracking_.start, pointer_.position, kHoverDistance)) {
+        tracking_.start = pointer_.position;
+        tracking_.due = backend_.NowMs() + backend_.HoverTimeMs();
+    }
+}
+
+void UiThread::MouseMove(Window& topLevel, gfx::Point p, unsigned keys) {
+    pointer_ = {&topLevel, p, keys};
+    UpdateTracking();
+    if (Window* target = PointerTarget(topLevel, p)) {
+        target->OnMouseMove(keys, ToClient(*target, topLevel, p));
+    }
+}
+
+bool UiThread::IsDoubleClick(Window& target, gfx::Point p, int64_t now) const {
+    return lastClick_.window == &target && now - lastClick_.time <= kDoubleClickMs &&
+           Near(lastClick_.position, p, kDoubleClickDistance);
+}
+
+void UiThread::MouseDown(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys) {
+    pointer_ = {&topLevel, p, keys};
+    Window* target = PointerTarget(topLevel, p);
+    if (target == nullptr) {
+        return;
+    }
+    gfx::Point client = ToClient(*target, topLevel, p);
+    if (button == MouseButton::Right) {
+        target->OnRButtonDown(keys, client);
+        return;
+    }
+    int64_t now = backend_.NowMs();
+    if (IsDoubleClick(*target, p, now)) {
+        lastClick_ = {};
+        target->OnLButtonDblClk(keys, client);
+    } else {
+        lastClick_ = {target, p, now};
+        target->OnLButtonDown(keys, client);
+    }
+}
+
+void UiThread::MouseUp(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys) {
+    pointer_ = {&topLevel, p, keys};
+    Window* target = PointerTarget(topLevel, p);
+    if (target == nullptr) {
+        return;
+    }
+    gfx::Point client = ToClient(*target, topLevel, p);
+    if (button == MouseButton::Right) {
+        target->OnRButtonUp(keys, client);
+    } else {
+        target->OnLButtonUp(keys, client);
+    }
+}
+
+void UiThread::MouseLeft(Window& topLevel) {
+    if (pointer_.topLevel == &topLevel) {
+        pointer_.topLevel = nullptr;
+    }
+    UpdateTracking();
+}
+
+void UiThread::KeyDown(int key, unsigned keys) {
+    Window* target = focus_ != nullptr ? focus_ : active_;
+    if (target != nullptr && target->IsEnabled()) {
+        target->OnKeyDown(key, keys);
+    }
+}
+
+void UiThread::Char(char32_t character) {
+    Window* target = focus_ != nullptr ? focus_ : active_;
+    if (target != nullptr && target->IsEnabled()) {
+        target->OnChar(character);
+    }
+}
+
+void UiThread::Activate(Window* topLevel) {
+    if (topLevel == active_) {
+        return;
+    }
+    active_ = topLevel;
+    if (topLevel == nullptr) {
+        ReleaseCapture();
+        lostFocus_ = focus_;
+        SetFocus(nullptr);
+    } else if (lostFocus_ != nullptr && &lostFocus_->TopLevel() == topLevel) {
+        Window* restore = lostFocus_;
+        lostFocus_ = nullptr;
+        SetFocus(restore);
+    }
+}
+
+void UiThread::SetCapture(Window* window) {
+    if (window == capture_ || (window != nullptr && !window->IsCreated())) {
+        return;
+    }
+    Window* previous = capture_;
+    capture_ = window;
+    Window* previousTop = previous != nullptr ? &previous->TopLevel() : nullptr;
+    Window* nextTop = window != nullptr ? &window->TopLevel() : nullptr;
+    if (previousTop != nextTop) {
+        if (previousTop != nullptr) {
+            backend_.CaptureChanged(*previousTop, false);
+        }
+        if (nextTop != nullptr) {
+            backend_.CaptureChanged(*nextTop, true);
+        }
+    }
+    if (previous != nullptr) {
+        previous->OnCaptureChanged(window);
+    }
+}
+
+void UiThread::SetFocus(Window* window) {
+    if (window == focus_ || (window != nullptr && !window->IsCreated())) {
+        return;
+    }
+    Window* previous = focus_;
+    focus_ = window;
+    if (previous != nullptr) {
+        previous->OnKillFocus(window);
+    }
+    if (window != nullptr && focus_ == window) {
+        window->OnSetFocus(previous);
+    }
+}
+
+Window* UiThread::WindowFromPoint(gfx::Point screen) {
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+        Window* top = *it;
+        if (top->IsShown() && top->IsEnabled() && top->WindowRect().Contains(screen)) {
+            return top->ChildFromPoint(top->ScreenToClient(screen));
+        }
+    }
+    return &Window::Outside();
+}
+
+void UiThread::TrackMouse(Window& window, bool hover, bool leave) {
+    if (!hover && !leave) {
+        if (tracking_.window == &window) {
+            tracking_ = {};
+        }
+        return;
+    }
+    tracking_ = {&window, hover, leave, pointer_.position,
+                 backend_.NowMs() + backend_.HoverTimeMs()};
+}
+
+}  // namespace core

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/MessageQueue.h"
+#include "platform/core/TimerList.h"
+#include "platform/gfx/Point.h"
+#include "platform/gfx/Region.h"
+
+namespace core {
+
+class Window;
+
+enum class MouseButton { Left, Right };
+
+// The window thread: its message queue and loops, the pointer and keyboard state of its
+// windows (capture, focus, hover and leave tracking, double clicks), its timers and the
+// paint cycle. Created on the thread that owns the windows and used only there, apart
+// from the queue that SendMessage and PostMessage reach from other threads.
+class UiThread {
+public:
+    explicit UiThread(Backend& backend);
+    ~UiThread();
+    UiThread(const UiThread&) = delete;
+    UiThread& operator=(const UiThread&) = delete;
+
+    Backend& Desktop() { return backend_; }
+    const std::shared_ptr<MessageQueue>& Queue() const { return queue_; }
+
+    // Loops. Run handles messages until a quit is posted and returns its code. PumpMessage
+    // handles the sent messages that wait, the desktop's events (looked at no more than
+    // once per millisecond) and then at most one other message (posted message, timer,
+    // hover, paint); it never takes a quit. RunModal handles
+    // messages until done() is true or a quit is posted, and returns done().
+    int Run();
+    bool PumpMessage();
+    bool RunModal(const std::function<bool()>& done);
+    // Handles everything that is waiting now, without blocking.
+    void DispatchPending();
+    void PostQuit(int code);
+    bool QuitPosted() const { return quitPosted_; }
+    int ExitCode() const { return exitCode_; }
+    // Earliest time a timer or a hover notification is due; -1 when none is.
+    int64_t NextDueMs() const;
+
+    // Input from the desktop. Points are in the top-level window's client coordinates and
+    // may lie outside it; keys holds MK_* flags.
+    void MouseMove(Window& topLevel, gfx::Point p, unsigned keys);
+    void MouseDown(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys);
+    void MouseUp(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys);
+    // The pointer left the top-level window.
+    void MouseLeft(Window& topLevel);
+    void KeyDown(int key, unsigned keys);
+    void Char(char32_t character);
+    // The desktop made a top-level window of ours the active one (null: none of ours).
+    void Activate(Window* topLevel);
+    Window* ActiveWindow() const { return active_; }
+
+    void SetCapture(Window* window);
+    void ReleaseCapture() { SetCapture(nullptr); }
+    Window* GetCapture() const { return capture_; }
+    void SetFocus(Window* window);
+    Window* GetFocus() const { return focus_; }
+    // The shown, enabled window under a screen point, or Window::Outside().
+    Window* WindowFromPoint(gfx::Point screen);
+
+    TimerList& Timers() { return timers_; }
+    void TrackMouse(Window& window, bool hover, bool leave);
+    // Paints every top-level window that has dirty areas, or just one.
+    void Paint();
+    void Paint(Window& topLevel);
+
+    static constexpr int kDoubleClickMs = 500;
+    static constexpr int kDoubleClickDistance = 4;
+    static constexpr int kHoverDistance = 4;
+
+private:
+    friend class Window;
+
+    struct Tracking {
+        Window* window = nullptr;
+        bool hover = false;
+        bool leave = false;
+        gfx::Point start;  // top-level coordinates
+        int64_t due = 0;
+    };
+    struct Pointer {
+        Window* topLevel = nullptr;
+        gfx::Point position;  // top-level coordinates
+        unsigned keys = 0;
+    };
+    struct LastClick {
+        Window* window = nullptr;
+        gfx::Point position;
+        int64_t time = 0;
+    };
+
+    void Added(Window& window);
+    void Removed(Window& window);
+    void WaitForWork();
+    bool HandleSent();
+    bool HandlePosted();
+    bool HandleTimer();
+    bool HandleHover();
+    bool HandleDesktopEvents(bool force);
+    bool HandlePaint();
+    Window* PointerTarget(Window& topLevel, gfx::Point p);
+    gfx::Point ToClient(Window& window, Window& topLevel, gfx::Point p) const;
+    void UpdateTracking();
+    bool IsDoubleClick(Window& target, gfx::Point p, int64_t now) const;
+    void PaintTree(Window& window, gfx::Point origin, const gfx::Rect& clip, gfx::Region& painted);
+
+    Backend& backend_;
+    std::shared_ptr<MessageQueue> queue_;
+    std::vector<Window*> topLevels_;
+    TimerList timers_;
+    Tracking tracking_;
+    Pointer pointer_;
+    LastClick lastClick_;
+    Window* capture_ = nullptr;
+    Window* focus_ = nullptr;
+    Window* lostFocus_ = nullptr;
+    Window* active_ = nullptr;
+    bool paintPending_ = false;
+    bool quitPosted_ = false;
+    int exitCode_ = 0;
+    int64_t lastDesktopCheckNs_ = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Rect.h"
+
+namespace host {
+
+// Standard command ids and dialog results.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+enum class ControlKind { Edit, PushButton, DefaultPushButton, Static, Icon, GroupBox };
+
+struct DialogControl {
+    ControlKind kind = ControlKind::Static;
+    int id = 0;      // 0 or negative for controls nobody addresses
+    gfx::Rect rect;  // dialog units
+    std::string text;
+    bool password = false;  // edit fields: show bullets instead of the text
+};
+
+// A dialog described as data: title, size and controls in dialog units of an 8-point font
+// (a horizontal unit is a quarter of the average character width, a vertical one an
+// eighth of the character height).
+struct DialogTemplate {
+    std::string title;
+    int width = 0;
+    int height = 0;
+    std::vector<DialogControl> controls;
+};
+
+}  // namespace host

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/core/UiThread.h"
+#include "platform/host/headless/HeadlessHost.h"
+
+namespace {
+
+// Records (sender, sequence) of every application message, on the window thread.
+class Sink : public core::Window {
+public:
+    intptr_t OnMessage(uint32_t, uintptr_t sender, intptr_t sequence) override {
+        received.emplace_back(static_cast<int>(sender), static_cast<int>(sequence));
+        return sequence * 2;
+    }
+    std::vector<std::pair<int, int>> received;
+};
+
+std::vector<std::thread> StartSenders(int count, int messages, core::WindowHandle target,
+                                      std::vector<std::vector<intptr_t>>& answers) {
+    answers.assign(count, {});
+    std::vector<std::thread> threads;
+    for (int t = 0; t < count; ++t) {
+        threads.emplace_back([t, messages, target, &answers] {
+            for (int i = 0; i < messages; ++i) {
+                answers[t].push_back(core::SendMessage(target, core::WM_APP + 124, t, i));
+            }
+        });
+    }
+    return threads;
+}
+
+TEST(MessageThreadTest, SendsFromEightThreadsAreHandledInsideAModalMessageBox) {
+    constexpr int kThreads = 8;
+    constexpr int kMessages = 300;
+    host::HeadlessHost host;
+    Sink sink;
+    ASSERT_TRUE(sink.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+    host.SetResponder([&](const host::Question&) -> std::optional<host::HeadlessHost::Answer> {
+        if (sink.received.size() < kThreads * kMessages) {
+            return std::nullopt;
+        }
+        return host::HeadlessHost::Answer{host::IDYES, {}, {}};
+    });
+    std::vector<std::vector<intptr_t>> answers;
+    std::vector<std::thread> threads = StartSenders(kThreads, kMessages, sink.Handle(), answers);
+    int result = host.MessageBox(&sink, "Waiting", "Message", host::MessageBoxButtons::YesNo,
+                                 host::MessageBoxIcon::Question);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(result, host::IDYES);
+    ASSERT_EQ(sink.received.size(), static_cast<size_t>(kThreads * kMessages));
+    std::vector<int> next(kThreads, 0);
+    for (auto [sender, sequence] : sink.received) {
+        EXPECT_EQ(sequence, next[sender]++) << "thread " << sender << " out of order";
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kMessages; ++i) {
+            ASSERT_EQ(answers[t][i], i * 2) << "every sender gets its own answer";
+        }
+    }
+}
+
+TEST(MessageThreadTest, DestroyingAWindowReleasesItsWaitingSenders) {
+    host::HeadlessHost host;
+    Sink sink;
+    ASSERT_TRUE(sink.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+    std::vector<std::vector<intptr_t>> answers;
+    // The window thread does not pump: the senders wait until the window goes away. A
+    // sender that comes after the destruction finds no window; both answer 0.
+    std::vector<std::thread> threads = StartSenders(4, 1, sink.Handle(), answers);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    sink.Destroy();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_TRUE(sink.received.empty());
+    for (const auto& perThread : answers) {
+        EXPECT_EQ(perThread, std::vector<intptr_t>{0});
+    }
+}
+
+TEST(MessageThreadTest, EndingTheWindowThreadReleasesWaitingSenders) {
+    auto host = std::make_unique<host::HeadlessHost>();
+    Sink sink;
+    ASSERT_TRUE(sink.CreateTopLevel(host->Ui(), {0, 0, 10, 10}));
+    std::vector<std::vector<intptr_t>> answers;
+    std::vector<std::thread> threads = StartSenders(3, 2, sink.Handle(), answers);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    host.reset();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_FALSE(sink.IsCreated());
+    for (const auto& perThread : answers) {
+        EXPECT_EQ(perThread, (std::vector<intptr_t>{0, 0}));
+    }
+}
+
+TEST(MessageThreadTest, PostedMessagesFromOtherThreadsArriveInOrder) {
+    host::HeadlessHost host;
+    Sink sink;
+    ASSERT_TRUE(sink.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(core::PostMessage(sink.Handle(), core::WM_APP, 0, i));
+        }
+    });
+    poster.join();
+    host.Settle();
+    ASSERT_EQ(sink.received.size(), 100u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(sink.received[i].second, i);
+    }
+}
+
+}  // namespace
