@@ -38,7 +38,9 @@ void CDownloadItem::CopyRecordTo(CDownloadItem& record) const {
     record.Comment = Comment;
 }
 
-std::string CDownloadItem::FileNameFromUrl(const std::string& url) { return sys::FileNameOf(url); }
+std::string CDownloadItem::FileNameFromUrl(const std::string& url) {
+    return sys::FileNameOf(url);
+}
 
 std::string CDownloadItem::DisplayName() const {
     return ShowFileNameOnly ? FileNameFromUrl(Url) : Url;

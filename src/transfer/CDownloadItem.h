@@ -5,6 +5,8 @@
 
 #include "transfer/TransferError.h"
 
+class TransferWindow;
+
 namespace sys {
 class ByteSource;
 }
@@ -56,4 +58,12 @@ public:
     std::string TempPath;
 
     TransferError Error;
+
+    // Receiver of the run's notifications; set when a run starts.
+    TransferWindow* Window = nullptr;
+    // Bytes of the file on disk carried by the last progress notification, or the run's
+    // result in the result notification.
+    std::int64_t NotifyBytes = 0;
+    // Size of the chunk of the last progress notification; 0 in the result notification.
+    std::int32_t NotifyChunk = 0;
 };

@@ -5,7 +5,9 @@
 #include "platform/sys/SocketError.h"
 #include "platform/sys/SystemText.h"
 
-void TransferError::Clear() { *this = TransferError(); }
+void TransferError::Clear() {
+    *this = TransferError();
+}
 
 void TransferError::SetMessage(const std::string& message) {
     Code = -1;
