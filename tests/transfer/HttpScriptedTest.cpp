@@ -125,7 +125,7 @@ std::vector<ScriptedCase> Cases() {
         {Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 10-19/20\r\n"
                 "Content-Length: 10\r\n\r\n" +
                 body.substr(10))});
-    const auto mismatch = [&body](std::string temp) {
+    const auto mismatch = [](std::string temp) {
         return ScriptedCase{
             "", {},    20,  temp, kSizeMismatch, -1, kSizeMismatch, TransferError::PlainMessage,
             1,  false, temp};
