@@ -32,6 +32,10 @@ public:
     int ReadHeader(sys::Socket& socket);
     int ParseStatus(int& status);
     int ParseContentType(std::string& documentType);
+    // Whether the answer continues the temporary file where it ends (BytesPresent): any
+    // answer does for an empty file, only a 206 whose range, when named, starts there for
+    // a partial one.
+    bool ContinuesFile();
 
     const std::string HttpVersion = "HTTP/1.0";
 
@@ -39,6 +43,4 @@ private:
     int BuildRequestFrom(const std::string& firstByte);
     // Request, connection, header and its checks, up to the announced length.
     int Exchange(bool sizeRequest, std::int64_t& length);
-    // Whether the answer continues the temporary file where it ends.
-    bool ContinuesFile();
 };

@@ -77,6 +77,11 @@ bool Socket::ResolveIPv4(const std::string& host, std::uint32_t& address) {
     return true;
 }
 
+void Socket::Adopt(int fd) {
+    Close();
+    fd_ = fd;
+}
+
 bool Socket::Create(int family) {
     Close();
     fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);

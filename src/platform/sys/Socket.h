@@ -27,6 +27,8 @@ public:
     // The first IPv4 address of a host name or dotted address, in network byte order.
     [[nodiscard]] static bool ResolveIPv4(const std::string& host, std::uint32_t& address);
 
+    // Takes over an open stream socket descriptor (closing any held before).
+    void Adopt(int fd);
     // Creates a stream socket of the given address family.
     [[nodiscard]] bool Create(int family);
     // Connects to an IPv4 address (network byte order) and port. Waits at most
