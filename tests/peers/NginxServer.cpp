@@ -54,7 +54,7 @@ std::string NginxServer::Url(const std::string& name) const {
 }
 
 void NginxServer::Serve(const std::string& name, const std::string& data) const {
-    TempDir::WriteFile(prefix_.File("www/" + name), data);
+    TempDir::WriteFile(FilePath(name), data);
 }
 
 bool NginxServer::Start() {

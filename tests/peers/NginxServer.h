@@ -21,6 +21,8 @@ public:
     std::string Url(const std::string& name) const;
     // Puts a file under the served root.
     void Serve(const std::string& name, const std::string& data) const;
+    // The path of a served file, for files too large to write through Serve.
+    std::string FilePath(const std::string& name) const { return prefix_.File("www/" + name); }
 
 private:
     bool Start();

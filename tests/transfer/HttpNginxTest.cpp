@@ -1,11 +1,13 @@
 // Downloads and size queries against a real nginx on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <random>
 
 #include "DownloadFixture.h"
 #include "peers/NginxServer.h"
+#include "platform/sys/LocalFiles.h"
 #include "transfer/CQxWinSock.h"
 
 namespace {
@@ -136,6 +138,26 @@ TEST_F(HttpNginxTest, EmptyFileNeverCompletes) {
     EXPECT_FALSE(http.Completed);
     EXPECT_EQ(http.Error.Message, kRetryMessage);
     EXPECT_EQ(http.attemptErrors.size(), 10u);
+}
+
+TEST_F(HttpNginxTest, FileOver4GiBOfUnknownSizeCompletes) {
+    // Both files are sparse: the sizes pass through the engine without 5 GiB of data.
+    const std::int64_t size = 5LL * 1024 * 1024 * 1024 + 7;
+    TempDir::WriteFile(server->FilePath("huge.bin"), "");
+    ASSERT_EQ(::truncate(server->FilePath("huge.bin").c_str(), size), 0);
+    item.Url = server->Url("huge.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath, "");
+    ASSERT_EQ(::truncate(item.TempPath.c_str(), size), 0);
+
+    EXPECT_EQ(Fetch(server->Url("huge.bin"), 0), size);
+
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(http.ExpectedSize, size);
+    EXPECT_EQ(http.Retries, 0);
+    std::int64_t length = 0;
+    EXPECT_TRUE(sys::ReadableFileLength(item.FinalPath, length));
+    EXPECT_EQ(length, size);
 }
 
 struct SizeQuery {
