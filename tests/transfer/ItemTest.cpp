@@ -121,6 +121,8 @@ protected:
         server = nullptr;
     }
 
+    void SetUp() override { ASSERT_TRUE(server->Running()); }
+
     void Prepare(CDownloadItem& item, const std::string& name) {
         item.Url = server->Url(name);
         item.Folder = folder.Path();

@@ -13,6 +13,7 @@
 #include "platform/sys/Socket.h"
 #include "platform/sys/SocketError.h"
 #include "support/TempDir.h"
+#include "transfer/CQxWinSock.h"
 
 namespace {
 
@@ -43,6 +44,20 @@ TEST(SocketTest, UnknownHostRecordsTheResolverText) {
     EXPECT_FALSE(sys::Socket::ResolveIPv4("no-such-host.invalid", address));
     EXPECT_NE(sys::LastSocketError().code, 0);
     EXPECT_FALSE(sys::LastSocketError().text.empty());
+}
+
+TEST(SocketStartTest, LastStopEndsTheCount) {
+    CQxWinSock one;
+    CQxWinSock two;
+    ASSERT_EQ(one.StartSockets(), 0);
+    ASSERT_EQ(two.StartSockets(), 0);
+    EXPECT_EQ(CQxWinSock::SocketStartCount(), 2);
+    one.StopSockets();
+    EXPECT_EQ(CQxWinSock::SocketStartCount(), 1);
+    two.StopSockets();
+    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    two.StopSockets();
+    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
 }
 
 class AppendFileTest : public ::testing::Test {
