@@ -1,9 +1,11 @@
 #include "peers/NginxServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,6 +67,11 @@ bool NginxServer::Start() {
     std::string errorLog = prefix_.File("error.log");
     pid_ = ::fork();
     if (pid_ == 0) {
+        // nginx ends with the test process, however that ends, and keeps off its output.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
         ::execl(kNginx, kNginx, "-q", "-p", prefix.c_str(), "-c", config.c_str(), "-e",
                 errorLog.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);

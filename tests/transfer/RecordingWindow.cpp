@@ -2,6 +2,11 @@
 
 #include "transfer/CDownloadItem.h"
 
+RecordingWindow::~RecordingWindow() {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return senders_ == 0; });
+}
+
 void RecordingWindow::SendNotification(Notification notification, CDownloadItem* item) {
     if (std::this_thread::get_id() == owner_) {
         Handle(notification, item);
@@ -9,9 +14,12 @@ void RecordingWindow::SendNotification(Notification notification, CDownloadItem*
     }
     Pending pending{notification, item};
     std::unique_lock<std::mutex> guard(lock_);
+    ++senders_;
     queue_.push_back(&pending);
     changed_.notify_all();
     changed_.wait(guard, [&pending] { return pending.handled; });
+    --senders_;
+    changed_.notify_all();
 }
 
 void RecordingWindow::PumpMessage() {

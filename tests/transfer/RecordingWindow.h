@@ -17,6 +17,12 @@
 // in HandleUntil.
 class RecordingWindow : public TransferWindow {
 public:
+    RecordingWindow() = default;
+    // Waits until no other thread is still returning from a send.
+    ~RecordingWindow() override;
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+
     struct Note {
         Notification notification;
         CDownloadItem* item;
@@ -50,4 +56,5 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Pending*> queue_;
+    int senders_ = 0;
 };
