@@ -151,8 +151,12 @@ void CQxWinSock::EndAttempt() {
     PumpMessage();
     if (BytesPresent >= ExpectedSize && BytesPresent != 0 && ExpectedSize != 0) {
         KeepTrying = false;
-        Completed = true;
-        static_cast<void>(sys::MoveFile(TempPath, FinalPath));
+        // Only a file that is in place counts as complete; the whole temporary file stays
+        // for the next run to move.
+        Completed = sys::MoveFile(TempPath, FinalPath);
+        if (!Completed) {
+            FailSystem("Error while moving file " + TempPath + " to " + FinalPath);
+        }
     } else if (KeepTrying) {
         ++Retries;
         if (Retries >= kMaxRetries) {

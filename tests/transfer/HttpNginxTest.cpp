@@ -1,6 +1,9 @@
 // Downloads and size queries against a real nginx on 127.0.0.1.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <random>
@@ -109,6 +112,21 @@ TEST_F(HttpNginxTest, CompleteTemporaryFileIsMovedWithoutAsking) {
     EXPECT_EQ(http.Retries, 0);
     EXPECT_EQ(FinalFile(), Body());
     EXPECT_FALSE(Exists(item.TempPath));
+}
+
+TEST_F(HttpNginxTest, FinalPathTakenByAFolderIsNoCompletion) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    ASSERT_EQ(::mkdir(item.FinalPath.c_str(), 0700), 0);
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+
+    EXPECT_FALSE(http.Completed);
+    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Code, EEXIST);
+    EXPECT_EQ(http.Error.Message,
+              "Error while moving file " + item.TempPath + " to " + item.FinalPath);
+    EXPECT_EQ(TempFile(), Body());
 }
 
 TEST_F(HttpNginxTest, SizeOtherThanTheServersStopsAtOnce) {
