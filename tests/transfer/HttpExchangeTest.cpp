@@ -157,6 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"empty_host", "http:///f.bin", "Error connecting to host.", 10}),
     [](const ::testing::TestParamInfo<UrlCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HttpExchangeTest, OverlongRequestIsRefusedWithoutConnecting) {
+    ScriptedServer server({ScriptedServer::Answer(Header("200 OK", 3) + "abc")});
+
+    Fetch(server.Url(std::string(CHTTP::kMaxRequestSize, 'a') + "/f.bin"), 3);
+
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_EQ(http.attemptErrors.size(), 1u);
+    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Message, "Error while allocating request buffer.");
+    EXPECT_TRUE(http.Request.empty());
+}
+
 TEST_F(HttpExchangeTest, UrlWithoutSchemeSplitsTheSameWay) {
     ScriptedServer server({ScriptedServer::Answer(Header("200 OK", 3) + "abc")});
 
