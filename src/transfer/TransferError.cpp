@@ -5,9 +5,7 @@
 #include "platform/sys/SocketError.h"
 #include "platform/sys/SystemText.h"
 
-void TransferError::Clear() {
-    *this = TransferError();
-}
+void TransferError::Clear() { *this = TransferError(); }
 
 void TransferError::SetMessage(const std::string& message) {
     Code = -1;
