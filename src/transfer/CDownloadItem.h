@@ -43,7 +43,9 @@ public:
     bool PrepareFresh(bool ask, YesNoBox* box);
     // Runs the item's transfer on the calling thread; the bytes of the file at the end.
     std::int64_t RunSync(TransferWindow* window);
-    // Runs the item's transfer on a worker thread of its own and returns 0 at once.
+    // Runs the item's transfer on a worker thread of its own and returns 0 at once. The
+    // item must stay alive until its ITEM_RUN_ENDED has been handled; the worker touches
+    // nothing of it afterwards.
     std::int64_t RunThreaded(TransferWindow* window);
     // Asks the live transfer, if any, to stop. Safe from any thread.
     void Cancel();
