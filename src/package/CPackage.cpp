@@ -212,7 +212,8 @@ bool CPackage::AllCompleted() const {
 }
 
 bool CPackage::AnyBusy() const {
-    return std::any_of(Items.begin(), Items.end(), [](const auto& item) { return item->Busy; });
+    return std::any_of(Items.begin(), Items.end(),
+                       [](const auto& item) { return item->Busy.load(); });
 }
 
 CDownloadItem* CPackage::FindByIndex(std::int32_t index) const {

@@ -1,7 +1,15 @@
 #include "transfer/CDownloadItem.h"
 
+#include <new>
+#include <system_error>
+#include <thread>
+
 #include "platform/sys/ByteSource.h"
+#include "platform/sys/LocalFiles.h"
 #include "platform/sys/Paths.h"
+#include "transfer/CHTTP.h"
+#include "transfer/TransferWindow.h"
+#include "transfer/YesNoBox.h"
 
 bool CDownloadItem::ReadRecord(sys::ByteSource& source) {
     std::uint32_t size = 0;
@@ -57,4 +65,122 @@ void CDownloadItem::BuildPaths() {
     ResolveFolder();
     FinalPath = Folder + "/" + FileName;
     TempPath = Folder + "/tmp_" + FileName;
+}
+
+void CDownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
+    exists = false;
+    bytes = 0;
+    BuildPaths();
+    if (sys::ReadableFileLength(FinalPath, bytes)) {
+        exists = true;
+    } else if (!sys::ReadableFileLength(TempPath, bytes)) {
+        bytes = 0;
+    }
+    Completed = exists;
+}
+
+bool CDownloadItem::PrepareFresh(bool ask, YesNoBox* box) {
+    Completed = false;
+    BuildPaths();
+    std::int64_t length = 0;
+    if (sys::ReadableFileLength(FinalPath, length)) {
+        Completed = true;
+        if (ask &&
+            (box == nullptr ||
+             !box->AskYesNo("File " + FinalPath + " already exists. Do you wish to overwrite?",
+                            "Warning"))) {
+            return false;
+        }
+    }
+    // Either file may be missing; a file that stays is found again by the transfer.
+    static_cast<void>(sys::RemoveFile(FinalPath));
+    static_cast<void>(sys::RemoveFile(TempPath));
+    Completed = false;
+    return true;
+}
+
+std::int64_t CDownloadItem::RunSync(TransferWindow* window) {
+    Window = window;
+    Busy = true;
+    return Run();
+}
+
+std::int64_t CDownloadItem::RunThreaded(TransferWindow* window) {
+    Window = window;
+    Busy = true;
+    try {
+        std::thread([this] { Run(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the run still happens, on the calling thread.
+        Run();
+    }
+    return 0;
+}
+
+void CDownloadItem::Cancel() {
+    std::lock_guard<std::mutex> guard(transferLock_);
+    if (transfer_ != nullptr) {
+        transfer_->Cancel();
+    }
+}
+
+std::int64_t CDownloadItem::Run() {
+    std::int64_t result = 0;
+    if (Valid) {
+        Busy = true;
+        result = RunWith(CreateTransfer());
+        DestroyTransfer();
+    }
+    Busy = false;
+    if (Window != nullptr) {
+        Window->SendNotification(TransferWindow::ITEM_RUN_ENDED, nullptr);
+    }
+    return result;
+}
+
+std::int64_t CDownloadItem::RunWith(CQxWinSock* transfer) {
+    Completed = false;
+    std::int64_t result = 0;
+    if (transfer == nullptr) {
+        Error.SetMessage("Unable to create a socket!");
+    } else {
+        ResolveFolder();
+        BuildPaths();
+        if (FileName.empty()) {
+            Error.SetMessage("URL file name not specified!");
+        } else {
+            result = transfer->Download(Url, FinalPath, TempPath, Size, User, Password,
+                                        TransferType, this);
+            Error = transfer->Error;
+        }
+        Completed = transfer->Completed;
+    }
+    NotifyResult(result);
+    return result;
+}
+
+void CDownloadItem::NotifyResult(std::int64_t result) {
+    NotifyBytes = result;
+    NotifyChunk = 0;
+    if (Window != nullptr) {
+        Window->SendNotification(TransferWindow::ITEM_PROGRESS, this);
+    }
+}
+
+CQxWinSock* CDownloadItem::CreateTransfer() {
+    std::lock_guard<std::mutex> guard(transferLock_);
+    // The FTP client is not part of this build yet; an FTP item runs without a transfer.
+    if (Protocol == 0) {
+        HttpTransfer = new (std::nothrow) CHTTP();
+        transfer_ = HttpTransfer;
+    }
+    return transfer_;
+}
+
+void CDownloadItem::DestroyTransfer() {
+    std::lock_guard<std::mutex> guard(transferLock_);
+    delete transfer_;
+    transfer_ = nullptr;
+    HttpTransfer = nullptr;
+    FtpTransfer = nullptr;
 }

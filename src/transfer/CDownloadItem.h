@@ -1,9 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "transfer/TransferError.h"
+
+class CFTP;
+class CHTTP;
+class CQxWinSock;
+class TransferWindow;
+class YesNoBox;
 
 namespace sys {
 class ByteSource;
@@ -26,6 +34,22 @@ public:
     void ResolveFolder();
     void BuildPaths();
 
+    // What is on disk: `exists` when the final file is there (`bytes` its length),
+    // otherwise `bytes` is the length of a partial temporary file. Sets Completed.
+    void LocalStatus(bool& exists, std::int64_t& bytes);
+    // Readies the item for a download from byte 0 by deleting its final and temporary
+    // files. With `ask`, an existing final file is only deleted when `box` is answered Yes;
+    // false when it is kept.
+    bool PrepareFresh(bool ask, YesNoBox* box);
+    // Runs the item's transfer on the calling thread; the bytes of the file at the end.
+    std::int64_t RunSync(TransferWindow* window);
+    // Runs the item's transfer on a worker thread of its own and returns 0 at once. The
+    // item must stay alive until its ITEM_RUN_ENDED has been handled; the worker touches
+    // nothing of it afterwards.
+    std::int64_t RunThreaded(TransferWindow* window);
+    // Asks the live transfer, if any, to stop. Safe from any thread.
+    void Cancel();
+
     // The record, as the package carries it.
     std::int32_t Id = 0;
     std::int32_t Index = 0;
@@ -42,9 +66,9 @@ public:
     bool Threaded = true;
     std::int32_t AfterDownload = 0;
 
-    // Run state.
+    // Run state. Busy is cleared by a worker thread while the window's thread may read it.
     bool Completed = false;
-    bool Busy = false;
+    std::atomic<bool> Busy{false};
     bool Valid = true;
 
     std::string TransferType = "I";
@@ -56,4 +80,27 @@ public:
     std::string TempPath;
 
     TransferError Error;
+
+    // Receiver of the run's notifications; set when a run starts.
+    TransferWindow* Window = nullptr;
+    // Bytes of the file on disk carried by the last progress notification, or the run's
+    // result in the result notification.
+    std::int64_t NotifyBytes = 0;
+    // Size of the chunk of the last progress notification; 0 in the result notification.
+    std::int32_t NotifyChunk = 0;
+    // The live transfer of a run, by protocol; null outside a run.
+    CHTTP* HttpTransfer = nullptr;
+    CFTP* FtpTransfer = nullptr;
+
+private:
+    std::int64_t Run();
+    std::int64_t RunWith(CQxWinSock* transfer);
+    void NotifyResult(std::int64_t result);
+    CQxWinSock* CreateTransfer();
+    void DestroyTransfer();
+
+    // Guards the live transfer against a Cancel from another thread while the run that
+    // owns it destroys it.
+    std::mutex transferLock_;
+    CQxWinSock* transfer_ = nullptr;
 };

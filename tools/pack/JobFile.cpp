@@ -141,7 +141,7 @@ bool JobFile::ParseLine(const std::string& raw, std::string& error) {
         error = Here() + "a key outside of any section";
         return false;
     }
-    return SetItemKey(items_[itemNumber_], key, value, error);
+    return SetItemKey(*items_[itemNumber_], key, value, error);
 }
 
 bool JobFile::OpenSection(const std::string& name, std::string& error) {
@@ -159,7 +159,7 @@ bool JobFile::OpenSection(const std::string& name, std::string& error) {
             error = Here() + "[" + name + "] appears twice";
             return false;
         }
-        items_[number] = CDownloadItem();
+        items_[number] = std::make_unique<CDownloadItem>();
         return true;
     }
     error = Here() + "unknown section [" + name + "]";
@@ -259,10 +259,10 @@ bool JobFile::CollectItems(std::string& error) {
             return false;
         }
         if (!indexGiven_[number]) {
-            item.Index = position - 1;
+            item->Index = position - 1;
         }
-        item.FileName = CDownloadItem::FileNameFromUrl(item.Url);
-        Package.Items.push_back(std::make_unique<CDownloadItem>(item));
+        item->FileName = CDownloadItem::FileNameFromUrl(item->Url);
+        Package.Items.push_back(std::move(item));
     }
     return true;
 }

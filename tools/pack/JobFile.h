@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ private:
     std::string folder_;
     int lineNumber_ = 0;
     std::string section_;
-    std::map<int, CDownloadItem> items_;
+    std::map<int, std::unique_ptr<CDownloadItem>> items_;
     std::map<int, bool> indexGiven_;
     int itemNumber_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pack/FetchCommand.h"
 #include "pack/JobFile.h"
 #include "pack/PackageDumper.h"
 #include "pack/StubBuilder.h"
@@ -13,7 +14,10 @@ namespace {
 const char kUsage[] =
     "usage:\n"
     "  verlo-pack build JOB.ini -o OUT [--stub PATH]   build a stub with the job's package\n"
-    "  verlo-pack dump FILE                            show what a stub or package holds\n";
+    "  verlo-pack dump FILE                            show what a stub or package holds\n"
+    "  verlo-pack size [--user U] [--password P] URL   ask the server for a file's size\n"
+    "  verlo-pack fetch [--user U] [--password P] [--type T] [--size N] URL DIR\n"
+    "                                                  download one file as a stub would\n";
 
 int Fail(const std::string& message) {
     std::cerr << "verlo-pack: " << message << "\n";
@@ -72,6 +76,12 @@ int main(int argc, char** argv) {
     }
     if (command == "dump") {
         return Dump(args);
+    }
+    if (command == "size") {
+        return FetchCommand::Size(args, std::cout, std::cerr);
+    }
+    if (command == "fetch") {
+        return FetchCommand::Fetch(args, std::cout, std::cerr);
     }
     return Fail("unknown command " + command + "\n" + kUsage);
 }

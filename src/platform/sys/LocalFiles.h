@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sys {
+
+// The length of a regular file that can be opened for reading; false when it cannot.
+[[nodiscard]] bool ReadableFileLength(const std::string& path, std::int64_t& length);
+// Renames a file without replacing an existing target; false with errno set on failure.
+[[nodiscard]] bool MoveFile(const std::string& from, const std::string& to);
+// Deletes a file (a symlink itself, never its target); false with errno set on failure.
+[[nodiscard]] bool RemoveFile(const std::string& path);
+
+}  // namespace sys

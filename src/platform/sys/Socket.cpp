@@ -1,0 +1,211 @@
+#include "platform/sys/Socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <mutex>
+
+#include "platform/sys/SocketError.h"
+
+namespace sys {
+namespace {
+
+// Slice of a connect wait after which the cancel flag is looked at again.
+constexpr int kConnectSliceMs = 100;
+
+bool Fail(int code) {
+    errno = code;
+    RecordSocketErrno();
+    return false;
+}
+
+}  // namespace
+
+Socket::~Socket() {
+    Close();
+}
+
+bool Socket::IgnoreBrokenPipe() {
+    static std::mutex lock;
+    static bool done = false;
+    std::lock_guard<std::mutex> guard(lock);
+    if (done) {
+        return true;
+    }
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) != 0) {
+        return false;
+    }
+    // A handler the program installed itself is left alone; only the default kills.
+    if (current.sa_handler == SIG_DFL && (current.sa_flags & SA_SIGINFO) == 0) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        if (::sigaction(SIGPIPE, &ignore, nullptr) != 0) {
+            return false;
+        }
+    }
+    done = true;
+    return true;
+}
+
+bool Socket::ResolveIPv4(const std::string& host, std::uint32_t& address) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    int code = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (code != 0) {
+        if (code == EAI_SYSTEM) {
+            RecordSocketErrno();
+        } else {
+            RecordResolverError(code);
+        }
+        return false;
+    }
+    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    ::freeaddrinfo(found);
+    return true;
+}
+
+void Socket::Adopt(int fd) {
+    Close();
+    fd_ = fd;
+}
+
+bool Socket::Create(int family) {
+    Close();
+    fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0) {
+        RecordSocketErrno();
+        return false;
+    }
+    return true;
+}
+
+bool Socket::Connect(std::uint32_t address, int port, int timeoutSeconds,
+                     const std::atomic<bool>* cancelled) {
+    if (fd_ < 0) {
+        return Fail(EBADF);
+    }
+    if (port < 0 || port > 65535) {
+        return Fail(EINVAL);
+    }
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<std::uint16_t>(port));
+    target.sin_addr.s_addr = address;
+    int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
+        return Fail(errno);
+    }
+    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 &&
+        (errno != EINPROGRESS || !WaitConnected(timeoutSeconds, cancelled))) {
+        return Fail(errno);
+    }
+    timeval sendLimit{};
+    sendLimit.tv_sec = timeoutSeconds;
+    if (::fcntl(fd_, F_SETFL, flags) != 0 ||
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit) != 0) {
+        return Fail(errno);
+    }
+    return true;
+}
+
+bool Socket::WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while (true) {
+        if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
+            errno = ECANCELED;
+            return false;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        deadline - std::chrono::steady_clock::now())
+                        .count();
+        if (left <= 0) {
+            errno = ETIMEDOUT;
+            return false;
+        }
+        pollfd entry{fd_, POLLOUT, 0};
+        int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, kConnectSliceMs)));
+        if (ready < 0 && errno != EINTR) {
+            return false;
+        }
+        if (ready > 0) {
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+                return false;
+            }
+            errno = error;
+            return error == 0;
+        }
+    }
+}
+
+ssize_t Socket::Send(const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t sent = ::send(fd_, data + done, size - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent < 0) {
+            RecordSocketErrno();
+            return done > 0 ? static_cast<ssize_t>(done) : -1;
+        }
+        done += static_cast<std::size_t>(sent);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+Socket::Wait Socket::WaitReadable(int seconds) {
+    pollfd entry{fd_, POLLIN, 0};
+    int timeoutMs = seconds < 0 ? -1 : seconds * 1000;
+    while (true) {
+        int ready = ::poll(&entry, 1, timeoutMs);
+        if (ready > 0) {
+            // A closed or failed connection is readable too: the receive reports it.
+            return Wait::Ready;
+        }
+        if (ready == 0) {
+            Fail(ETIMEDOUT);
+            return Wait::TimedOut;
+        }
+        if (errno != EINTR) {
+            RecordSocketErrno();
+            return Wait::Failed;
+        }
+    }
+}
+
+ssize_t Socket::Receive(void* data, std::size_t size) {
+    while (true) {
+        ssize_t got = ::recv(fd_, data, size, 0);
+        if (got >= 0) {
+            return got;
+        }
+        if (errno != EINTR) {
+            RecordSocketErrno();
+            return -1;
+        }
+    }
+}
+
+void Socket::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+}  // namespace sys

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace sys {
+
+// One IPv4 stream socket. Every failing call records its errno (or resolver code) as the
+// calling thread's last socket error (SocketError.h) before it returns. Sends never raise
+// SIGPIPE: a peer that has gone away is an ordinary send error.
+class Socket {
+public:
+    enum class Wait { Ready, TimedOut, Failed };
+
+    Socket() = default;
+    ~Socket();
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    // Makes sure a broken connection never ends the process with SIGPIPE; false with
+    // errno set when the signal disposition cannot be read or changed.
+    [[nodiscard]] static bool IgnoreBrokenPipe();
+    // The first IPv4 address of a host name or dotted address, in network byte order.
+    [[nodiscard]] static bool ResolveIPv4(const std::string& host, std::uint32_t& address);
+
+    // Takes over an open stream socket descriptor (closing any held before).
+    void Adopt(int fd);
+    // Creates a stream socket of the given address family.
+    [[nodiscard]] bool Create(int family);
+    // Connects to an IPv4 address (network byte order) and port. Waits at most
+    // `timeoutSeconds` and gives up early once `*cancelled` becomes true; a time-out or a
+    // cancel is recorded as ETIMEDOUT or ECANCELED. Afterwards a send blocks for at most
+    // `timeoutSeconds` as well.
+    [[nodiscard]] bool Connect(std::uint32_t address, int port, int timeoutSeconds,
+                               const std::atomic<bool>* cancelled);
+    // Sends all bytes; the count sent, or -1.
+    ssize_t Send(const char* data, std::size_t size);
+    // Waits until data can be read or the peer has closed; a negative time waits without limit.
+    Wait WaitReadable(int seconds);
+    // Receives at most `size` bytes; 0 when the peer has closed, -1 on error.
+    ssize_t Receive(void* data, std::size_t size);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    bool WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled);
+
+    int fd_ = -1;
+};
+
+}  // namespace sys

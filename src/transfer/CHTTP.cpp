@@ -1,0 +1,268 @@
+#include "transfer/CHTTP.h"
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/sys/SocketError.h"
+
+namespace {
+
+constexpr const char* kSizeMismatch =
+    "The file size on the server is different to the file size required by the download "
+    "request.";
+constexpr int kPartialContent = 206;
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::size_t SkipSpace(const std::string& text, std::size_t at) {
+    while (at < text.size() && IsSpace(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// The position after the first of the two spellings of a header name, npos when neither
+// occurs.
+std::size_t FindHeader(const std::string& reply, const char* name, const char* otherName) {
+    auto at = reply.find(name);
+    if (at != std::string::npos) {
+        return at + std::strlen(name);
+    }
+    at = reply.find(otherName);
+    return at == std::string::npos ? at : at + std::strlen(otherName);
+}
+
+// Reads a decimal number the way "%d" and "%ld" do (leading white space, an optional
+// sign), refusing values the type cannot hold.
+template <typename Number>
+bool ReadNumber(const std::string& text, std::size_t at, Number& value) {
+    at = SkipSpace(text, at);
+    if (at < text.size() && text[at] == '+') {
+        ++at;
+    }
+    const char* begin = text.data() + at;
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    return error == std::errc() && end != begin;
+}
+
+std::size_t FindNoCase(const std::string& text, const std::string& lowerWord) {
+    for (std::size_t at = 0; at + lowerWord.size() <= text.size(); ++at) {
+        std::size_t i = 0;
+        while (i < lowerWord.size() &&
+               std::tolower(static_cast<unsigned char>(text[at + i])) == lowerWord[i]) {
+            ++i;
+        }
+        if (i == lowerWord.size()) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+int CHTTP::QueryFileInfo(const std::string& url, const std::string& user,
+                         const std::string& password, std::int64_t& size, std::string& documentType,
+                         const std::string&) {
+    Reset();
+    SetCredentials(user, password);
+    if (SetUrl(url) != 0) {
+        return -1;
+    }
+    if (StartSockets() != 0) {
+        CloseConnections();
+        return -1;
+    }
+    int result = QuerySize(size) == 0 ? ParseContentType(documentType) : -1;
+    StopSockets();
+    CloseConnections();
+    return result;
+}
+
+int CHTTP::Attempt() {
+    PumpMessage();
+    if (PrepareLocalFile() != 0) {
+        return -1;
+    }
+    std::int64_t length = 0;
+    int result = Exchange(false, length);
+    if (result == 0) {
+        if (length == ExpectedSize - BytesPresent && ContinuesFile()) {
+            result = ReceiveBody(ControlSocket, BytesPresent, LocalFile);
+        } else {
+            FailPlain(kSizeMismatch);
+            result = -1;
+        }
+    }
+    LocalFile.Close();
+    return result;
+}
+
+int CHTTP::BuildRequest() {
+    return BuildRequestFrom(ResumeOffset);
+}
+
+int CHTTP::BuildSizeRequest() {
+    return BuildRequestFrom("0");
+}
+
+int CHTTP::BuildRequestFrom(const std::string& firstByte) {
+    if (SetRequestText("GET " + Path + " " + HttpVersion + "\r\n") != 0 ||
+        AppendRequestText("Host: " + Host + "\r\n") != 0 ||
+        AppendRequestText("Range: bytes=" + firstByte + "-\r\n") != 0 ||
+        AppendRequestText("User-Agent: QxFetch/" + HttpVersion + "\r\n") != 0 ||
+        AppendRequestText("Connection: Close\r\n\r\n") != 0) {
+        return -1;
+    }
+    return 0;
+}
+
+int CHTTP::Exchange(bool sizeRequest, std::int64_t& length) {
+    int built = sizeRequest ? BuildSizeRequest() : BuildRequest();
+    if (built != 0 || ConnectHost(Port) != 0 || SendRequest() < 1) {
+        return -1;
+    }
+    std::string().swap(Request);
+    if (ReadReply(ControlSocket) != 0 || !CheckReply()) {
+        return -1;
+    }
+    return ParseSize(length);
+}
+
+int CHTTP::ReadReply(sys::Socket& socket) {
+    std::string().swap(Reply);
+    Reply.reserve(kHeaderLimit);
+    return ReadHeader(socket);
+}
+
+int CHTTP::ReadHeader(sys::Socket& socket) {
+    // Line feeds since the last byte that was neither a line feed nor a carriage return;
+    // two of them mean an empty line, the end of the header.
+    int lineEnds = 0;
+    while (lineEnds < 2) {
+        if (Reply.size() == kHeaderLimit) {
+            // The body has not begun yet, so nothing of this answer can be used.
+            errno = EMSGSIZE;
+            sys::RecordSocketErrno();
+            Error.SetNetworkError("Error while getting HTTP header.");
+            return -1;
+        }
+        if (WaitReadable(socket, TimeoutSeconds) != 0) {
+            return -1;
+        }
+        char byte = 0;
+        ssize_t got = socket.Receive(&byte, 1);
+        if (got < 0) {
+            Error.SetNetworkError("Error while getting HTTP header.");
+            return -1;
+        }
+        if (got == 0) {
+            return 0;
+        }
+        Reply.push_back(byte);
+        if (byte == '\n') {
+            ++lineEnds;
+        } else if (byte != '\r') {
+            lineEnds = 0;
+        }
+    }
+    // Keep what comes before the line feed that ends the last header line.
+    auto lastLine = Reply.rfind('\n', Reply.size() - 2);
+    Reply.resize(lastLine == std::string::npos ? 0 : lastLine);
+    return 0;
+}
+
+int CHTTP::ParseStatus(int& status) {
+    auto version = Reply.find("HTTP/");
+    auto space = version == std::string::npos ? version : Reply.find(' ', version);
+    if (space == std::string::npos || !ReadNumber(Reply, space + 1, status)) {
+        Error.SetNetworkError("Error while getting return code from HTTP header.");
+        return -1;
+    }
+    return 0;
+}
+
+bool CHTTP::CheckReply() {
+    int status = 0;
+    if (ParseStatus(status) != 0) {
+        return false;
+    }
+    if (status >= 200 && status <= 299) {
+        return true;
+    }
+    if (status >= 300 && status <= 399) {
+        Error.SetNetworkError("Redirection not supported.");
+    } else if (status == 404) {
+        Error.SetNetworkError("File does not exist on the server");
+    } else if (status == 416) {
+        Error.SetNetworkError(
+            "File does not exist on the server or the file size on server is different to "
+            "specified file size.");
+    } else {
+        Error.SetNetworkError("Error code in HTTP header.");
+    }
+    Error.Code = status;
+    return false;
+}
+
+int CHTTP::QuerySize(std::int64_t& size) {
+    return Exchange(true, size);
+}
+
+int CHTTP::ParseSize(std::int64_t& size) {
+    size = 0;
+    auto value = FindHeader(Reply, "Content-Length:", "Content-length:");
+    std::int64_t length = 0;
+    // A negative length, or one past what a file can be, is no size at all.
+    if (value == std::string::npos || !ReadNumber(Reply, value, length) || length < 0) {
+        Error.SetNetworkError("Error while getting file size from HTTP header.");
+        return -1;
+    }
+    size = length;
+    return 0;
+}
+
+int CHTTP::ParseContentType(std::string& documentType) {
+    documentType.clear();
+    auto value = FindHeader(Reply, "Content-Type:", "Content-type:");
+    if (value != std::string::npos) {
+        for (auto at = SkipSpace(Reply, value); at < Reply.size(); ++at) {
+            auto c = static_cast<unsigned char>(Reply[at]);
+            if (c < '!' || c > '}') {
+                break;
+            }
+            documentType.push_back(static_cast<char>(c));
+        }
+    }
+    if (documentType.empty()) {
+        Error.SetNetworkError("Error while getting document type from HTTP header.");
+        return -1;
+    }
+    return 0;
+}
+
+bool CHTTP::ContinuesFile() {
+    // Nothing on disk: any 2xx answer is the file from its first byte.
+    if (BytesPresent == 0) {
+        return true;
+    }
+    // A resume needs a partial answer, and where it names its first byte, the right one.
+    int status = 0;
+    if (ParseStatus(status) != 0 || status != kPartialContent) {
+        return false;
+    }
+    auto range = FindNoCase(Reply, "content-range:");
+    if (range == std::string::npos) {
+        return true;
+    }
+    auto unit = SkipSpace(Reply, range + std::strlen("content-range:"));
+    if (FindNoCase(Reply.substr(unit, 5), "bytes") != 0) {
+        return false;
+    }
+    std::int64_t first = -1;
+    return ReadNumber(Reply, unit + 5, first) && first == BytesPresent;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/sys/AppendFile.h"
+#include "platform/sys/Socket.h"
+#include "transfer/TransferError.h"
+
+class CDownloadItem;
+class TransferWindow;
+
+// The protocol-independent part of a transfer: URL splitting, connections, requests,
+// time-limited waits, the temporary file and its resume offset, receiving the body,
+// the retry loop, the final move into place, progress notifications and error recording.
+// The protocol clients override the virtual steps. One object serves one Download or one
+// QueryFileInfo and is used by one thread at a time; only Cancel may come from another.
+//
+// Sizes and byte counts are 64-bit, so files of 2 GiB and more are handled.
+class CQxWinSock {
+public:
+    // Attempts of one download, the failed ones counted in Retries.
+    static constexpr std::int32_t kMaxRetries = 10;
+    static constexpr std::size_t kChunkSize = 512;
+    // A request longer than this is refused rather than grown without bound.
+    static constexpr std::size_t kMaxRequestSize = 64 * 1024;
+
+    CQxWinSock();
+    virtual ~CQxWinSock();
+    CQxWinSock(const CQxWinSock&) = delete;
+    CQxWinSock& operator=(const CQxWinSock&) = delete;
+
+    virtual int QueryFileInfo(const std::string& url, const std::string& user,
+                              const std::string& password, std::int64_t& size,
+                              std::string& documentType, const std::string& transferType);
+    // Downloads into the temporary file with resume and retries and moves it to the final
+    // path once it holds `size` bytes (the server is asked for the size when it is 0).
+    // Returns the bytes of the file on disk at the end.
+    virtual std::int64_t Download(const std::string& url, const std::string& finalPath,
+                                  const std::string& tempPath, std::int64_t size,
+                                  const std::string& user, const std::string& password,
+                                  const std::string& transferType, CDownloadItem* item);
+    // Safe from any thread: no further attempt, and the body loop stops after its chunk.
+    virtual void Cancel();
+
+    // The process-wide count of started socket users.
+    static std::int32_t SocketStartCount();
+
+    TransferError Error;
+    bool Completed = false;
+    std::string Url;
+    std::string Host;
+    std::string Path;
+    std::string Request;
+    sys::Socket ControlSocket;
+    sys::Socket DataSocket;
+    std::string Reply;
+    std::atomic<bool> Cancelled{false};
+    std::int32_t TimeoutSeconds = 30;
+    std::int32_t Port = 80;
+    std::string User;
+    std::string Password;
+    CDownloadItem* Item = nullptr;
+    std::int64_t ExpectedSize = 0;
+    std::int64_t BytesPresent = 0;
+    std::string TransferType = "I";
+    std::atomic<bool> KeepTrying{true};
+    std::int32_t Retries = 0;
+    std::string ResumeOffset;
+    sys::AppendFile LocalFile;
+    std::string FinalPath;
+    std::string TempPath;
+    TransferWindow* Window = nullptr;
+
+    // The steps below are public so that the clients' parts can be driven one by one.
+    virtual int Attempt();
+    virtual int BuildRequest();
+    virtual int ReadReply(sys::Socket& socket);
+    virtual bool CheckReply();
+    virtual int QuerySize(std::int64_t& size);
+    virtual int ParseSize(std::int64_t& size);
+    virtual int ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file);
+    virtual void EndAttempt();
+
+    void Reset();
+    int SetUrl(const std::string& url);
+    int ParseUrl();
+    void SetCredentials(const std::string& user, const std::string& password);
+    int StartSockets();
+    void StopSockets();
+    int ConnectHost(std::int32_t defaultPort);
+    int ConnectAddress(sys::Socket& socket, std::uint32_t address, int family, std::int32_t port);
+    int SetRequestText(const std::string& text);
+    int AppendRequestText(const std::string& text);
+    std::int64_t SendRequest();
+    int WaitReadable(sys::Socket& socket, std::int32_t seconds);
+    int PrepareLocalFile();
+    void CloseConnections();
+    void PumpMessage();
+    void NotifyProgress(std::int64_t total, std::int32_t chunk);
+    void FailPlain(const std::string& message);
+    void FailSystem(const std::string& message);
+
+private:
+    static std::atomic<std::int32_t> socketStartCount_;
+};

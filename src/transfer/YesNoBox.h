@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The host's message box as the download item needs it: no owner window, Yes and No
+// buttons and the error icon.
+class YesNoBox {
+public:
+    virtual ~YesNoBox() = default;
+
+    // True only when the user answered Yes.
+    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+};

@@ -1,0 +1,103 @@
+// The size and fetch commands of verlo-pack against nginx.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "pack/FetchCommand.h"
+#include "peers/NginxServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string kBody(1300, 'z');
+
+class FetchCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new NginxServer();
+        server->Serve("f.bin", kBody);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(server->Running()); }
+
+    static NginxServer* server;
+    TempDir folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+NginxServer* FetchCommandTest::server = nullptr;
+
+TEST_F(FetchCommandTest, SizePrintsSizeAndType) {
+    EXPECT_EQ(FetchCommand::Size({server->Url("f.bin")}, out, err), 0);
+    EXPECT_EQ(out.str(), "size: 1300\ntype: application/octet-stream\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(FetchCommandTest, SizeOfMissingFilePrintsTheError) {
+    EXPECT_EQ(FetchCommand::Size({server->Url("missing.bin")}, out, err), 1);
+    EXPECT_EQ(out.str().rfind("error: Error: 404 \\r File does not exist on the server \\r ", 0),
+              0u)
+        << out.str();
+}
+
+TEST_F(FetchCommandTest, FetchPrintsEachNotification) {
+    EXPECT_EQ(
+        FetchCommand::Fetch({"--size", "1300", server->Url("f.bin"), folder.Path()}, out, err), 0);
+    EXPECT_EQ(out.str(),
+              "progress 512 512\nprogress 1024 512\nprogress 1300 276\n"
+              "result 1300 completed=1\nended\n");
+    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
+}
+
+TEST_F(FetchCommandTest, FetchResumesACutDownload) {
+    TempDir::WriteFile(folder.File("tmp_f.bin"), kBody.substr(0, 1000));
+    EXPECT_EQ(FetchCommand::Fetch({server->Url("f.bin"), folder.Path()}, out, err), 0);
+    EXPECT_EQ(out.str(), "progress 1300 300\nresult 1300 completed=1\nended\n");
+    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
+}
+
+TEST_F(FetchCommandTest, FailedFetchEndsWithTheError) {
+    EXPECT_EQ(
+        FetchCommand::Fetch({"--size", "10", server->Url("missing.bin"), folder.Path()}, out, err),
+        1);
+    std::string text = out.str();
+    EXPECT_EQ(text.rfind("result 0 completed=0\nerror: Error: ", 0), 0u) << text;
+    EXPECT_NE(text.find(" \\r Maximum number of retries has been reached."), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 6), "ended\n");
+}
+
+struct UsageCase {
+    const char* name;
+    bool fetch;
+    std::vector<std::string> args;
+};
+
+class FetchCommandUsageTest : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(FetchCommandUsageTest, RefusesWithAMessage) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const UsageCase& c = GetParam();
+    int status =
+        c.fetch ? FetchCommand::Fetch(c.args, out, err) : FetchCommand::Size(c.args, out, err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, FetchCommandUsageTest,
+    ::testing::Values(UsageCase{"size_without_url", false, {}},
+                      UsageCase{"size_with_two_urls", false, {"a/b", "c/d"}},
+                      UsageCase{"size_unknown_option", false, {"--size", "3", "a/b"}},
+                      UsageCase{"fetch_without_folder", true, {"a/b"}},
+                      UsageCase{"fetch_negative_size", true, {"--size", "-1", "a/b", "d"}},
+                      UsageCase{"fetch_size_not_a_number", true, {"--size", "1k", "a/b", "d"}},
+                      UsageCase{"fetch_option_without_value", true, {"a/b", "d", "--user"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,216 @@
+// Downloads and size queries against a real nginx on 127.0.0.1.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <memory>
+#include <random>
+
+#include "DownloadFixture.h"
+#include "peers/NginxServer.h"
+#include "platform/sys/LocalFiles.h"
+#include "transfer/CQxWinSock.h"
+
+namespace {
+
+const char* const kRetryMessage =
+    "Maximum number of retries has been reached.  Check you internet connection and try "
+    "again later.";
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) {
+        c = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+class HttpNginxTest : public DownloadFixture {
+protected:
+    static void SetUpTestSuite() {
+        server = new NginxServer();
+        server->Serve("file.bin", Body());
+        server->Serve("notes.txt", "plain text\n");
+        server->Serve("empty.bin", "");
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(server->Running()); }
+
+    static const std::string& Body() {
+        static const std::string body = RandomBytes(5000, 7);
+        return body;
+    }
+
+    static NginxServer* server;
+};
+
+NginxServer* HttpNginxTest::server = nullptr;
+
+TEST_F(HttpNginxTest, NewFileIsWrittenWholeAndMovedIntoPlace) {
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(http.Error.Kind, TransferError::None);
+    EXPECT_EQ(http.Retries, 0);
+    EXPECT_EQ(FinalFile(), Body());
+    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_EQ(ProgressTotal(), 5000);
+    for (const auto& note : window.notes) {
+        EXPECT_EQ(note.notification, TransferWindow::ITEM_PROGRESS);
+        EXPECT_GT(note.chunk, 0);
+        EXPECT_LE(note.chunk, 512);
+    }
+    ASSERT_FALSE(window.notes.empty());
+    EXPECT_EQ(window.notes.back().bytes, 5000);
+}
+
+TEST_F(HttpNginxTest, PartialTemporaryFileIsResumed) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath, Body().substr(0, 1000));
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(FinalFile(), Body());
+    EXPECT_EQ(ProgressTotal(), 4000);
+    ASSERT_FALSE(window.notes.empty());
+    EXPECT_EQ(window.notes.front().bytes, 1000 + window.notes.front().chunk);
+}
+
+TEST_F(HttpNginxTest, UnknownSizeIsAskedForFirst) {
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 0), 5000);
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(http.ExpectedSize, 5000);
+    EXPECT_EQ(FinalFile(), Body());
+}
+
+TEST_F(HttpNginxTest, ExistingFinalFileEndsTheDownloadAtOnce) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.FinalPath, "old");
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 0);
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(http.Error.Kind, TransferError::None);
+    EXPECT_EQ(FinalFile(), "old");
+    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_TRUE(window.notes.empty());
+}
+
+TEST_F(HttpNginxTest, CompleteTemporaryFileIsMovedWithoutAsking) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath, Body());
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(http.Retries, 0);
+    EXPECT_EQ(FinalFile(), Body());
+    EXPECT_FALSE(Exists(item.TempPath));
+}
+
+TEST_F(HttpNginxTest, FinalPathTakenByAFolderIsNoCompletion) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    ASSERT_EQ(::mkdir(item.FinalPath.c_str(), 0700), 0);
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+
+    EXPECT_FALSE(http.Completed);
+    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Code, EEXIST);
+    EXPECT_EQ(http.Error.Message,
+              "Error while moving file " + item.TempPath + " to " + item.FinalPath);
+    EXPECT_EQ(TempFile(), Body());
+}
+
+TEST_F(HttpNginxTest, SizeOtherThanTheServersStopsAtOnce) {
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 4000), 0);
+    EXPECT_FALSE(http.Completed);
+    EXPECT_EQ(http.Error.Kind, TransferError::PlainMessage);
+    EXPECT_EQ(http.Error.Message,
+              "The file size on the server is different to the file size required by the "
+              "download request.");
+    EXPECT_EQ(http.attemptErrors.size(), 1u);
+    EXPECT_EQ(TempFile(), "");
+    EXPECT_FALSE(Exists(item.FinalPath));
+}
+
+TEST_F(HttpNginxTest, MissingFileIsAskedForTenTimes) {
+    EXPECT_EQ(Fetch(server->Url("missing.bin"), 100), 0);
+    EXPECT_FALSE(http.Completed);
+    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Message, kRetryMessage);
+    ASSERT_EQ(http.attemptErrors.size(), 10u);
+    EXPECT_EQ(http.attemptErrors[0].Message, "File does not exist on the server");
+    EXPECT_EQ(http.attemptErrors[0].Code, 404);
+}
+
+TEST_F(HttpNginxTest, EmptyFileNeverCompletes) {
+    EXPECT_EQ(Fetch(server->Url("empty.bin"), 0), 0);
+    EXPECT_FALSE(http.Completed);
+    EXPECT_EQ(http.Error.Message, kRetryMessage);
+    EXPECT_EQ(http.attemptErrors.size(), 10u);
+}
+
+TEST_F(HttpNginxTest, FileOver4GiBOfUnknownSizeCompletes) {
+    // Both files are sparse: the sizes pass through the engine without 5 GiB of data.
+    const std::int64_t size = 5LL * 1024 * 1024 * 1024 + 7;
+    TempDir::WriteFile(server->FilePath("huge.bin"), "");
+    ASSERT_EQ(::truncate(server->FilePath("huge.bin").c_str(), size), 0);
+    item.Url = server->Url("huge.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath, "");
+    ASSERT_EQ(::truncate(item.TempPath.c_str(), size), 0);
+
+    EXPECT_EQ(Fetch(server->Url("huge.bin"), 0), size);
+
+    EXPECT_TRUE(http.Completed);
+    EXPECT_EQ(http.ExpectedSize, size);
+    EXPECT_EQ(http.Retries, 0);
+    std::int64_t length = 0;
+    EXPECT_TRUE(sys::ReadableFileLength(item.FinalPath, length));
+    EXPECT_EQ(length, size);
+}
+
+struct SizeQuery {
+    const char* name;
+    std::int64_t size;
+    const char* type;
+};
+
+class HttpNginxSizeTest : public HttpNginxTest, public ::testing::WithParamInterface<SizeQuery> {};
+
+TEST_P(HttpNginxSizeTest, ReportsSizeAndDocumentType) {
+    std::int64_t size = -1;
+    std::string type;
+    CHTTP query;
+    EXPECT_EQ(query.QueryFileInfo(server->Url(GetParam().name), "", "", size, type, "I"), 0);
+    EXPECT_EQ(size, GetParam().size);
+    EXPECT_EQ(type, GetParam().type);
+    EXPECT_EQ(query.Error.Kind, TransferError::None);
+    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HttpNginxSizeTest,
+                         ::testing::Values(SizeQuery{"file.bin", 5000, "application/octet-stream"},
+                                           SizeQuery{"notes.txt", 11, "text/plain"}));
+
+TEST_F(HttpNginxTest, SizeQueryOfMissingFileNamesTheStatus) {
+    std::int64_t size = -1;
+    std::string type = "old";
+    CHTTP query;
+    EXPECT_EQ(query.QueryFileInfo(server->Url("missing.bin"), "", "", size, type, "I"), -1);
+    EXPECT_EQ(query.Error.Kind, TransferError::NetworkError);
+    EXPECT_EQ(query.Error.Message, "File does not exist on the server");
+    EXPECT_EQ(query.Error.Code, 404);
+    EXPECT_EQ(size, -1);
+    EXPECT_EQ(type, "old");
+}
+
+}  // namespace

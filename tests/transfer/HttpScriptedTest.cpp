@@ -1,0 +1,197 @@
+// Downloads against a scripted server, for answers no real server gives.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "DownloadFixture.h"
+#include "peers/ScriptedServer.h"
+#include "transfer/CQxWinSock.h"
+
+namespace {
+
+const char* const kRetryMessage =
+    "Maximum number of retries has been reached.  Check you internet connection and try "
+    "again later.";
+const char* const kSizeMismatch =
+    "The file size on the server is different to the file size required by the download "
+    "request.";
+const char* const kBody = "0123456789abcdefghij";
+
+std::string Ok(const std::string& lengthLine, const std::string& body) {
+    return "HTTP/1.0 200 OK\r\n" + lengthLine + "\r\n\r\n" + body;
+}
+
+std::string Status(const std::string& statusLine) {
+    return statusLine + "\r\nContent-Length: 20\r\nContent-Type: text/plain\r\n\r\n" + kBody;
+}
+
+Script Answer(const std::string& bytes) {
+    return ScriptedServer::Answer(bytes);
+}
+
+// One download of kBody's 20 bytes (or what the case says) and how it must end.
+struct ScriptedCase {
+    const char* name;
+    std::vector<Script> scripts;
+    std::int64_t size;
+    std::string tempBefore;
+    // The first attempt's error.
+    std::string firstMessage;
+    std::int32_t firstCode;
+    // The download's error at the end.
+    std::string finalMessage;
+    TransferError::ErrorKind finalKind;
+    std::size_t connections;
+    bool completed;
+    // The final file's content when completed, the temporary file's otherwise.
+    std::string file;
+};
+
+void PrintTo(const ScriptedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::int32_t kAny = -2;
+
+std::vector<ScriptedCase> Cases() {
+    const std::string body = kBody;
+    const std::string header = "HTTP/1.0 200 OK\r\nContent-Length: 20\r\n\r\n";
+    const std::string rest =
+        "HTTP/1.0 206 Partial Content\r\nContent-Length: 10\r\n\r\n" + body.substr(10);
+    const auto retried = [](const char* message, std::int32_t code) {
+        return ScriptedCase{
+            "", {},    20, "", message, code, kRetryMessage, TransferError::SystemError,
+            10, false, ""};
+    };
+    std::vector<ScriptedCase> cases;
+    auto add = [&cases](ScriptedCase c, const char* name, std::vector<Script> scripts) {
+        c.name = name;
+        c.scripts = std::move(scripts);
+        cases.push_back(std::move(c));
+    };
+
+    add(retried("Redirection not supported.", 302), "redirect",
+        {Answer("HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\n\r\n")});
+    add(retried("File does not exist on the server", 404), "missing",
+        {Answer(Status("HTTP/1.0 404 Not Found"))});
+    add(retried("File does not exist on the server or the file size on server is different to "
+                "specified file size.",
+                416),
+        "range_not_satisfiable", {Answer(Status("HTTP/1.0 416 Range Not Satisfiable"))});
+    add(retried("Error code in HTTP header.", 500), "server_error",
+        {Answer(Status("HTTP/1.0 500 Internal Server Error"))});
+    add(retried("Error code in HTTP header.", 199), "status_below_200",
+        {Answer(Status("HTTP/1.0 199 Odd"))});
+    for (const char* line : {"HTTX 200 OK", "HTTP/1.0 OK", "HTTP/1.0 99999999999"}) {
+        add(retried("Error while getting return code from HTTP header.", kAny), line,
+            {Answer(Status(line))});
+    }
+    // The number is read after the first space that follows "HTTP/", wherever it is.
+    add(retried("Error code in HTTP header.", 20), "status_line_without_space",
+        {Answer(Status("HTTP/1.0"))});
+    add(retried("Error while getting return code from HTTP header.", kAny), "only_version",
+        {Answer("HTTP/1.0")});
+    for (const char* line :
+         {"content-length: 20", "Content-Length: -20", "Content-Length: twenty",
+          "Content-Length: 99999999999999999999", "Content-Length:", "Content-Size: 20"}) {
+        add(retried("Error while getting file size from HTTP header.", kAny), line,
+            {Answer(Ok(line, body))});
+    }
+    add(retried("Error while getting HTTP header.", EMSGSIZE), "header_over_1024_bytes",
+        {Answer("HTTP/1.0 200 OK\r\nContent-Length: 20\r\nX-Padding: " + std::string(1100, 'x') +
+                "\r\n\r\n" + body)});
+    add(retried("", 0), "closed_after_header", {Answer(header)});
+    add(retried("Error while getting return code from HTTP header.", kAny), "closed_before_header",
+        {Answer("")});
+
+    for (const char* line : {"Content-Length:20", "Content-Length:   20", "Content-length: 20"}) {
+        add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body}, line,
+            {Answer(Ok(line, body))});
+    }
+    add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body}, "http_1_1_status",
+        {Answer("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + body)});
+    add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body}, "header_ends_in_bare_lf",
+        {Answer("HTTP/1.0 200 OK\nContent-Length: 20\n\n" + body)});
+    add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body + "XYZ"},
+        "more_bytes_than_expected", {Answer(header + body + "XYZ")});
+    add({"", {}, 0, "", "", 0, "", TransferError::None, 2, true, body}, "size_asked_first",
+        {Answer("HTTP/1.0 206 Partial Content\r\nContent-Length: 20\r\n\r\n" + body),
+         Answer(header + body)});
+
+    add({"", {}, 20, body.substr(0, 10), "", 0, "", TransferError::None, 1, true, body},
+        "resume_with_206", {Answer(rest)});
+    add({"", {}, 20, body.substr(0, 10), "", 0, "", TransferError::None, 1, true, body},
+        "resume_with_matching_range",
+        {Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 10-19/20\r\n"
+                "Content-Length: 10\r\n\r\n" +
+                body.substr(10))});
+    const auto mismatch = [](std::string temp) {
+        return ScriptedCase{
+            "", {},    20,  temp, kSizeMismatch, -1, kSizeMismatch, TransferError::PlainMessage,
+            1,  false, temp};
+    };
+    add(mismatch(body.substr(0, 10)), "resume_answered_with_whole_file", {Answer(header + body)});
+    add(mismatch(body.substr(0, 10)), "resume_answered_by_200_of_missing_length",
+        {Answer(Ok("Content-Length: 10", body.substr(0, 10)))});
+    add(mismatch(body.substr(0, 10)), "resume_answered_from_wrong_byte",
+        {Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 0-9/20\r\n"
+                "Content-Length: 10\r\n\r\n" +
+                body.substr(0, 10))});
+    add(mismatch(""), "length_other_than_size", {Answer(Ok("Content-Length: 25", body))});
+
+    add({"",
+         {},
+         20,
+         "",
+         "Read data error while downloading file.",
+         ECONNRESET,
+         "",
+         TransferError::None,
+         2,
+         true,
+         body},
+        "reset_in_body_then_resumed",
+        {{{ScriptStep::Send, header + body.substr(0, 10)}, {ScriptStep::Reset, ""}}, Answer(rest)});
+    return cases;
+}
+
+class HttpScriptedTest : public DownloadFixture,
+                         public ::testing::WithParamInterface<ScriptedCase> {};
+
+TEST_P(HttpScriptedTest, EndsAsScripted) {
+    const ScriptedCase& c = GetParam();
+    ScriptedServer server(c.scripts);
+    item.Url = server.Url("file.bin");
+    item.BuildPaths();
+    if (!c.tempBefore.empty()) {
+        TempDir::WriteFile(item.TempPath, c.tempBefore);
+    }
+
+    std::int64_t result = Fetch(server.Url("file.bin"), c.size);
+
+    ASSERT_FALSE(http.attemptErrors.empty());
+    EXPECT_EQ(http.attemptErrors[0].Message, c.firstMessage);
+    if (c.firstCode != kAny) {
+        EXPECT_EQ(http.attemptErrors[0].Code, c.firstCode);
+    }
+    EXPECT_EQ(http.Error.Message, c.finalMessage);
+    EXPECT_EQ(http.Error.Kind, c.finalKind);
+    EXPECT_EQ(server.Requests().size(), c.connections);
+    EXPECT_EQ(http.Completed, c.completed);
+    EXPECT_EQ(c.completed ? FinalFile() : TempFile(), c.file);
+    EXPECT_EQ(result, static_cast<std::int64_t>(c.file.size()));
+    EXPECT_EQ(Exists(item.FinalPath), c.completed);
+    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScriptedCase>& info) {
+    std::string name;
+    for (char c : std::string(info.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, HttpScriptedTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace

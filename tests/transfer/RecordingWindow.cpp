@@ -1,0 +1,83 @@
+#include "RecordingWindow.h"
+
+#include "transfer/CDownloadItem.h"
+
+RecordingWindow::~RecordingWindow() {
+    std::unique_lock<std::mutex> guard(lock_);
+    changed_.wait(guard, [this] { return senders_ == 0; });
+}
+
+void RecordingWindow::SendNotification(Notification notification, CDownloadItem* item) {
+    if (std::this_thread::get_id() == owner_) {
+        Handle(notification, item);
+        return;
+    }
+    Pending pending{notification, item};
+    std::unique_lock<std::mutex> guard(lock_);
+    ++senders_;
+    queue_.push_back(&pending);
+    changed_.notify_all();
+    changed_.wait(guard, [&pending] { return pending.handled; });
+    --senders_;
+    changed_.notify_all();
+}
+
+void RecordingWindow::PumpMessage() {
+    if (std::this_thread::get_id() != owner_) {
+        return;
+    }
+    ++pumps;
+    std::unique_lock<std::mutex> guard(lock_);
+    HandleOne(guard);
+}
+
+void RecordingWindow::HandleUntil(const std::function<bool()>& done) {
+    std::unique_lock<std::mutex> guard(lock_);
+    while (!done()) {
+        changed_.wait(guard, [this] { return !queue_.empty(); });
+        HandleOne(guard);
+    }
+}
+
+bool RecordingWindow::HandleOne(std::unique_lock<std::mutex>& guard) {
+    if (queue_.empty()) {
+        return false;
+    }
+    Pending* pending = queue_.front();
+    queue_.pop_front();
+    guard.unlock();
+    Handle(pending->notification, pending->item);
+    guard.lock();
+    pending->handled = true;
+    changed_.notify_all();
+    return true;
+}
+
+void RecordingWindow::Handle(Notification notification, CDownloadItem* item) {
+    if (item == nullptr) {
+        notes.push_back({notification, nullptr, 0, 0});
+        return;
+    }
+    notes.push_back({notification, item, item->NotifyBytes, item->NotifyChunk});
+    if (notification == ITEM_PROGRESS && onProgress) {
+        onProgress(*item);
+    }
+}
+
+std::vector<RecordingWindow::Note> RecordingWindow::NotesOf(const CDownloadItem* item) const {
+    std::vector<Note> found;
+    for (const Note& note : notes) {
+        if (note.item == item || note.item == nullptr) {
+            found.push_back(note);
+        }
+    }
+    return found;
+}
+
+int RecordingWindow::RunsEnded() const {
+    int ended = 0;
+    for (const Note& note : notes) {
+        ended += note.notification == ITEM_RUN_ENDED ? 1 : 0;
+    }
+    return ended;
+}

@@ -1,0 +1,97 @@
+#include "pack/FetchCommand.h"
+
+#include <charconv>
+
+#include "pack/PrintingWindow.h"
+#include "transfer/CDownloadItem.h"
+#include "transfer/CHTTP.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kSizeUsage = "usage: verlo-pack size [--user U] [--password P] URL";
+constexpr const char* kFetchUsage =
+    "usage: verlo-pack fetch [--user U] [--password P] [--type T] [--size N] URL DIR";
+
+// Sizes an item record can carry: 0 (ask the server) up to 4 GiB - 1.
+bool ParseSize(const std::string& text, std::int64_t& size) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, size);
+    return error == std::errc() && stop == end && size >= 0 && size <= 0xFFFFFFFFLL;
+}
+
+}  // namespace
+
+bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
+                         std::ostream& err) {
+    const char* usage = fetch ? kFetchUsage : kSizeUsage;
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        bool takesValue = arg == "--user" || arg == "--password" ||
+                          (fetch && (arg == "--type" || arg == "--size"));
+        if (takesValue && at + 1 == args.size()) {
+            err << "verlo-pack: " << arg << " needs a value\n" << usage << '\n';
+            return false;
+        }
+        if (arg == "--user") {
+            user_ = args[++at];
+        } else if (arg == "--password") {
+            password_ = args[++at];
+        } else if (fetch && arg == "--type") {
+            transferType_ = args[++at];
+        } else if (fetch && arg == "--size") {
+            if (!ParseSize(args[++at], size_)) {
+                err << "verlo-pack: --size needs a byte count from 0 to 4294967295, not \""
+                    << args[at] << "\"\n";
+                return false;
+            }
+        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            err << "verlo-pack: unknown option " << arg << '\n' << usage << '\n';
+            return false;
+        } else {
+            positional_.push_back(arg);
+        }
+    }
+    if (positional_.size() != positional) {
+        err << usage << '\n';
+        return false;
+    }
+    return true;
+}
+
+int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    FetchCommand command;
+    if (!command.Parse(args, 1, false, err)) {
+        return kUsage;
+    }
+    CHTTP query;
+    std::int64_t size = 0;
+    std::string type;
+    if (query.QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
+                            command.transferType_) != 0) {
+        out << PrintingWindow::ErrorLine(query.Error) << '\n';
+        return kFailed;
+    }
+    out << "size: " << size << "\ntype: " << type << '\n';
+    return 0;
+}
+
+int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+    FetchCommand command;
+    if (!command.Parse(args, 2, true, err)) {
+        return kUsage;
+    }
+    CDownloadItem item;
+    item.Url = command.positional_[0];
+    item.Folder = command.positional_[1];
+    item.Size = command.size_;
+    item.User = command.user_;
+    item.Password = command.password_;
+    item.TransferType = command.transferType_;
+    PrintingWindow window(out);
+    item.RunSync(&window);
+    return item.Completed ? 0 : kFailed;
+}

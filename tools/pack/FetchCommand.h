@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The "size" and "fetch" commands of verlo-pack, which let a package author check every
+// URL before shipping a stub:
+//   size [--user U] [--password P] URL
+//     asks the server for the file's size and prints "size: N" and "type: T".
+//   fetch [--user U] [--password P] [--type T] [--size N] URL DIR
+//     downloads the file into DIR as the stub would (resume, retries, final move) and
+//     prints one line per notification (see PrintingWindow).
+// Both print the composed error on failure as "error: TEXT", carriage returns shown as "\r". The
+// exit status is 0 on success, 1 when the transfer failed and 2 for arguments that cannot be used.
+class FetchCommand {
+public:
+    // `args` are the arguments after the command name.
+    static int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    static int Fetch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+private:
+    FetchCommand() = default;
+
+    // Reads the options and the expected number of other arguments; false with a message.
+    bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
+               std::ostream& err);
+
+    std::string user_;
+    std::string password_;
+    std::string transferType_ = "I";
+    std::int64_t size_ = 0;
+    std::vector<std::string> positional_;
+};
