@@ -53,6 +53,16 @@ TEST_F(FetchCommandTest, FetchPrintsEachNotification) {
     EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
 }
 
+TEST_F(FetchCommandTest, ThreadedFetchReportsTheSameWayFromItsWorker) {
+    EXPECT_EQ(FetchCommand::Fetch(
+                  {"--threaded", "--size", "1300", server->Url("f.bin"), folder.Path()}, out, err),
+              0);
+    EXPECT_EQ(out.str(),
+              "progress 512 512\nprogress 1024 512\nprogress 1300 276\n"
+              "result 1300 completed=1\nended\n");
+    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
+}
+
 TEST_F(FetchCommandTest, FetchResumesACutDownload) {
     TempDir::WriteFile(folder.File("tmp_f.bin"), kBody.substr(0, 1000));
     EXPECT_EQ(FetchCommand::Fetch({server->Url("f.bin"), folder.Path()}, out, err), 0);

@@ -2,7 +2,10 @@
 
 #include <charconv>
 
+#include "app/MessageTransferWindow.h"
 #include "pack/PrintingWindow.h"
+#include "platform/core/UiThread.h"
+#include "platform/host/headless/HeadlessHost.h"
 #include "transfer/CDownloadItem.h"
 #include "transfer/CHTTP.h"
 
@@ -13,7 +16,8 @@ constexpr int kUsage = 2;
 
 constexpr const char* kSizeUsage = "usage: verlo-pack size [--user U] [--password P] URL";
 constexpr const char* kFetchUsage =
-    "usage: verlo-pack fetch [--user U] [--password P] [--type T] [--size N] URL DIR";
+    "usage: verlo-pack fetch [--user U] [--password P] [--type T] [--size N] [--threaded] URL "
+    "DIR";
 
 // Sizes an item record can carry: 0 (ask the server) up to 4 GiB - 1.
 bool ParseSize(const std::string& text, std::int64_t& size) {
@@ -47,6 +51,8 @@ bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t posit
                     << args[at] << "\"\n";
                 return false;
             }
+        } else if (fetch && arg == "--threaded") {
+            threaded_ = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             err << "verlo-pack: unknown option " << arg << '\n' << usage << '\n';
             return false;
@@ -91,7 +97,17 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     item.User = command.user_;
     item.Password = command.password_;
     item.TransferType = command.transferType_;
+    // The run reports to a window on this thread, as in the stub: a synchronous run's
+    // notifications are handled at once, a threaded run's while this thread waits for its end.
+    host::HeadlessHost desktop;
     PrintingWindow window(out);
-    item.RunSync(&window);
+    window.CreateTopLevel(desktop.Ui(), gfx::Rect{0, 0, 1, 1});
+    MessageTransferWindow link(window);
+    if (command.threaded_) {
+        item.RunThreaded(&link);
+        desktop.Ui().RunModal([&window] { return window.Ended(); });
+    } else {
+        item.RunSync(&link);
+    }
     return item.Completed ? 0 : kFailed;
 }

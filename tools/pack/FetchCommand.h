@@ -9,9 +9,10 @@
 // URL before shipping a stub:
 //   size [--user U] [--password P] URL
 //     asks the server for the file's size and prints "size: N" and "type: T".
-//   fetch [--user U] [--password P] [--type T] [--size N] URL DIR
-//     downloads the file into DIR as the stub would (resume, retries, final move) and
-//     prints one line per notification (see PrintingWindow).
+//   fetch [--user U] [--password P] [--type T] [--size N] [--threaded] URL DIR
+//     downloads the file into DIR as the stub would (resume, retries, final move), on
+//     this thread or with --threaded on a worker, and prints one line per notification
+//     as the window handles it (see PrintingWindow).
 // Both print the composed error on failure as "error: TEXT", carriage returns shown as "\r". The
 // exit status is 0 on success, 1 when the transfer failed and 2 for arguments that cannot be used.
 class FetchCommand {
@@ -31,5 +32,6 @@ private:
     std::string password_;
     std::string transferType_ = "I";
     std::int64_t size_ = 0;
+    bool threaded_ = false;
     std::vector<std::string> positional_;
 };

@@ -3,25 +3,26 @@
 #include <ostream>
 #include <string>
 
+#include "platform/core/Window.h"
 #include "transfer/TransferError.h"
-#include "transfer/TransferWindow.h"
 
-// Stands in for the download window of a command-line run on the calling thread: prints
-// one line per notification as it is handled.
+// Stands in for the download window of a command-line run: a window that prints one line
+// per item notification as it handles it.
 //   progress BYTES CHUNK
 //   result BYTES completed=0|1, then "error: TEXT" when the item holds an error
 //   ended
-class PrintingWindow : public TransferWindow {
+class PrintingWindow : public core::Window {
 public:
     explicit PrintingWindow(std::ostream& out) : out_(out) {}
 
     // "error: " and the composed error on one line, each carriage return shown as "\r".
     static std::string ErrorLine(const TransferError& error);
+    // The run's end notification has been handled.
+    bool Ended() const { return ended_; }
 
-    void SendNotification(Notification notification, CDownloadItem* item) override;
-    // A command-line run has no other messages to dispatch.
-    void PumpMessage() override {}
+    intptr_t OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
 
 private:
     std::ostream& out_;
+    bool ended_ = false;
 };

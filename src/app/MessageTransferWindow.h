@@ -1,0 +1,24 @@
+#pragma once
+
+#include <thread>
+
+#include "platform/core/Window.h"
+#include "transfer/TransferWindow.h"
+
+// Carries a transfer's notifications to a window as WM_APP messages (the notification in
+// wParam, the item in lParam) through SendMessage: handled at once on the window's
+// thread, and from a worker the sender waits until the window's thread has handled it.
+// One waiting message is dispatched only on the window's own thread; a worker has no
+// window messages of its own.
+class MessageTransferWindow : public TransferWindow {
+public:
+    explicit MessageTransferWindow(core::Window& window);
+
+    void SendNotification(Notification notification, CDownloadItem* item) override;
+    void PumpMessage() override;
+
+private:
+    core::WindowHandle window_;
+    core::UiThread& ui_;
+    std::thread::id windowThread_;
+};
