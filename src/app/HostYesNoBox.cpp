@@ -1,0 +1,6 @@
+#include "app/HostYesNoBox.h"
+
+bool HostYesNoBox::AskYesNo(const std::string& text, const std::string& caption) {
+    return desktop_.MessageBox(nullptr, text, caption, host::MessageBoxButtons::YesNo,
+                               host::MessageBoxIcon::Error) == host::IDYES;
+}
