@@ -11,6 +11,7 @@ PACKAGES=(
     fonts-liberation fonts-dejavu-core
     nginx-light python3 python3-pyftpdlib
     xvfb xauth x11-utils
+    curl wget time
 )
 
 missing=()
