@@ -8,7 +8,7 @@ PACKAGES=(
     clang libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libglib2.0-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libfontconfig-dev
-    fonts-liberation fonts-dejavu-core
+    fonts-liberation fonts-liberation2 fonts-dejavu-core
     nginx-light python3 python3-pyftpdlib
     xvfb xauth x11-utils
     curl wget time

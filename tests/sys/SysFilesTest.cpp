@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/sys/LocalFiles.h"
 #include "platform/sys/PrivateTempFolder.h"
 #include "platform/sys/ReplacingFile.h"
 #include "platform/sys/SingleInstanceLock.h"
@@ -80,6 +81,25 @@ TEST(ReplacingFile, WithoutCommitTheOldFileStays) {
         ++entries;
     }
     EXPECT_EQ(entries, 1u) << "the temporary file is removed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CreateFolder, MakesOneLevelAndAcceptsAnExistingFolder) {
+    TempDir dir;
+    EXPECT_TRUE(sys::CreateFolder(dir.File("new")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("new")));
+    EXPECT_TRUE(sys::CreateFolder(dir.File("new"))) << "already there";
+    EXPECT_TRUE(sys::PathExists(dir.File("new")));
+
+    EXPECT_FALSE(sys::CreateFolder(dir.File("missing/deeper")));
+    EXPECT_EQ(errno, ENOENT);
+    TempDir::WriteFile(dir.File("file"), "x");
+    EXPECT_FALSE(sys::CreateFolder(dir.File("file")));
+    EXPECT_EQ(errno, ENOTDIR);
+    EXPECT_FALSE(sys::PathExists(dir.File("nothing")));
 }
 
 }  // namespace

@@ -12,4 +12,10 @@ namespace sys {
 // Deletes a file (a symlink itself, never its target); false with errno set on failure.
 [[nodiscard]] bool RemoveFile(const std::string& path);
 
+// Creates one folder level with mode 0755 (less the umask); true when it was made or
+// already stands there as a folder. False with errno set otherwise.
+[[nodiscard]] bool CreateFolder(const std::string& path);
+// True when something (a file, a folder, anything but a dangling name) exists at the path.
+bool PathExists(const std::string& path);
+
 }  // namespace sys
