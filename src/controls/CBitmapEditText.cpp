@@ -9,7 +9,7 @@ widgets::EditLook CBitmapEditText::OnControlColour() {
     widgets::EditLook look;
     look.text = TextColour;
     if (brushesMade_) {
-        look.background = IsEnabled() ? &NormalBackground : &DisabledBackground;
+        look.background = IsEnabled() ? NormalBackground.Get() : DisabledBackground.Get();
     }
     return look;
 }

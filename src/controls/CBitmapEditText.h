@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/widgets/Edit.h"
+#include "skin/BitmapSlot.h"
 
 // An edit field over the window image: behind its text lies the piece of the normal
 // image while it is enabled and the piece of the disabled image while it is disabled;
@@ -18,8 +18,8 @@ public:
     void MakeBrushes() { brushesMade_ = true; }
 
     gfx::Colour TextColour = 0;
-    gfx::Bitmap NormalBackground;
-    gfx::Bitmap DisabledBackground;
+    BitmapSlot NormalBackground;
+    BitmapSlot DisabledBackground;
 
 protected:
     widgets::EditLook OnControlColour() override;

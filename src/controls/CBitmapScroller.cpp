@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/UiThread.h"
+#include "skin/SkinImages.h"
 
 using namespace widgets;
 
@@ -11,17 +12,28 @@ void CBitmapScroller::SetRange(int min, int max) {
         return;
     }
     SetScrollRange(min, max, true);
-    int track = IsVertical() ? Background.Height() : Background.Width();
-    int thumb = IsVertical() ? Thumb.Height() : Thumb.Width();
+    int track = Length(Background);
+    int thumb = Length(Thumb);
     PixelsPerUnit = static_cast<double>(track - thumb) / max;
+}
+
+int CBitmapScroller::Length(const BitmapSlot& slot) const {
+    const gfx::Bitmap* bitmap = slot.Get();
+    if (bitmap == nullptr) {
+        return 0;
+    }
+    return IsVertical() ? bitmap->Height() : bitmap->Width();
 }
 
 gfx::Rect CBitmapScroller::GetThumbRect() const {
     int d = static_cast<int>(GetScrollPos() * PixelsPerUnit);
+    const gfx::Bitmap* thumb = Thumb.Get();
+    int w = thumb != nullptr ? thumb->Width() : 0;
+    int h = thumb != nullptr ? thumb->Height() : 0;
     if (IsVertical()) {
-        return {0, d, Thumb.Width(), d + Thumb.Height()};
+        return {0, d, w, d + h};
     }
-    return {d, 0, d + Thumb.Width(), Thumb.Height()};
+    return {d, 0, d + w, h};
 }
 
 void CBitmapScroller::StepTowardPoint(gfx::Point p) {
@@ -95,10 +107,11 @@ void CBitmapScroller::OnScroll(int code, int position, ScrollBar& bar) {
 void CBitmapScroller::OnEraseBackground(gfx::Canvas&) {}
 
 void CBitmapScroller::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
-    canvas.DrawBitmap(Background, {0, 0});
-    const gfx::Bitmap& thumb = ThumbHit != 0 ? ThumbPressed : Thumb;
+    gfx::Rect client = ClientRect();
+    DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
+    const BitmapSlot& thumb = ThumbHit != 0 ? ThumbPressed : Thumb;
     gfx::Rect rect = GetThumbRect();
-    canvas.DrawBitmap(thumb, {0, 0, rect.Width(), rect.Height()}, rect.TopLeft());
+    DrawBitmap(canvas, thumb.Get(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void CBitmapScroller::Press(gfx::Point p) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/gfx/Bitmap.h"
 #include "platform/widgets/ScrollBar.h"
+#include "skin/BitmapSlot.h"
 
 // A scroll bar drawn from pictures: its track is a piece of the window image, its thumb
 // a picture of its own (another one while the thumb is held). It moves in line steps
@@ -23,9 +23,9 @@ public:
     // Applies a scroll code to the position (without repainting).
     void ApplyScrollCode(int code, int position, widgets::ScrollBar& bar);
 
-    gfx::Bitmap Background;
-    gfx::Bitmap Thumb;
-    gfx::Bitmap ThumbPressed;
+    BitmapSlot Background;
+    BitmapSlot Thumb;
+    BitmapSlot ThumbPressed;
     int ThumbHit = 0;
     int FirstCode = -1;
     bool StepBlocked = false;
@@ -44,4 +44,6 @@ public:
 
 private:
     void Press(gfx::Point p);
+    // Height (vertical) or width (horizontal) of the slot's picture.
+    int Length(const BitmapSlot& slot) const;
 };

@@ -10,7 +10,7 @@ public:
     using CBitmapEditText::CBitmapEditText;
 
     // Cuts the rectangle (window-image coordinates) of main and of disabled.
-    void SetSkin(const gfx::Rect& rect, const gfx::Bitmap& main, const gfx::Bitmap& disabled);
+    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main, const BitmapSlot& disabled);
 
     std::string Name;
     int Index = 0;

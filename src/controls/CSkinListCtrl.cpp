@@ -1,7 +1,7 @@
 #include "controls/CSkinListCtrl.h"
 
 #include "controls/CSkinScroller.h"
-#include "controls/SkinPieces.h"
+#include "skin/SkinImages.h"
 
 using namespace widgets;
 
@@ -9,8 +9,8 @@ CSkinListCtrl::~CSkinListCtrl() {
     BindScroller(nullptr);
 }
 
-void CSkinListCtrl::SetSkin(const gfx::Rect& rect, const gfx::Bitmap& main) {
-    Background = CutSkinPiece(main, rect);
+void CSkinListCtrl::SetSkin(const gfx::Rect& rect, const BitmapSlot& main) {
+    CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void CSkinListCtrl::BindScroller(CSkinScroller* scroller) {
@@ -39,7 +39,8 @@ void CSkinListCtrl::SyncScroller() {
 }
 
 void CSkinListCtrl::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
-    canvas.DrawBitmap(Background, {0, 0});
+    gfx::Rect client = ClientRect();
+    DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
     int top = GetTopIndex();
     int count = GetCountPerPage();
     for (int row = top; row < top + count; ++row) {

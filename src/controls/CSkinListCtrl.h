@@ -3,9 +3,9 @@
 #include <string>
 
 #include "controls/SkinReports.h"
-#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Font.h"
 #include "platform/widgets/ListView.h"
+#include "skin/BitmapSlot.h"
 
 class CSkinScroller;
 
@@ -19,7 +19,7 @@ public:
     ~CSkinListCtrl() override;
 
     // Cuts the rectangle (window-image coordinates) of main as the background.
-    void SetSkin(const gfx::Rect& rect, const gfx::Bitmap& main);
+    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main);
     // The list's own font for its texts becomes a copy of font.
     void SetTextFont(const gfx::Font& font) { Font = font; }
     // Binds the scroll bar (none: unbinds) to this list, and this list to it.
@@ -41,7 +41,7 @@ public:
     CSkinScroller* Scroller = nullptr;
     bool SelectionChanged = false;
     gfx::TextAlign FirstColumnAlignment = gfx::TextAlign::Left;
-    gfx::Bitmap Background;
+    BitmapSlot Background;
     gfx::Font Font;
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;

@@ -1,7 +1,7 @@
 #include "controls/CSkinScroller.h"
 
 #include "controls/CSkinListCtrl.h"
-#include "controls/SkinPieces.h"
+#include "skin/SkinImages.h"
 
 CSkinScroller::~CSkinScroller() {
     if (BoundList != nullptr) {
@@ -9,11 +9,12 @@ CSkinScroller::~CSkinScroller() {
     }
 }
 
-void CSkinScroller::SetSkin(const gfx::Rect& rect, const gfx::Bitmap& main,
+void CSkinScroller::SetSkin(const gfx::Rect& rect, const BitmapSlot& main,
                             const std::string& thumbPath, const std::string& thumbPressedPath) {
-    Background = CutSkinPiece(main, rect);
-    Thumb = LoadSkinPicture(thumbPath);
-    ThumbPressed = LoadSkinPicture(thumbPressedPath);
+    CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
+    ImageSize size;
+    LoadImageFile(thumbPath, Thumb, size);
+    LoadImageFile(thumbPressedPath, ThumbPressed, size);
     Dragging = 0;
 }
 

@@ -19,7 +19,7 @@ public:
 
     // Cuts the track from the rectangle of main (window-image coordinates) and loads the
     // two thumb pictures; a picture that cannot be loaded raises SkinError.
-    void SetSkin(const gfx::Rect& rect, const gfx::Bitmap& main, const std::string& thumbPath,
+    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main, const std::string& thumbPath,
                  const std::string& thumbPressedPath);
 
     std::string Name;

@@ -19,6 +19,8 @@ void RecordingReports::OnSkinListItemChanged(int index, const widgets::ListItemC
 ControlFixture::ControlFixture()
     : main(Pattern(240, 240, 0x00)), disabled(Pattern(240, 240, 0xff)) {
     window.image = main;
+    mainSlot.Put(main);
+    disabledSlot.Put(disabled);
     EXPECT_TRUE(window.CreateTopLevel(host.Ui(), {0, 0, 240, 240}));
     window.Show(true);
     host.Activate(&window);

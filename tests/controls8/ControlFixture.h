@@ -9,6 +9,7 @@
 #include "controls/CSkinScroller.h"
 #include "controls/SkinReports.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "skin/BitmapSlot.h"
 #include "support/TempDir.h"
 
 // What the controls reported, recorded in order. Like the skinned dialog, it brings the
@@ -69,6 +70,9 @@ protected:
     ImageWindow window;
     gfx::Bitmap main;
     gfx::Bitmap disabled;
+    // The same images in the slots the dialog keeps them in.
+    BitmapSlot mainSlot;
+    BitmapSlot disabledSlot;
     TempDir skinFolder;
     std::string thumbPath;
     std::string thumbPressedPath;

@@ -13,7 +13,7 @@ protected:
     void Make(gfx::TextAlign align, const std::string& text) {
         edit = std::make_unique<CSkinEditText>(align);
         ASSERT_TRUE(edit->CreateChild(window, kRect));
-        edit->SetSkin(kRect, main, disabled);
+        edit->SetSkin(kRect, mainSlot, disabledSlot);
         edit->Index = 0;
         edit->Name = "EDIT_DESTFOLDER";
         edit->SetText(text);

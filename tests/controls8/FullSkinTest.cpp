@@ -4,8 +4,8 @@
 
 #include "ControlFixture.h"
 #include "controls/CSkinEditText.h"
-#include "controls/SkinPieces.h"
 #include "skin/SkinFile.h"
+#include "skin/SkinImages.h"
 #include "skin/SkinSections.h"
 
 namespace {
@@ -23,7 +23,7 @@ gfx::Font FontOf(const SkinFontFields& fields) {
 // dialog does, over a window that shows the skin's main image.
 class ControlMaker : public SkinEntryHandler {
 public:
-    ControlMaker(core::Window& parent, const gfx::Bitmap& main, const gfx::Bitmap& disabled,
+    ControlMaker(core::Window& parent, const BitmapSlot& main, const BitmapSlot& disabled,
                  std::string folder, SkinReports& reports)
         : parent_(parent),
           main_(main),
@@ -88,8 +88,8 @@ public:
 
 private:
     core::Window& parent_;
-    const gfx::Bitmap& main_;
-    const gfx::Bitmap& disabled_;
+    const BitmapSlot& main_;
+    const BitmapSlot& disabled_;
     std::string folder_;
     SkinReports& reports_;
 };
@@ -101,14 +101,18 @@ TEST(FullSkinTest, ListScrollBarAndEditFieldOfTheFullSkin) {
     RecordingReports reports;
     SkinFile file(VERLO_SOURCE_DIR "/skins/full/skin.ini");
     ScreenFiles screen = ReadScreen(file);
+    BitmapSlot main;
+    BitmapSlot disabled;
+    ImageSize size;
+    LoadImageFile(file.Folder() + screen.Main, main, size);
+    LoadImageFile(file.Folder() + screen.Disabled, disabled, size);
     ImageWindow window;
-    window.image = LoadSkinPicture(file.Folder() + screen.Main);
-    gfx::Bitmap disabled = LoadSkinPicture(file.Folder() + screen.Disabled);
+    window.image = *main.Get();
     ASSERT_TRUE(
         window.CreateTopLevel(host.Ui(), {0, 0, window.image.Width(), window.image.Height()}));
     window.Show(true);
     host.Activate(&window);
-    ControlMaker maker(window, window.image, disabled, file.Folder(), reports);
+    ControlMaker maker(window, main, disabled, file.Folder(), reports);
     ReadControlSections(file, maker);
     ASSERT_EQ(maker.lists.size(), 1u);
     ASSERT_EQ(maker.edits.size(), 1u);

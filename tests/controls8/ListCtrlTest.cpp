@@ -26,7 +26,7 @@ protected:
         list->FirstColumnAlignment = gfx::TextAlign::Right;
         list->InsertColumn(1, "Size", gfx::TextAlign::Left, 50);
         list->InsertColumn(2, "State", gfx::TextAlign::Center, 40);
-        list->SetSkin(rect, main);
+        list->SetSkin(rect, mainSlot);
         list->Index = 7;
         list->Name = "LIST_URL";
         list->TextColour = kText;
@@ -47,7 +47,7 @@ protected:
     void Bind() {
         scroller = std::make_unique<CSkinScroller>(reports, true);
         ASSERT_TRUE(scroller->CreateChild(window, kScrollerRect, 0));
-        scroller->SetSkin(kScrollerRect, main, thumbPath, thumbPressedPath);
+        scroller->SetSkin(kScrollerRect, mainSlot, thumbPath, thumbPressedPath);
         scroller->SetRange(0, 100);
         reports.scrollers.push_back(scroller.get());
         list->BindScroller(scroller.get());

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         scroller = std::make_unique<CSkinScroller>(reports, true);
         ASSERT_TRUE(scroller->CreateChild(window, kRect, 3));
-        scroller->SetSkin(kRect, main, thumbPath, thumbPressedPath);
+        scroller->SetSkin(kRect, mainSlot, thumbPath, thumbPressedPath);
         scroller->Index = 0;
         scroller->Name = "SCROLL_URL";
         scroller->SetRange(0, 100);
@@ -185,7 +185,7 @@ TEST_F(ScrollerTest, MissingThumbPictureRaisesTheSkinLoadError) {
     CSkinScroller other(reports, false);
     std::string missing = skinFolder.File("nothumb.bmp");
     try {
-        other.SetSkin(kRect, main, thumbPath, missing);
+        other.SetSkin(kRect, mainSlot, thumbPath, missing);
         FAIL() << "no error";
     } catch (const SkinError& error) {
         EXPECT_EQ(error.Message(), "File: " + missing + " not found!");
