@@ -21,6 +21,8 @@ struct ListItemChange {
     unsigned OldState = 0;
     unsigned NewState = 0;
     unsigned Changed = 0;
+
+    bool operator==(const ListItemChange&) const = default;
 };
 
 }  // namespace widgets

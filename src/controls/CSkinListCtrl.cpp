@@ -1,0 +1,88 @@
+#include "controls/CSkinListCtrl.h"
+
+#include "controls/CSkinScroller.h"
+#include "skin/SkinImages.h"
+
+using namespace widgets;
+
+CSkinListCtrl::~CSkinListCtrl() {
+    BindScroller(nullptr);
+}
+
+void CSkinListCtrl::SetSkin(const gfx::Rect& rect, const BitmapSlot& main) {
+    CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void CSkinListCtrl::BindScroller(CSkinScroller* scroller) {
+    if (Scroller != nullptr) {
+        Scroller->BoundList = nullptr;
+    }
+    Scroller = scroller;
+    if (scroller != nullptr) {
+        if (scroller->BoundList != nullptr) {
+            scroller->BoundList->Scroller = nullptr;
+        }
+        scroller->BoundList = this;
+    }
+}
+
+void CSkinListCtrl::SyncScroller() {
+    if (Scroller == nullptr) {
+        return;
+    }
+    int top = GetTopIndex();
+    int bottom = top + GetCountPerPage();
+    int selected = GetNextSelected();
+    int position = selected >= 0 && selected >= top && selected <= bottom ? selected : bottom;
+    Scroller->SetScrollPos(position, true);
+    Scroller->Invalidate(true);
+}
+
+void CSkinListCtrl::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+    gfx::Rect client = ClientRect();
+    DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
+    int top = GetTopIndex();
+    int count = GetCountPerPage();
+    for (int row = top; row < top + count; ++row) {
+        unsigned state = GetItemState(row, ListItemSelected);
+        for (int column = 0; column < ColumnCount; ++column) {
+            DrawSubItem(canvas, row, column, GetItemText(row, column), state);
+        }
+    }
+    if (Scroller != nullptr) {
+        if (SelectionChanged) {
+            SyncScroller();
+        }
+        SelectionChanged = false;
+    }
+}
+
+void CSkinListCtrl::DrawSubItem(gfx::Canvas& canvas, int row, int column, const std::string& text,
+                                unsigned state) {
+    gfx::Rect cell = GetSubItemRect(row, column);
+    Column record = GetColumn(column);
+    if (text.empty()) {
+        return;
+    }
+    gfx::TextFormat format;
+    format.singleLine = true;
+    format.align = column == 0 ? FirstColumnAlignment : record.format;
+    gfx::Colour colour = state == ListItemSelected ? SelectedTextColour : TextColour;
+    canvas.DrawText(text,
+                    {cell.left + kTextIndent, cell.top, cell.left + record.width, cell.bottom},
+                    Font, colour, format);
+}
+
+void CSkinListCtrl::OnLButtonDown(unsigned keys, gfx::Point p) {
+    ListView::OnLButtonDown(keys, p);
+    Invalidate(true);
+}
+
+void CSkinListCtrl::OnItemChanged(const ListItemChange& change) {
+    SelectionChanged = true;
+    reports_.OnSkinListItemChanged(Index, change);
+}
+
+void CSkinListCtrl::OnListKeyDown(int) {
+    Invalidate(true);
+}

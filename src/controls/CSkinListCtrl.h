@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "controls/SkinReports.h"
+#include "platform/gfx/Font.h"
+#include "platform/widgets/ListView.h"
+#include "skin/BitmapSlot.h"
+
+class CSkinScroller;
+
+// The skin's list view: over the piece of the window image under it, it draws the texts
+// of the rows that fit entirely, in its own font, the selected row in the inverse colour
+// and nothing else (no header, grid, band or scroll bars). A bound skin scroll bar
+// follows the selection; item changes go to the dialog.
+class CSkinListCtrl : public widgets::ListView {
+public:
+    explicit CSkinListCtrl(SkinReports& reports) : reports_(reports) {}
+    ~CSkinListCtrl() override;
+
+    // Cuts the rectangle (window-image coordinates) of main as the background.
+    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main);
+    // The list's own font for its texts becomes a copy of font.
+    void SetTextFont(const gfx::Font& font) { Font = font; }
+    // Binds the scroll bar (none: unbinds) to this list, and this list to it.
+    void BindScroller(CSkinScroller* scroller);
+    // Moves the bound scroll bar to the selected row, or to the row below the last one
+    // that fits when nothing is selected or the selection is out of view.
+    void SyncScroller();
+
+    // Draws one cell's text (state: ListItemSelected when the row is selected, else 0).
+    virtual void DrawSubItem(gfx::Canvas& canvas, int row, int column, const std::string& text,
+                             unsigned state);
+
+    std::string Name;
+    int Index = 0;
+    int ColumnCount = 0;
+    gfx::Colour TextColour = 0;
+    gfx::Colour SelectedTextColour = 0;
+    std::string ScrollerName;
+    CSkinScroller* Scroller = nullptr;
+    bool SelectionChanged = false;
+    gfx::TextAlign FirstColumnAlignment = gfx::TextAlign::Left;
+    BitmapSlot Background;
+    gfx::Font Font;
+
+    void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
+    void OnLButtonDown(unsigned keys, gfx::Point p) override;
+
+    // Space between a column's left edge and its text.
+    static constexpr int kTextIndent = 2;
+
+protected:
+    void OnItemChanged(const widgets::ListItemChange& change) override;
+    void OnListKeyDown(int key) override;
+
+private:
+    SkinReports& reports_;
+};
