@@ -17,6 +17,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageDecoder.h"
 #include "platform/host/gtk/GtkHost.h"
+#include "skin/MaskRegion.h"
 
 namespace {
 
@@ -24,23 +25,6 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr uint32_t kWhite = 0xffffffff;
 constexpr gfx::Rect kButton{250, 30, 290, 70};
-
-// The region of all pixels that are not pure white, one row of runs at a time.
-gfx::Region RegionFromMask(const gfx::Bitmap& mask) {
-    gfx::Region region;
-    for (int y = 0; y < mask.Height(); ++y) {
-        int x = 0;
-        while (x < mask.Width()) {
-            int start = x;
-            while (x < mask.Width() && mask.Pixel(x, y) != kWhite) {
-                ++x;
-            }
-            region.Add({start, y, x, y + 1});
-            ++x;
-        }
-    }
-    return region;
-}
 
 gfx::Bitmap DrawnPicture() {
     gfx::Bitmap picture(kWidth, kHeight);
@@ -181,7 +165,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     window.SetText("Shaped window");
-    gfx::Region shape = RegionFromMask(mask);
+    // Pure white is cut away; the mask is never empty, so there always is a region.
+    gfx::Region shape = *RegionFromMask(&mask, gfx::Rgb(255, 255, 255), gfx::Rgb(0, 0, 0));
     if (!host->SetShape(window, &shape)) {
         std::fprintf(stderr, "shaped_window: the desktop refused the shape\n");
     }

@@ -64,6 +64,10 @@ void CutPiece(BitmapSlot& target, const BitmapSlot& source, std::int32_t left, s
     }
     std::int64_t width = Extent(left, right);
     std::int64_t height = Extent(top, bottom);
+    if (width == 0 || height == 0) {
+        target.Put(gfx::Bitmap());
+        return;
+    }
     if (width > kMaxPieceSide || height > kMaxPieceSide || width * height > kMaxPiecePixels) {
         throw SkinError("The control rectangle " + std::to_string(left) + "," +
                         std::to_string(top) + "," + std::to_string(width) + "," +

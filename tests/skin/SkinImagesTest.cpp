@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceCase{"FarOutside", INT_MAX - 4, INT_MIN, INT_MAX, INT_MIN + 3, 4, 3},
                     PieceCase{"NoSize", 0, 0, 0, 0, 0, 0}, PieceCase{"NoWidth", 3, 1, 3, 5, 0, 0},
                     PieceCase{"NoHeight", 3, 1, 8, 1, 0, 0},
-                    PieceCase{"Inverted", 8, 4, 2, 1, 0, 0}),
+                    PieceCase{"Inverted", 8, 4, 2, 1, 0, 0},
+                    PieceCase{"NoWidthButVeryHigh", 3, INT_MIN, 3, INT_MAX, 0, 0}),
     [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
 
 TEST(CutPiece, AnEmptySourceLeavesTheTargetAlone) {
