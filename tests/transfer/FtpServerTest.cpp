@@ -71,6 +71,24 @@ TEST_F(FtpServerTest, ResumesFromTheTemporaryFile) {
     EXPECT_EQ(FinalFile(), kBody);
 }
 
+TEST_F(FtpServerTest, ItemOfAnyProtocolButHttpRunsOverFtp) {
+    item.Url = server->Url("f.bin");
+    item.Size = 3000;
+    item.Protocol = 5;
+    bool ftpSeen = false;
+    window.onProgress = [&ftpSeen](CDownloadItem& running) {
+        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && running.FtpTransfer != nullptr &&
+                              running.HttpTransfer == nullptr);
+    };
+
+    EXPECT_EQ(item.RunSync(&window), 3000);
+
+    EXPECT_TRUE(ftpSeen);
+    EXPECT_TRUE(item.Completed);
+    EXPECT_EQ(item.FtpTransfer, nullptr);
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), kBody);
+}
+
 TEST_F(FtpServerTest, SizeQueryReportsTheSize) {
     std::int64_t size = 0;
     std::string type;
