@@ -7,6 +7,7 @@
 #include "platform/sys/ByteSource.h"
 #include "platform/sys/LocalFiles.h"
 #include "platform/sys/Paths.h"
+#include "transfer/CFTP.h"
 #include "transfer/CHTTP.h"
 #include "transfer/TransferWindow.h"
 #include "transfer/YesNoBox.h"
@@ -169,10 +170,12 @@ void CDownloadItem::NotifyResult(std::int64_t result) {
 
 CQxWinSock* CDownloadItem::CreateTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
-    // The FTP client is not part of this build yet; an FTP item runs without a transfer.
     if (Protocol == 0) {
         HttpTransfer = new (std::nothrow) CHTTP();
         transfer_ = HttpTransfer;
+    } else {
+        FtpTransfer = new (std::nothrow) CFTP();
+        transfer_ = FtpTransfer;
     }
     return transfer_;
 }

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 #include "platform/sys/SocketError.h"
+#include "transfer/ReplyText.h"
 
 namespace {
 
@@ -13,17 +13,6 @@ constexpr const char* kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
 constexpr int kPartialContent = 206;
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::size_t SkipSpace(const std::string& text, std::size_t at) {
-    while (at < text.size() && IsSpace(text[at])) {
-        ++at;
-    }
-    return at;
-}
 
 // The position after the first of the two spellings of a header name, npos when neither
 // occurs.
@@ -34,19 +23,6 @@ std::size_t FindHeader(const std::string& reply, const char* name, const char* o
     }
     at = reply.find(otherName);
     return at == std::string::npos ? at : at + std::strlen(otherName);
-}
-
-// Reads a decimal number the way "%d" and "%ld" do (leading white space, an optional
-// sign), refusing values the type cannot hold.
-template <typename Number>
-bool ReadNumber(const std::string& text, std::size_t at, Number& value) {
-    at = SkipSpace(text, at);
-    if (at < text.size() && text[at] == '+') {
-        ++at;
-    }
-    const char* begin = text.data() + at;
-    auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-    return error == std::errc() && end != begin;
 }
 
 std::size_t FindNoCase(const std::string& text, const std::string& lowerWord) {
@@ -179,7 +155,7 @@ int CHTTP::ReadHeader(sys::Socket& socket) {
 int CHTTP::ParseStatus(int& status) {
     auto version = Reply.find("HTTP/");
     auto space = version == std::string::npos ? version : Reply.find(' ', version);
-    if (space == std::string::npos || !ReadNumber(Reply, space + 1, status)) {
+    if (space == std::string::npos || !reply::ReadDecimal(Reply, space + 1, status)) {
         Error.SetNetworkError("Error while getting return code from HTTP header.");
         return -1;
     }
@@ -218,7 +194,7 @@ int CHTTP::ParseSize(std::int64_t& size) {
     auto value = FindHeader(Reply, "Content-Length:", "Content-length:");
     std::int64_t length = 0;
     // A negative length, or one past what a file can be, is no size at all.
-    if (value == std::string::npos || !ReadNumber(Reply, value, length) || length < 0) {
+    if (value == std::string::npos || !reply::ReadDecimal(Reply, value, length) || length < 0) {
         Error.SetNetworkError("Error while getting file size from HTTP header.");
         return -1;
     }
@@ -230,7 +206,7 @@ int CHTTP::ParseContentType(std::string& documentType) {
     documentType.clear();
     auto value = FindHeader(Reply, "Content-Type:", "Content-type:");
     if (value != std::string::npos) {
-        for (auto at = SkipSpace(Reply, value); at < Reply.size(); ++at) {
+        for (auto at = reply::SkipSpace(Reply, value); at < Reply.size(); ++at) {
             auto c = static_cast<unsigned char>(Reply[at]);
             if (c < '!' || c > '}') {
                 break;
@@ -259,10 +235,10 @@ bool CHTTP::ContinuesFile() {
     if (range == std::string::npos) {
         return true;
     }
-    auto unit = SkipSpace(Reply, range + std::strlen("content-range:"));
+    auto unit = reply::SkipSpace(Reply, range + std::strlen("content-range:"));
     if (FindNoCase(Reply.substr(unit, 5), "bytes") != 0) {
         return false;
     }
     std::int64_t first = -1;
-    return ReadNumber(Reply, unit + 5, first) && first == BytesPresent;
+    return reply::ReadDecimal(Reply, unit + 5, first) && first == BytesPresent;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 
+#include "peers/PeerProcess.h"
 #include "support/TempDir.h"
 
 // A private nginx serving the files of its root folder on 127.0.0.1 at a free port, with
@@ -12,11 +11,10 @@
 class NginxServer {
 public:
     NginxServer();
-    ~NginxServer();
     NginxServer(const NginxServer&) = delete;
     NginxServer& operator=(const NginxServer&) = delete;
 
-    bool Running() const { return pid_ > 0; }
+    bool Running() const { return process_.Running(); }
     int Port() const { return port_; }
     std::string Url(const std::string& name) const;
     // Puts a file under the served root.
@@ -27,10 +25,8 @@ public:
 private:
     bool Start();
     void WriteConfig() const;
-    bool WaitListening();
-    void Stop();
 
     TempDir prefix_;
     int port_ = 0;
-    pid_t pid_ = -1;
+    PeerProcess process_;
 };

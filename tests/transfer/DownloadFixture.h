@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <string>
@@ -9,34 +10,79 @@
 #include "RecordingWindow.h"
 #include "support/TempDir.h"
 #include "transfer/CDownloadItem.h"
+#include "transfer/CFTP.h"
 #include "transfer/CHTTP.h"
 #include "transfer/TransferError.h"
 
-// The HTTP client, keeping the error each attempt ended with.
-class ObservedHTTP : public CHTTP {
+// A protocol client keeping the error each attempt ended with.
+template <typename Client>
+class Observed : public Client {
 public:
-    void EndAttempt() override;
+    void EndAttempt() override {
+        attemptErrors.push_back(this->Error);
+        Client::EndAttempt();
+    }
 
     std::vector<TransferError> attemptErrors;
 };
 
-// One HTTP download of one item into a fresh folder, with the window's notifications and
-// the error each attempt ended with.
-class DownloadFixture : public ::testing::Test {
+// One download of one item into a fresh folder, with the window's notifications and the
+// error each attempt ended with.
+template <typename Client>
+class TransferFixture : public ::testing::Test {
 protected:
-    DownloadFixture();
+    TransferFixture() {
+        item.Folder = folder.Path();
+        item.Window = &window;
+    }
 
-    std::int64_t Fetch(const std::string& url, std::int64_t size);
+    std::int64_t Fetch(const std::string& url, std::int64_t size) {
+        item.Url = url;
+        item.Size = size;
+        item.BuildPaths();
+        return client.Download(item.Url, item.FinalPath, item.TempPath, item.Size, item.User,
+                               item.Password, item.TransferType, &item);
+    }
     std::string FinalFile() const { return TempDir::ReadFile(item.FinalPath); }
     std::string TempFile() const { return TempDir::ReadFile(item.TempPath); }
-    bool Exists(const std::string& path) const;
+    bool Exists(const std::string& path) const {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0;
+    }
     // Total of the chunks of all progress notifications.
-    std::int64_t ProgressTotal() const;
+    std::int64_t ProgressTotal() const {
+        std::int64_t total = 0;
+        for (const auto& note : window.notes) {
+            total += note.chunk;
+        }
+        return total;
+    }
     // Messages of the attempts that failed, in order, repeats included.
-    std::vector<std::string> AttemptMessages() const;
+    std::vector<std::string> AttemptMessages() const {
+        std::vector<std::string> messages;
+        for (const auto& error : client.attemptErrors) {
+            messages.push_back(error.Message);
+        }
+        return messages;
+    }
 
     TempDir folder;
-    ObservedHTTP http;
+    Observed<Client> client;
     CDownloadItem item;
     RecordingWindow window;
+};
+
+class DownloadFixture : public TransferFixture<CHTTP> {
+protected:
+    Observed<CHTTP>& http = client;
+};
+
+class FtpFixture : public TransferFixture<CFTP> {
+protected:
+    FtpFixture() {
+        // The servers of the tests answer at once; a short grace keeps retries quick.
+        ftp.GraceMilliseconds = 100;
+    }
+
+    Observed<CFTP>& ftp = client;
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "pack/FetchCommand.h"
+#include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
 #include "support/TempDir.h"
 
@@ -78,6 +79,64 @@ TEST_F(FetchCommandTest, FailedFetchEndsWithTheError) {
     EXPECT_EQ(text.rfind("result 0 completed=0\nerror: Error: ", 0), 0u) << text;
     EXPECT_NE(text.find(" \\r Maximum number of retries has been reached."), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 6), "ended\n");
+}
+
+class FetchCommandFtpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server = new FtpServer();
+        server->Serve("f.bin", kBody);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(server->Running()); }
+
+    std::vector<std::string> Login(std::vector<std::string> args) const {
+        args.insert(args.begin(),
+                    {"--ftp", "--user", FtpServer::kUser, "--password", FtpServer::kPassword});
+        return args;
+    }
+
+    static FtpServer* server;
+    TempDir folder;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+FtpServer* FetchCommandFtpTest::server = nullptr;
+
+TEST_F(FetchCommandFtpTest, SizePrintsTheSize) {
+    EXPECT_EQ(FetchCommand::Size(Login({server->Url("f.bin")}), out, err), 0);
+    EXPECT_EQ(out.str(), "size: 1300\ntype: UNKNOWN\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(FetchCommandFtpTest, SizeWithAWrongPasswordPrintsTheError) {
+    EXPECT_EQ(FetchCommand::Size(
+                  {"--ftp", "--user", FtpServer::kUser, "--password", "no", server->Url("f.bin")},
+                  out, err),
+              1);
+    EXPECT_EQ(out.str().rfind("error: Error: 530 \\r Invalid username or password! \\r ", 0), 0u)
+        << out.str();
+}
+
+TEST_F(FetchCommandFtpTest, FetchDownloadsTheFile) {
+    EXPECT_EQ(FetchCommand::Fetch(Login({"--size", "1300", server->Url("f.bin"), folder.Path()}),
+                                  out, err),
+              0);
+    EXPECT_EQ(out.str(),
+              "progress 512 512\nprogress 1024 512\nprogress 1300 276\n"
+              "result 1300 completed=1\nended\n");
+    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
+}
+
+TEST_F(FetchCommandFtpTest, FetchResumesACutDownload) {
+    TempDir::WriteFile(folder.File("tmp_f.bin"), kBody.substr(0, 1000));
+    EXPECT_EQ(FetchCommand::Fetch(Login({server->Url("f.bin"), folder.Path()}), out, err), 0);
+    EXPECT_EQ(out.str(), "progress 1300 300\nresult 1300 completed=1\nended\n");
+    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
 }
 
 struct UsageCase {

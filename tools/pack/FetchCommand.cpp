@@ -7,6 +7,7 @@
 #include "platform/core/UiThread.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "transfer/CDownloadItem.h"
+#include "transfer/CFTP.h"
 #include "transfer/CHTTP.h"
 
 namespace {
@@ -14,10 +15,11 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-constexpr const char* kSizeUsage = "usage: verlo-pack size [--user U] [--password P] URL";
+constexpr const char* kSizeUsage =
+    "usage: verlo-pack size [--ftp] [--user U] [--password P] [--type T] URL";
 constexpr const char* kFetchUsage =
-    "usage: verlo-pack fetch [--user U] [--password P] [--type T] [--size N] [--threaded] URL "
-    "DIR";
+    "usage: verlo-pack fetch [--ftp] [--user U] [--password P] [--type T] [--size N] "
+    "[--threaded] URL DIR";
 
 // Sizes an item record can carry: 0 (ask the server) up to 4 GiB - 1.
 bool ParseSize(const std::string& text, std::int64_t& size) {
@@ -33,17 +35,19 @@ bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t posit
     const char* usage = fetch ? kFetchUsage : kSizeUsage;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
-        bool takesValue = arg == "--user" || arg == "--password" ||
-                          (fetch && (arg == "--type" || arg == "--size"));
+        bool takesValue =
+            arg == "--user" || arg == "--password" || arg == "--type" || (fetch && arg == "--size");
         if (takesValue && at + 1 == args.size()) {
             err << "verlo-pack: " << arg << " needs a value\n" << usage << '\n';
             return false;
         }
-        if (arg == "--user") {
+        if (arg == "--ftp") {
+            ftp_ = true;
+        } else if (arg == "--user") {
             user_ = args[++at];
         } else if (arg == "--password") {
             password_ = args[++at];
-        } else if (fetch && arg == "--type") {
+        } else if (arg == "--type") {
             transferType_ = args[++at];
         } else if (fetch && arg == "--size") {
             if (!ParseSize(args[++at], size_)) {
@@ -72,7 +76,9 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
     if (!command.Parse(args, 1, false, err)) {
         return kUsage;
     }
-    CHTTP query;
+    CHTTP http;
+    CFTP ftp;
+    CQxWinSock& query = command.ftp_ ? static_cast<CQxWinSock&>(ftp) : http;
     std::int64_t size = 0;
     std::string type;
     if (query.QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
@@ -94,6 +100,7 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     item.Url = command.positional_[0];
     item.Folder = command.positional_[1];
     item.Size = command.size_;
+    item.Protocol = command.ftp_ ? 1 : 0;
     item.User = command.user_;
     item.Password = command.password_;
     item.TransferType = command.transferType_;

@@ -7,14 +7,15 @@
 
 // The "size" and "fetch" commands of verlo-pack, which let a package author check every
 // URL before shipping a stub:
-//   size [--user U] [--password P] URL
+//   size [--ftp] [--user U] [--password P] [--type T] URL
 //     asks the server for the file's size and prints "size: N" and "type: T".
-//   fetch [--user U] [--password P] [--type T] [--size N] [--threaded] URL DIR
+//   fetch [--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] URL DIR
 //     downloads the file into DIR as the stub would (resume, retries, final move), on
 //     this thread or with --threaded on a worker, and prints one line per notification
 //     as the window handles it (see PrintingWindow).
-// Both print the composed error on failure as "error: TEXT", carriage returns shown as "\r". The
-// exit status is 0 on success, 1 when the transfer failed and 2 for arguments that cannot be used.
+// Both speak HTTP, or FTP with --ftp. Both print the composed error on failure as "error: TEXT",
+// carriage returns shown as "\r". The exit status is 0 on success, 1 when the transfer failed and 2
+// for arguments that cannot be used.
 class FetchCommand {
 public:
     // `args` are the arguments after the command name.
@@ -28,6 +29,7 @@ private:
     bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
                std::ostream& err);
 
+    bool ftp_ = false;
     std::string user_;
     std::string password_;
     std::string transferType_ = "I";

@@ -15,8 +15,9 @@ const char kUsage[] =
     "usage:\n"
     "  verlo-pack build JOB.ini -o OUT [--stub PATH]   build a stub with the job's package\n"
     "  verlo-pack dump FILE                            show what a stub or package holds\n"
-    "  verlo-pack size [--user U] [--password P] URL   ask the server for a file's size\n"
-    "  verlo-pack fetch [--user U] [--password P] [--type T] [--size N] URL DIR\n"
+    "  verlo-pack size [--ftp] [--user U] [--password P] [--type T] URL\n"
+    "                                                  ask the server for a file's size\n"
+    "  verlo-pack fetch [--ftp] [--user U] [--password P] [--type T] [--size N] URL DIR\n"
     "                                                  download one file as a stub would\n";
 
 int Fail(const std::string& message) {

@@ -188,6 +188,25 @@ Socket::Wait Socket::WaitReadable(int seconds) {
     }
 }
 
+bool Socket::ReadableWithin(int milliseconds) {
+    pollfd entry{fd_, POLLIN, 0};
+    return ::poll(&entry, 1, milliseconds) > 0;
+}
+
+bool Socket::PeerIPv4(std::uint32_t& address) const {
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
+        RecordSocketErrno();
+        return false;
+    }
+    if (peer.sin_family != AF_INET) {
+        return Fail(EAFNOSUPPORT);
+    }
+    address = peer.sin_addr.s_addr;
+    return true;
+}
+
 ssize_t Socket::Receive(void* data, std::size_t size) {
     while (true) {
         ssize_t got = ::recv(fd_, data, size, 0);

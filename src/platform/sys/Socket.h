@@ -41,6 +41,11 @@ public:
     ssize_t Send(const char* data, std::size_t size);
     // Waits until data can be read or the peer has closed; a negative time waits without limit.
     Wait WaitReadable(int seconds);
+    // One readability test of at most `milliseconds`; records nothing, as a time-out here
+    // is an ordinary answer rather than a failure.
+    bool ReadableWithin(int milliseconds);
+    // The IPv4 address (network byte order) the socket is connected to.
+    [[nodiscard]] bool PeerIPv4(std::uint32_t& address) const;
     // Receives at most `size` bytes; 0 when the peer has closed, -1 on error.
     ssize_t Receive(void* data, std::size_t size);
     void Close();

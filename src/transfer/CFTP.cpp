@@ -1,0 +1,276 @@
+#include "transfer/CFTP.h"
+
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/sys/SocketError.h"
+#include "transfer/ReplyText.h"
+
+namespace {
+
+constexpr const char* kSizeMismatch =
+    "The file size on the server is different to the file size required by the download "
+    "request.";
+constexpr int kLoginRefused = 530;
+// The text of a reply starts after its three-digit code and one separator.
+constexpr std::size_t kReplyText = 4;
+
+// A reply the client cannot use is reported with a protocol error as its system cause.
+void RecordProtocolError() {
+    errno = EPROTO;
+    sys::RecordSocketErrno();
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+CFTP::CFTP() {
+    Port = 21;
+}
+
+int CFTP::QueryFileInfo(const std::string& url, const std::string& user,
+                        const std::string& password, std::int64_t& size, std::string& documentType,
+                        const std::string& transferType) {
+    Reset();
+    SetCredentials(user, password);
+    documentType = "UNKNOWN";
+    TransferType = transferType;
+    if (SetUrl(url) != 0) {
+        return -1;
+    }
+    if (StartSockets() != 0) {
+        CloseConnections();
+        return -1;
+    }
+    int result = QuerySize(size);
+    StopSockets();
+    CloseConnections();
+    return result;
+}
+
+int CFTP::Attempt() {
+    PumpMessage();
+    if (PrepareLocalFile() != 0) {
+        return -1;
+    }
+    if (ConnectHost(Port) != 0) {
+        LocalFile.Close();
+        return -1;
+    }
+    int result = -1;
+    std::int64_t serverSize = 0;
+    if (SendCommand("USER " + User, true) == 0 && SendCommand("PASS " + Password, true) == 0 &&
+        SendCommand("TYPE " + TransferType, true) == 0 && SendCommand("SIZE " + Path, true) == 0 &&
+        ParseSize(serverSize) == 0) {
+        if (serverSize != ExpectedSize) {
+            FailPlain(kSizeMismatch);
+        } else if (SendCommand("PASV", true) == 0 && OpenDataConnection() == 0 &&
+                   SendCommand("REST " + ResumeOffset, true) == 0 &&
+                   SendCommand("RETR " + Path, true) == 0) {
+            result = ReceiveBody(DataSocket, BytesPresent, LocalFile);
+        }
+    }
+    ControlSocket.Close();
+    QuitOnFreshConnection();
+    LocalFile.Close();
+    return result;
+}
+
+int CFTP::OpenDataConnection() {
+    std::uint32_t named = 0;
+    std::int32_t port = 0;
+    if (ParsePassiveReply(named, port) != 0) {
+        return -1;
+    }
+    // The address the reply names is not used: following it would let a server point the
+    // client at any host of the user's network. The server's own address is the one the
+    // control connection reached, which also keeps servers behind NAT working.
+    std::uint32_t server = 0;
+    if (!ControlSocket.PeerIPv4(server)) {
+        Error.SetNetworkError("Error while connecting to the socket.");
+        return -1;
+    }
+    return ConnectAddress(DataSocket, server, AF_INET, port);
+}
+
+void CFTP::QuitOnFreshConnection() {
+    // A cancelled transfer (by the user, or stopped by a failure already recorded) opens
+    // no further connection, which would only replace its error with a cancelled connect.
+    if (Cancelled) {
+        return;
+    }
+    if (ConnectHost(Port) == 0) {
+        static_cast<void>(SendCommand("QUIT", true));
+    }
+}
+
+int CFTP::ReadReply(sys::Socket& socket) {
+    std::string().swap(Reply);
+    char buffer[kReceiveSize];
+    while (true) {
+        std::int64_t got = ReceiveChunk(socket, buffer);
+        if (got < 0) {
+            return -1;
+        }
+        if (got == 0) {
+            break;
+        }
+        if (Reply.size() + static_cast<std::size_t>(got) > kReplyLimit) {
+            errno = EMSGSIZE;
+            sys::RecordSocketErrno();
+            Error.SetNetworkError("Error while getting FTP header.");
+            return -1;
+        }
+        Reply.append(buffer, static_cast<std::size_t>(got));
+        if (!MoreDataPending()) {
+            break;
+        }
+    }
+    if (Reply.empty()) {
+        return -1;
+    }
+    auto lastReturn = Reply.rfind('\r');
+    if (lastReturn != std::string::npos) {
+        Reply.resize(lastReturn);
+    }
+    return 0;
+}
+
+std::int64_t CFTP::ReceiveChunk(sys::Socket& socket, char* buffer) {
+    if (WaitReadable(socket, TimeoutSeconds) != 0) {
+        return -1;
+    }
+    ssize_t got = socket.Receive(buffer, kReceiveSize);
+    if (got < 0) {
+        Error.SetNetworkError("Error while getting FTP header.");
+        return -1;
+    }
+    return got;
+}
+
+bool CFTP::MoreDataPending() {
+    return ControlSocket.ReadableWithin(GraceMilliseconds);
+}
+
+bool CFTP::CheckReply() {
+    std::size_t line = 0;
+    while (true) {
+        int code = 0;
+        if (ParseReplyCode(line, code) != 0 || !CheckReplyCode(line, code)) {
+            return false;
+        }
+        auto lineFeed = Reply.find('\n', line);
+        if (lineFeed == std::string::npos) {
+            return true;
+        }
+        line = lineFeed + 1;
+    }
+}
+
+int CFTP::ParseReplyCode(std::size_t line, int& code) {
+    if (line + 2 > Reply.size() || !IsDigit(Reply[line]) || !IsDigit(Reply[line + 1])) {
+        RecordProtocolError();
+        Error.SetNetworkError("Error while getting return code from FTP header.");
+        Error.Code = -1;
+        return -1;
+    }
+    code = 0;
+    for (std::size_t at = line; at < std::min(line + 3, Reply.size()) && IsDigit(Reply[at]); ++at) {
+        code = code * 10 + (Reply[at] - '0');
+    }
+    return 0;
+}
+
+bool CFTP::CheckReplyCode(std::size_t line, int code) {
+    char first = Reply[line];
+    if (first == '1' || first == '2' || first == '3') {
+        return true;
+    }
+    if (code == kLoginRefused) {
+        errno = EACCES;
+        FailSystem("Invalid username or password!");
+    } else {
+        RecordProtocolError();
+        std::size_t text = std::min(line + 3, Reply.size());
+        Error.SetNetworkError(" " + Reply.substr(text) + ".");
+    }
+    Error.Code = code;
+    return false;
+}
+
+int CFTP::QuerySize(std::int64_t& size) {
+    if (ConnectHost(Port) != 0 || SendCommand("USER " + User, true) != 0 ||
+        SendCommand("PASS " + Password, true) != 0 ||
+        SendCommand("TYPE " + TransferType, true) != 0 || SendCommand("SIZE " + Path, true) != 0 ||
+        ParseSize(size) != 0) {
+        return -1;
+    }
+    static_cast<void>(SendCommand("QUIT", true));
+    return 0;
+}
+
+int CFTP::ParseSize(std::int64_t& size) {
+    size = 0;
+    std::int64_t value = 0;
+    // A negative size is no size at all.
+    if (!reply::ReadDecimal(Reply, kReplyText, value) || value < 0) {
+        RecordProtocolError();
+        Error.SetNetworkError("Error while getting file size from FTP header.");
+        return -1;
+    }
+    size = value;
+    return 0;
+}
+
+int CFTP::SendCommand(const std::string& command, bool check) {
+    if (SetRequestText(command + "\r\n") != 0) {
+        return -1;
+    }
+    if (SendRequest() < 1) {
+        return -1;
+    }
+    std::string().swap(Request);
+    if (check && (ReadReply(ControlSocket) != 0 || !CheckReply())) {
+        return -1;
+    }
+    return 0;
+}
+
+int CFTP::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
+    std::uint8_t numbers[6] = {};
+    std::size_t at = kReplyText;
+    for (std::uint8_t& number : numbers) {
+        if (!ReadNumber(at, number)) {
+            RecordProtocolError();
+            Error.SetNetworkError("Error while extracting IP address and port from server.");
+            return -1;
+        }
+    }
+    std::memcpy(&address, numbers, sizeof address);
+    port = numbers[4] * 256 + numbers[5];
+    return 0;
+}
+
+bool CFTP::ReadNumber(std::size_t& at, std::uint8_t& value) const {
+    while (at < Reply.size() && !IsDigit(Reply[at])) {
+        ++at;
+    }
+    if (at >= Reply.size()) {
+        return false;
+    }
+    value = 0;
+    while (at < Reply.size() && IsDigit(Reply[at])) {
+        value = static_cast<std::uint8_t>(value * 10 + (Reply[at] - '0'));
+        ++at;
+    }
+    if (at < Reply.size()) {
+        ++at;
+    }
+    return true;
+}

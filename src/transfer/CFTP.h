@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "transfer/CQxWinSock.h"
+
+// The passive-mode FTP client. Each attempt logs in on a control connection, sets the
+// transfer type, requires the server's size to be the expected one, opens a data
+// connection, restarts at what the temporary file holds and retrieves the rest until the
+// server closes the data connection. Commands and replies go in lock-step: after each
+// command everything the server sends with gaps shorter than the grace is read, and every
+// line read must carry a positive reply code. No default login, directories or listings.
+class CFTP : public CQxWinSock {
+public:
+    // Bytes taken by one receive of a reply.
+    static constexpr std::size_t kReceiveSize = 1023;
+    // Longest reply read; a server that keeps sending fails the attempt instead.
+    static constexpr std::size_t kReplyLimit = 64 * 1024;
+
+    CFTP();
+    ~CFTP() override = default;
+
+    int QueryFileInfo(const std::string& url, const std::string& user, const std::string& password,
+                      std::int64_t& size, std::string& documentType,
+                      const std::string& transferType) override;
+    int Attempt() override;
+    int ReadReply(sys::Socket& socket) override;
+    bool CheckReply() override;
+    int QuerySize(std::int64_t& size) override;
+    int ParseSize(std::int64_t& size) override;
+
+    // Sends the command with its line end; with `check`, reads the reply and requires it
+    // to be positive.
+    int SendCommand(const std::string& command, bool check);
+    // One receive into `buffer` (kReceiveSize bytes) after a time-limited wait: the byte
+    // count, 0 when the server closed the connection, -1 on failure.
+    std::int64_t ReceiveChunk(sys::Socket& socket, char* buffer);
+    // Whether more of the reply arrives on the control connection within the grace.
+    bool MoreDataPending();
+    // The code of the reply line starting at `line` in Reply.
+    int ParseReplyCode(std::size_t line, int& code);
+    bool CheckReplyCode(std::size_t line, int code);
+    // The four address bytes (network byte order) and the port of a passive reply.
+    int ParsePassiveReply(std::uint32_t& address, std::int32_t& port);
+    // Skips to the next decimal digit at `at` and reads the digits there modulo 256,
+    // consuming the first character after them; false when no digit follows.
+    bool ReadNumber(std::size_t& at, std::uint8_t& value) const;
+
+    // How long a reply may pause and still be read as one; tests shorten it.
+    std::int32_t GraceMilliseconds = 500;
+
+private:
+    // The data connection goes to the control connection's peer, on the passive port.
+    int OpenDataConnection();
+    // Opens a new control connection and says goodbye on it.
+    void QuitOnFreshConnection();
+};

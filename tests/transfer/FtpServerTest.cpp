@@ -1,0 +1,166 @@
+// FTP downloads from pyftpdlib.
+#include <gtest/gtest.h>
+
+#include "DownloadFixture.h"
+#include "peers/FtpServer.h"
+
+namespace {
+
+const char* const kRetryMessage =
+    "Maximum number of retries has been reached.  Check you internet connection and try "
+    "again later.";
+
+std::string Pattern(std::size_t size) {
+    std::string data;
+    for (std::size_t i = 0; i < size; ++i) {
+        data.push_back(static_cast<char>('a' + (i * 7 + i / 26) % 26));
+    }
+    return data;
+}
+
+const std::string kBody = Pattern(3000);
+
+class FtpServerTest : public FtpFixture {
+protected:
+    static void SetUpTestSuite() {
+        server = new FtpServer();
+        server->Serve("f.bin", kBody);
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(server->Running());
+        item.User = FtpServer::kUser;
+        item.Password = FtpServer::kPassword;
+    }
+
+    static FtpServer* server;
+};
+
+FtpServer* FtpServerTest::server = nullptr;
+
+TEST_F(FtpServerTest, DownloadsANewFile) {
+    EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 3000);
+
+    EXPECT_TRUE(ftp.Completed);
+    EXPECT_EQ(ftp.Error.Kind, TransferError::None) << ftp.Error.Message;
+    EXPECT_EQ(FinalFile(), kBody);
+    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_EQ(ProgressTotal(), 3000);
+    EXPECT_EQ(ftp.attemptErrors.size(), 1u);
+}
+
+TEST_F(FtpServerTest, AsksForTheSizeWhenTheItemHasNone) {
+    EXPECT_EQ(Fetch(server->Url("f.bin"), 0), 3000);
+
+    EXPECT_TRUE(ftp.Completed);
+    EXPECT_EQ(FinalFile(), kBody);
+}
+
+TEST_F(FtpServerTest, ResumesFromTheTemporaryFile) {
+    item.Url = server->Url("f.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath, kBody.substr(0, 1000));
+
+    EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 3000);
+
+    EXPECT_EQ(ftp.ResumeOffset, "1000");
+    EXPECT_EQ(ProgressTotal(), 2000);
+    EXPECT_EQ(FinalFile(), kBody);
+}
+
+TEST_F(FtpServerTest, ItemOfAnyProtocolButHttpRunsOverFtp) {
+    item.Url = server->Url("f.bin");
+    item.Size = 3000;
+    item.Protocol = 5;
+    bool ftpSeen = false;
+    window.onProgress = [&ftpSeen](CDownloadItem& running) {
+        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && running.FtpTransfer != nullptr &&
+                              running.HttpTransfer == nullptr);
+    };
+
+    EXPECT_EQ(item.RunSync(&window), 3000);
+
+    EXPECT_TRUE(ftpSeen);
+    EXPECT_TRUE(item.Completed);
+    EXPECT_EQ(item.FtpTransfer, nullptr);
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), kBody);
+}
+
+TEST_F(FtpServerTest, SizeQueryReportsTheSize) {
+    std::int64_t size = 0;
+    std::string type;
+
+    EXPECT_EQ(ftp.QueryFileInfo(server->Url("f.bin"), FtpServer::kUser, FtpServer::kPassword, size,
+                                type, "I"),
+              0);
+
+    EXPECT_EQ(size, 3000);
+    EXPECT_EQ(type, "UNKNOWN");
+}
+
+TEST_F(FtpServerTest, WrongPasswordStopsAtOnce) {
+    item.Password = "wrong";
+
+    EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 0);
+
+    EXPECT_EQ(ftp.Error.Message, "Invalid username or password!");
+    EXPECT_EQ(ftp.Error.Code, 530);
+    EXPECT_EQ(ftp.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(ftp.attemptErrors.size(), 1u);
+    EXPECT_FALSE(ftp.Completed);
+}
+
+// Failures worth another attempt: every attempt fails alike until the retry limit.
+struct RetriedCase {
+    const char* name;
+    std::string file;
+    std::string user;
+    std::string password;
+    std::string message;
+    std::int32_t code;
+};
+
+class FtpServerRetryTest : public FtpServerTest,
+                           public ::testing::WithParamInterface<RetriedCase> {};
+
+TEST_P(FtpServerRetryTest, GoesOnToTheRetryLimit) {
+    const RetriedCase& c = GetParam();
+    item.User = c.user;
+    item.Password = c.password;
+
+    EXPECT_EQ(Fetch(server->Url(c.file), 10), 0);
+
+    ASSERT_EQ(ftp.attemptErrors.size(), 10u);
+    EXPECT_EQ(ftp.attemptErrors[0].Message, c.message);
+    EXPECT_EQ(ftp.attemptErrors[0].Code, c.code);
+    EXPECT_EQ(ftp.attemptErrors[0].Kind, TransferError::NetworkError);
+    EXPECT_EQ(ftp.Error.Message, kRetryMessage);
+    EXPECT_FALSE(Exists(item.FinalPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FtpServerRetryTest,
+    ::testing::Values(
+        RetriedCase{"missing_file", "missing.bin", FtpServer::kUser, FtpServer::kPassword,
+                    "  /missing.bin is not retrievable..", 550},
+        // An empty login is sent as it is, which this server refuses as a syntax error.
+        RetriedCase{"empty_user_and_password", "f.bin", "", "",
+                    "  Syntax error: command needs an argument..", 501}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FtpServerTest, SizeOtherThanTheItemSizeStopsAtOnce) {
+    EXPECT_EQ(Fetch(server->Url("f.bin"), 2999), 0);
+
+    EXPECT_EQ(ftp.Error.Message,
+              "The file size on the server is different to the file size required by the "
+              "download request.");
+    EXPECT_EQ(ftp.Error.Kind, TransferError::PlainMessage);
+    EXPECT_EQ(ftp.attemptErrors.size(), 1u);
+    EXPECT_EQ(ProgressTotal(), 0);
+    EXPECT_FALSE(Exists(item.FinalPath));
+}
+
+}  // namespace
