@@ -27,10 +27,10 @@ Control* At(const std::vector<std::unique_ptr<Control>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
 
+// Each control's object goes, and its window with it.
 template <typename Control>
 void DestroyAll(std::vector<std::unique_ptr<Control>>& list) {
     for (auto& control : list) {
-        control->Destroy();
         control.reset();
     }
     list.clear();
