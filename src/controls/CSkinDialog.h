@@ -80,7 +80,7 @@ public:
     void OnSkinScrollerChange(int index, int code, int position) override;
     virtual void OnScrollerChanged(const std::string& name, int code, int position);
     virtual void OnProgressClicked(const std::string& name);
-    virtual void OnSkinProgressClick(int index);
+    void OnSkinProgressClick(int index) override;
     virtual void OnListItemChanged(const std::string& name, const widgets::ListItemChange& change);
     virtual void OnButtonClicked(const std::string& name);
     // List views report here once they are created; until then there are none.

@@ -5,7 +5,6 @@
 namespace {
 
 constexpr gfx::Rect kHorizontal{10, 150, 576, 160};  // 566 pixels wide
-constexpr gfx::Rect kVertical{580, 20, 590, 120};    // 100 pixels high
 
 class ProgressTest : public SkinnedDialogTest {
 protected:
