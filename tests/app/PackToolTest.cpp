@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
+#include <vector>
 
 #include "pack/JobFile.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -190,15 +193,53 @@ INSTANTIATE_TEST_SUITE_P(
                        "the image ../disabled.jpg must lie beside the skin file"}),
     [](const testing::TestParamInfo<BrokenSkinCase>& info) { return info.param.name; });
 
-TEST(PackTool, AMissingImageIsNamed) {
+struct BrokenImageCase {
+    const char* name;
+    const char* sections;  // added to a good [SCREEN]
+    const char* image;
+    std::optional<std::string> bytes;  // none: the file is missing
+    const char* message;               // after "File: " and the image's path
+};
+
+void PrintTo(const BrokenImageCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class BrokenImageTest : public testing::TestWithParam<BrokenImageCase> {};
+
+TEST_P(BrokenImageTest, IsRefusedWithTheStubsMessage) {
+    const BrokenImageCase& c = GetParam();
     JobFixture job;
-    std::filesystem::remove(job.dir.File("skin/over.jpg"));
+    TempDir::WriteFile(job.dir.File("skin/skin.ini"),
+                       std::string(kScreen) + "Disabled=disabled.jpg\n" + c.sections);
+    std::string image = job.dir.File(std::string("skin/") + c.image);
+    if (c.bytes) {
+        TempDir::WriteFile(image, *c.bytes);
+    } else {
+        std::filesystem::remove(image);
+    }
     ProcessResult built =
         RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
     EXPECT_EQ(built.status, 1);
-    EXPECT_EQ(built.err,
-              "verlo-pack: " + job.dir.File("skin/over.jpg") + ": cannot read the file\n");
+    EXPECT_EQ(built.err, "verlo-pack: " + job.dir.File("skin/skin.ini") + ": File: " + image +
+                             c.message + "\n");
+    EXPECT_FALSE(std::filesystem::exists(job.dir.File("setup")));
 }
+
+const char kNotAPicture[] = " is not a readable picture (not a BMP, JPEG, GIF or PNG picture)!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pack, BrokenImageTest,
+    testing::Values(BrokenImageCase{"MissingImage", "", "over.jpg", std::nullopt, " not found!"},
+                    BrokenImageCase{"TextAsMask", "", "mask.bmp", "image mask.bmp", kNotAPicture},
+                    BrokenImageCase{"EmptyMain", "", "main.jpg", "", kNotAPicture},
+                    BrokenImageCase{"MissingThumb",
+                                    "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,t.bmp,V,0,\n", "t.bmp",
+                                    std::nullopt, " not found!"},
+                    BrokenImageCase{"BrokenThumb",
+                                    "[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,t.bmp,H,5,\n", "t.bmp",
+                                    "thumb", kNotAPicture}),
+    [](const testing::TestParamInfo<BrokenImageCase>& info) { return info.param.name; });
 
 TEST(PackTool, SliderThumbsArePackedOnce) {
     JobFixture job;
@@ -207,15 +248,22 @@ TEST(PackTool, SliderThumbsArePackedOnce) {
         std::string(kScreen) +
             "Disabled=disabled.jpg\n[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,tp.bmp,H,5,\n"
             "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,sp.bmp,V,0,\n");
+    std::vector<std::string> lengths;
+    int side = 3;
     for (const char* thumb : {"t.bmp", "tp.bmp", "sp.bmp"}) {
-        TempDir::WriteFile(job.dir.File(std::string("skin/") + thumb), thumb);
+        std::string bytes =
+            testimages::Encode(testimages::Solid(side, side, gfx::Rgb(0, 0, 0)), "bmp");
+        TempDir::WriteFile(job.dir.File(std::string("skin/") + thumb), bytes);
+        lengths.push_back(std::to_string(bytes.size()));
+        ++side;
     }
     ProcessResult built =
         RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
     ASSERT_EQ(built.status, 0) << built.err;
     std::string dump = Dump(job.dir.File("setup"));
-    EXPECT_NE(dump.find("File7.Name: t.bmp\nFile7.Length: 5\nFile8.Name: tp.bmp\n"
-                        "File8.Length: 6\nFile9.Name: sp.bmp\n"),
+    EXPECT_NE(dump.find("File7.Name: t.bmp\nFile7.Length: " + lengths[0] +
+                        "\nFile8.Name: tp.bmp\nFile8.Length: " + lengths[1] +
+                        "\nFile9.Name: sp.bmp\nFile9.Length: " + lengths[2] + "\n"),
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find("PackedFileCount: 10\n"), std::string::npos);

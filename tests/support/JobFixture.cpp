@@ -2,13 +2,28 @@
 
 #include <filesystem>
 
+#include "support/TestImages.h"
+
 JobFixture::JobFixture() {
     std::filesystem::create_directory(dir.File("skin"));
     TempDir::WriteFile(dir.File("skin/skin.ini"),
                        "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n"
                        "Disabled=disabled.jpg\n");
-    for (const char* image : {"main.jpg", "mask.bmp", "over.jpg", "down.jpg", "disabled.jpg"}) {
-        TempDir::WriteFile(dir.File(std::string("skin/") + image), std::string("image ") + image);
+    // Each window image in its own colour; the mask without white keeps the whole window.
+    const struct {
+        const char* name;
+        const char* format;
+        gfx::Colour colour;
+    } images[] = {{"main.jpg", "jpeg", gfx::Rgb(200, 40, 40)},
+                  {"mask.bmp", "bmp", gfx::Rgb(0, 0, 0)},
+                  {"over.jpg", "jpeg", gfx::Rgb(40, 200, 40)},
+                  {"down.jpg", "jpeg", gfx::Rgb(40, 40, 200)},
+                  {"disabled.jpg", "jpeg", gfx::Rgb(128, 128, 128)}};
+    for (const auto& image : images) {
+        TempDir::WriteFile(
+            dir.File(std::string("skin/") + image.name),
+            testimages::Encode(testimages::Solid(kImageWidth, kImageHeight, image.colour),
+                               image.format));
     }
     TempDir::WriteFile(dir.File("readme.txt"), "read me");
     WriteJob();

@@ -4,10 +4,13 @@
 
 #include "support/TempDir.h"
 
-// A job folder for verlo-pack: a skin INI naming five window images (each a few bytes),
+// A job folder for verlo-pack: a skin INI naming five small window images (JPEG and BMP),
 // the images, one further file and job.ini with two items.
 class JobFixture {
 public:
+    static constexpr int kImageWidth = 8;
+    static constexpr int kImageHeight = 6;
+
     JobFixture();
 
     std::string JobPath() const { return dir.File("job.ini"); }

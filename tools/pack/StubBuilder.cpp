@@ -8,6 +8,7 @@
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
 #include "skin/SkinImageFiles.h"
+#include "skin/SkinImages.h"
 
 bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
     const std::string tag(package_format::kOffsetSlotTag);
@@ -37,6 +38,18 @@ bool StubBuilder::AddFile(const std::string& path, const std::string& name,
     return true;
 }
 
+bool StubBuilder::CheckImage(const SkinFile& skin, const std::string& image, std::string& error) {
+    BitmapSlot slot;
+    ImageSize size;
+    try {
+        LoadImageFile(skin.Folder() + image, slot, size);
+    } catch (const SkinError& skinError) {
+        error = skin.Path() + ": " + skinError.Message();
+        return false;
+    }
+    return true;
+}
+
 bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& files,
                                std::string& error) {
     if (!AddFile(job.SkinPath, sys::FileNameOf(job.SkinPath), files, error)) {
@@ -57,7 +70,8 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
             error = job.SkinPath + ": the image " + image + " must lie beside the skin file";
             return false;
         }
-        if (!AddFile(skin.Folder() + image, image, files, error)) {
+        if (!CheckImage(skin, image, error) ||
+            !AddFile(skin.Folder() + image, image, files, error)) {
             return false;
         }
     }

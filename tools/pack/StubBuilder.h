@@ -5,6 +5,7 @@
 
 #include "pack/JobFile.h"
 #include "pack/PackageWriter.h"
+#include "skin/SkinFile.h"
 
 // Builds a stub: a copy of verlo-stub with the job's package appended and the stub's
 // own length written into its offset slot.
@@ -13,7 +14,9 @@ public:
     [[nodiscard]] static bool Build(JobFile& job, const std::string& stubPath,
                                     const std::string& outPath, std::string& error);
     // The files to pack in their order: the skin INI, the images it names, the job's
-    // further files. Each is packed under its file name, which must be unique.
+    // further files. Each is packed under its file name, which must be unique. Every
+    // image must load as the stub would load it; otherwise the error holds the skin
+    // file's path and the stub's message.
     [[nodiscard]] static bool CollectFiles(const JobFile& job, std::vector<PackedFile>& files,
                                            std::string& error);
     // Where the slot's 4 offset bytes start in a stub's bytes; false when the slot tag
@@ -21,6 +24,7 @@ public:
     [[nodiscard]] static bool FindOffsetSlot(const std::string& stub, std::size_t& offsetAt);
 
 private:
+    static bool CheckImage(const SkinFile& skin, const std::string& image, std::string& error);
     static bool AddFile(const std::string& path, const std::string& name,
                         std::vector<PackedFile>& files, std::string& error);
 };

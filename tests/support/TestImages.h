@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Colour.h"
+
+// Small real pictures for tests.
+namespace testimages {
+
+// A picture of the given size in one opaque colour.
+gfx::Bitmap Solid(int width, int height, gfx::Colour colour);
+// The bytes of a picture file in a GdkPixbuf format ("bmp", "jpeg", "png"); the alpha
+// channel is dropped.
+std::string Encode(const gfx::Bitmap& picture, const char* format);
+
+}  // namespace testimages
