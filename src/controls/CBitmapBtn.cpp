@@ -2,6 +2,7 @@
 
 #include "controls/ControlParent.h"
 #include "platform/core/UiThread.h"
+#include "skin/SkinImages.h"
 
 CBitmapBtn::~CBitmapBtn() {
     if (toolRect_ && HostOf(*this) != nullptr) {
@@ -53,7 +54,7 @@ void CBitmapBtn::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
         face = normal_.Get();
     }
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, face, 0, 0, client.right, client.bottom, false);
+    DrawBitmap(canvas, face, 0, 0, client.right, client.bottom);
 }
 
 void CBitmapBtn::OnKillFocus(core::Window* next) {

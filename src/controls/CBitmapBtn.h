@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "controls/StandInSkinImages.h"
 #include "platform/widgets/PushButton.h"
+#include "skin/BitmapSlot.h"
 
 // A push button that shows nothing but pictures: one of four faces cut from the skin's
 // whole-window images, chosen by the toggle, checked, hover, pressed and enabled state.

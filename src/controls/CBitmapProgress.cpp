@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/WindowCanvas.h"
+#include "skin/SkinImages.h"
 
 void CBitmapProgress::SetPosition(uint32_t position, bool redrawBackground) {
     if (position == position_) {
@@ -25,7 +26,7 @@ void CBitmapProgress::SetPositionAndMax(uint32_t position, uint32_t maximum) {
 
 void CBitmapProgress::DrawBackground(gfx::Canvas& canvas) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, Background().Get(), 0, 0, client.right, client.bottom, false);
+    DrawBitmap(canvas, Background().Get(), 0, 0, client.right, client.bottom);
 }
 
 // The filled length in 64-bit arithmetic, so that byte counts of large downloads times

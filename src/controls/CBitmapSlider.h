@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/StandInSkinImages.h"
 #include "platform/widgets/Trackbar.h"
+#include "skin/BitmapSlot.h"
 
 // A trackbar that shows pictures only: the piece of the skin's main image under it as
 // the track and a thumb picture (another while the thumb is held) centred on the

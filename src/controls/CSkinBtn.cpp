@@ -1,6 +1,7 @@
 #include "controls/CSkinBtn.h"
 
 #include "controls/ControlParent.h"
+#include "skin/SkinImages.h"
 
 void CSkinBtn::SetSkin(const SkinRect& rect, const BitmapSlot& main, const BitmapSlot& over,
                        const BitmapSlot& down, const BitmapSlot& disabled) {

@@ -4,9 +4,12 @@
 
 #include "controls/ControlParent.h"
 #include "platform/core/UiThread.h"
+#include "skin/ErrorBox.h"
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
+#include "skin/SkinImages.h"
 #include "skin/SkinSections.h"
+#include "skin/WindowShape.h"
 
 namespace {
 
@@ -55,7 +58,9 @@ bool CSkinDialog::OnInitDialog() {
     ClearSkin();
     std::error_code error;
     if (!skinPath_.empty() && std::filesystem::exists(skinPath_, error) && LoadSkin() != 0) {
-        ShowErrorBox(this, errorText_);
+        if (host::Host* desktop = HostOf(*this)) {
+            ShowErrorBox(*desktop, this, errorText_);
+        }
         if (IsCreated()) {
             Ui()->PostQuit(-1);
         }
@@ -73,12 +78,14 @@ int CSkinDialog::LoadSkin() {
         LoadImageFile(skinFolder_ + screen.Main, main_, size);
         LoadImageFile(skinFolder_ + screen.Mask, mask_, size);
         gfx::Rect rect = WindowRect();
-        Move(gfx::Rect::FromSize(rect.left, rect.top, size.width, size.height));
+        Move(gfx::Rect::FromSize(rect.left, rect.top, size.Width, size.Height));
         BringToTop();
         LoadImageFile(skinFolder_ + screen.Over, over_, size);
         LoadImageFile(skinFolder_ + screen.Down, down_, size);
         LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
-        ApplyWindowShape(this, mask_);
+        if (host::Host* desktop = HostOf(*this)) {
+            ApplyWindowShape(*desktop, this, mask_);
+        }
         ReadControlSections(SkinFile(skinPath_), *this);
         Invalidate(true);
         return 0;
@@ -92,7 +99,7 @@ int CSkinDialog::LoadSkin() {
 
 void CSkinDialog::ClearSkin() {
     for (BitmapSlot* slot : {&main_, &mask_, &over_, &down_, &disabled_}) {
-        slot->Clear();
+        slot->Release();
     }
     DestroyAll(buttons_);
     DestroyAll(sliders_);
@@ -234,7 +241,7 @@ void CSkinDialog::OnSliderEntry(const SliderEntry& entry) {
 // The main image as the background; every control then repaints its own piece over it.
 void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, main_.Get(), client.left, client.top, client.right, client.bottom, true);
+    DrawBitmap(canvas, main_.Get(), client.left, client.top, client.right, client.bottom);
     auto repaint = [](const auto& list) {
         for (const auto& control : list) {
             control->Invalidate(true);

@@ -9,9 +9,9 @@
 #include "controls/CSkinSlider.h"
 #include "controls/CSkinText.h"
 #include "controls/SkinReports.h"
-#include "controls/StandInSkinImages.h"
 #include "platform/core/Window.h"
 #include "platform/host/Host.h"
+#include "skin/BitmapSlot.h"
 #include "skin/SkinEntryHandler.h"
 
 // A top-level window whose whole look comes from a skin: it loads the skin file, takes

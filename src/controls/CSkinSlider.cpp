@@ -1,6 +1,7 @@
 #include "controls/CSkinSlider.h"
 
 #include "controls/ControlParent.h"
+#include "skin/SkinImages.h"
 
 void CSkinSlider::SetSkin(const SkinRect& rect, const BitmapSlot& main,
                           const std::string& thumbPath, const std::string& thumbPressedPath) {

@@ -1,6 +1,7 @@
 #include "controls/CSkinText.h"
 
 #include "controls/ControlParent.h"
+#include "skin/SkinImages.h"
 
 void CSkinText::SetSkin(const SkinRect& rect, const BitmapSlot& main) {
     CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);

@@ -24,6 +24,9 @@ TEST_F(DialogTest, LoadTakesTheMaskSizeAndPaintsMainUnderTheControls) {
     EXPECT_TRUE(Shows(skin.main, {0, 0, TestSkin::kWidth, 10}));
     EXPECT_TRUE(Shows(skin.main, {10, 10, 50, 30})) << "the button's normal face";
     EXPECT_EQ(dialog.Children().size(), 4u);
+    ASSERT_NE(host.Shape(dialog), nullptr);
+    EXPECT_FALSE(host.Shape(dialog)->Contains({1, 1})) << "the mask's white corner is cut away";
+    EXPECT_TRUE(host.Shape(dialog)->Contains({5, 5}));
 }
 
 TEST_F(DialogTest, LookupsFindOnlyTheirOwnKindAndNameTheLastMissingControl) {
