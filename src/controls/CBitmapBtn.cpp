@@ -1,0 +1,105 @@
+#include "controls/CBitmapBtn.h"
+
+#include "controls/ControlParent.h"
+#include "platform/core/UiThread.h"
+#include "skin/SkinImages.h"
+
+CBitmapBtn::~CBitmapBtn() {
+    if (toolRect_ && HostOf(*this) != nullptr) {
+        HostOf(*this)->RemoveToolTip(*this);
+    }
+}
+
+void CBitmapBtn::SetToolTipText(const std::string& text, bool activate) {
+    if (text.empty()) {
+        return;
+    }
+    if (!toolRect_) {
+        toolRect_ = ClientRect();
+    }
+    if (RelaysToolTip() && HostOf(*this) != nullptr) {
+        HostOf(*this)->SetToolTip(*this, *toolRect_, text, activate);
+    }
+}
+
+void CBitmapBtn::SetChecked(int state) {
+    if (state != checked_) {
+        checked_ = state;
+        Invalidate(true);
+    }
+}
+
+const BitmapSlot& CBitmapBtn::FaceFor(const ItemState& state) const {
+    if (toggle_) {
+        return checked_ != 0 ? down_ : normal_;
+    }
+    if (checked_ != 0 && !hover_) {
+        return down_;
+    }
+    if (state.selected) {
+        return down_;
+    }
+    if (hover_) {
+        return over_;
+    }
+    return state.disabled ? disabled_ : normal_;
+}
+
+// One copy of a face cut in advance at the button's size. A face whose skin image did
+// not load shows the normal face instead, or leaves the background when that is missing
+// too.
+void CBitmapBtn::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
+    const gfx::Bitmap* face = FaceFor(state).Get();
+    if (face == nullptr) {
+        face = normal_.Get();
+    }
+    gfx::Rect client = ClientRect();
+    DrawBitmap(canvas, face, 0, 0, client.right, client.bottom);
+}
+
+void CBitmapBtn::OnKillFocus(core::Window* next) {
+    PushButton::OnKillFocus(next);
+    hover_ = false;
+    Invalidate(true);
+}
+
+// Hover tracking through the capture: the first movement over the button (while the
+// application is active) takes the capture; with it every later movement arrives here,
+// and one over another window ends the hover look.
+void CBitmapBtn::OnMouseMove(unsigned keys, gfx::Point p) {
+    PushButton::OnMouseMove(keys, p);
+    if ((keys & core::MK_LBUTTON) != 0 && !hover_) {
+        return;
+    }
+    if (!HasCapture()) {
+        if (Ui()->ActiveWindow() != nullptr && Parent() != nullptr) {
+            hover_ = true;
+            SetCapture();
+            Invalidate(true);
+        }
+        return;
+    }
+    core::Window* under = Ui()->WindowFromPoint(ClientToScreen(p));
+    if (under == nullptr || under == this) {
+        return;
+    }
+    if (hover_) {
+        hover_ = false;
+        Invalidate(true);
+    }
+    if ((keys & core::MK_LBUTTON) == 0) {
+        Ui()->ReleaseCapture();
+    }
+}
+
+// Another window took the capture: only this button's own hold on it is given up, so the
+// new holder keeps it.
+void CBitmapBtn::OnCaptureChanged(core::Window* next) {
+    if (hover_) {
+        if (HasCapture()) {
+            Ui()->ReleaseCapture();
+        }
+        Invalidate(true);
+    }
+    PushButton::OnCaptureChanged(next);
+}

@@ -1,0 +1,80 @@
+#include "controls/CScrollText.h"
+
+#include <algorithm>
+
+#include "skin/SkinImages.h"
+
+namespace {
+
+constexpr const char* kJoin = "   ";
+
+}  // namespace
+
+void CScrollText::SetText(const std::string& text) {
+    core::Window::SetText(text);
+    text_ = text;
+    if (scrollEnabled_) {
+        RecalcScrolling();
+    } else {
+        Invalidate(true);
+    }
+}
+
+void CScrollText::SetTextFont(const gfx::Font& font) {
+    font_ = font;
+    if (scrollEnabled_) {
+        RecalcScrolling();
+    }
+}
+
+void CScrollText::StartScrolling() {
+    scrollEnabled_ = true;
+    RecalcScrolling();
+}
+
+// The capacity is worked out from the default font's "W", not from the label's own
+// font, so that it is the same for every label of a width.
+void CScrollText::RecalcScrolling() {
+    if (timerRunning_) {
+        KillTimer(kTimer);
+    }
+    int widthOfW = std::max(1, gfx::Font().TextWidth("W"));
+    visibleChars_ = ClientRect().Width() * 2 / widthOfW;
+    timerRunning_ = visibleChars_ < TextLength();
+    if (timerRunning_) {
+        SetTimer(kTimer, kStepMs);
+    }
+    scrollOffset_ = 0;
+    Invalidate(true);
+}
+
+void CScrollText::OnTimer(int) {
+    ++scrollOffset_;
+    if (scrollOffset_ > TextLength()) {
+        scrollOffset_ = 0;
+    }
+    Invalidate(true);
+}
+
+bool CScrollText::IsMarqueeRunning() const {
+    return scrollEnabled_ && visibleChars_ < TextLength();
+}
+
+std::string CScrollText::ShownText() const {
+    std::string shown = text_.substr(std::min<size_t>(scrollOffset_, text_.size()));
+    if (IsMarqueeRunning()) {
+        while (static_cast<int>(shown.size()) < visibleChars_) {
+            shown += kJoin + text_ + kJoin;
+        }
+    }
+    return shown;
+}
+
+void CScrollText::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+    gfx::Rect client = ClientRect();
+    DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
+    gfx::TextFormat format;
+    format.align = IsMarqueeRunning() ? gfx::TextAlign::Left : alignment_;
+    format.wordWrap = true;
+    canvas.DrawText(ShownText(), client, font_, textColour_, format);
+}

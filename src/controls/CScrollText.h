@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "controls/CBitmapBtn.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/TextFormat.h"
+
+// A label printed over the piece of the skin image under it, in its own font, colour
+// and alignment, wrapped at word boundaries. With the marquee switched on, a text longer
+// than the label can show moves left by one character every kStepMs and comes round
+// again without end, copies of it joined by three spaces on either side.
+class CScrollText : public CBitmapBtn {
+public:
+    static constexpr int kTimer = 1;
+    static constexpr int kStepMs = 150;
+
+    // Sets the window text and the label's text; a scrolling label starts its marquee
+    // afresh, any other repaints.
+    void SetText(const std::string& text);
+    // Takes a copy of the font.
+    void SetTextFont(const gfx::Font& font);
+    // Switches the marquee on for good.
+    void StartScrolling();
+    void SetTextColour(gfx::Colour colour) { textColour_ = colour; }
+    void SetAlignment(gfx::TextAlign alignment) { alignment_ = alignment; }
+
+    const std::string& LabelText() const { return text_; }
+    int VisibleChars() const { return visibleChars_; }
+    int ScrollOffset() const { return scrollOffset_; }
+    bool IsTimerRunning() const { return timerRunning_; }
+    // The text as the next paint draws it, and whether the marquee shapes it.
+    std::string ShownText() const;
+    bool IsMarqueeRunning() const;
+
+    void OnTimer(int id) override;
+    void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
+
+protected:
+    BitmapSlot& Background() { return background_; }
+
+private:
+    void RecalcScrolling();
+    int TextLength() const { return static_cast<int>(text_.size()); }
+
+    int scrollOffset_ = 0;
+    int visibleChars_ = 0;
+    std::string text_;
+    gfx::Colour textColour_ = gfx::Rgb(0, 0, 0);
+    gfx::TextAlign alignment_ = gfx::TextAlign::Left;
+    BitmapSlot background_;
+    bool timerRunning_ = false;
+    gfx::Font font_;
+    bool scrollEnabled_ = false;
+};

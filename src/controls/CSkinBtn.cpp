@@ -1,0 +1,35 @@
+#include "controls/CSkinBtn.h"
+
+#include "controls/ControlParent.h"
+#include "skin/SkinImages.h"
+
+void CSkinBtn::SetSkin(const SkinRect& rect, const BitmapSlot& main, const BitmapSlot& over,
+                       const BitmapSlot& down, const BitmapSlot& disabled) {
+    CutPiece(NormalImage(), main, rect.left, rect.top, rect.right, rect.bottom);
+    CutPiece(OverImage(), over, rect.left, rect.top, rect.right, rect.bottom);
+    CutPiece(DownImage(), down, rect.left, rect.top, rect.right, rect.bottom);
+    CutPiece(DisabledImage(), disabled, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+// The click is reported while the push button still shows itself pressed, and a toggle's
+// new state is already set when the dialog hears of it.
+void CSkinBtn::OnLButtonUp(unsigned keys, gfx::Point p) {
+    if (ClientRect().Contains(p)) {
+        ClearHover();
+        if (IsToggle()) {
+            SetChecked(IsChecked() ? 0 : 1);
+        }
+        Invalidate(true);
+        if (SkinReports* reports = ReportsOf(*this)) {
+            reports->OnSkinButtonClick(index_);
+        }
+    }
+    CBitmapBtn::OnLButtonUp(keys, p);
+}
+
+void CSkinBtn::OnMouseMove(unsigned keys, gfx::Point p) {
+    if (SkinReports* reports = ReportsOf(*this)) {
+        reports->OnSkinMouseMove(name_, p.x, p.y);
+    }
+    CBitmapBtn::OnMouseMove(keys, p);
+}

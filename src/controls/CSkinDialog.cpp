@@ -1,0 +1,279 @@
+#include "controls/CSkinDialog.h"
+
+#include <filesystem>
+
+#include "controls/ControlParent.h"
+#include "platform/core/UiThread.h"
+#include "skin/ErrorBox.h"
+#include "skin/SkinError.h"
+#include "skin/SkinFile.h"
+#include "skin/SkinImages.h"
+#include "skin/SkinSections.h"
+#include "skin/WindowShape.h"
+
+namespace {
+
+template <typename Control>
+Control* FindIn(const std::vector<std::unique_ptr<Control>>& list, const std::string& name,
+                std::string& error) {
+    for (const auto& control : list) {
+        if (control->Name() == name) {
+            return control.get();
+        }
+    }
+    error = name + CSkinDialog::kNotFound;
+    return nullptr;
+}
+
+template <typename Control>
+Control* At(const std::vector<std::unique_ptr<Control>>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
+}
+
+// Each control's object goes, and its window with it.
+template <typename Control>
+void DestroyAll(std::vector<std::unique_ptr<Control>>& list) {
+    for (auto& control : list) {
+        control.reset();
+    }
+    list.clear();
+}
+
+gfx::Rect ToRect(const SkinRect& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+gfx::Font FontOf(const SkinFontFields& fields) {
+    SkinFont font = fields.Font();
+    return gfx::Font(font.Face, font.Height, font.Weight >= SkinFont::BoldWeight, font.Italic);
+}
+
+}  // namespace
+
+CSkinDialog::~CSkinDialog() {
+    ClearSkin();
+}
+
+bool CSkinDialog::OnInitDialog() {
+    ClearSkin();
+    std::error_code error;
+    if (!skinPath_.empty() && std::filesystem::exists(skinPath_, error) && LoadSkin() != 0) {
+        if (host::Host* desktop = HostOf(*this)) {
+            ShowErrorBox(*desktop, this, errorText_);
+        }
+        if (IsCreated()) {
+            Ui()->PostQuit(-1);
+        }
+    }
+    return true;
+}
+
+int CSkinDialog::LoadSkin() {
+    try {
+        SkinFile file(skinPath_);
+        ClearSkin();
+        skinFolder_ = file.Folder();
+        ScreenFiles screen = ReadScreen(file);
+        ImageSize size;
+        LoadImageFile(skinFolder_ + screen.Main, main_, size);
+        LoadImageFile(skinFolder_ + screen.Mask, mask_, size);
+        gfx::Rect rect = WindowRect();
+        Move(gfx::Rect::FromSize(rect.left, rect.top, size.Width, size.Height));
+        BringToTop();
+        LoadImageFile(skinFolder_ + screen.Over, over_, size);
+        LoadImageFile(skinFolder_ + screen.Down, down_, size);
+        LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
+        if (host::Host* desktop = HostOf(*this)) {
+            ApplyWindowShape(*desktop, this, mask_);
+        }
+        ReadControlSections(SkinFile(skinPath_), *this);
+        Invalidate(true);
+        return 0;
+    } catch (const SkinError& error) {
+        errorText_ = error.Message();
+    } catch (...) {
+        errorText_ = kUnknownError;
+    }
+    return -1;
+}
+
+void CSkinDialog::ClearSkin() {
+    for (BitmapSlot* slot : {&main_, &mask_, &over_, &down_, &disabled_}) {
+        slot->Release();
+    }
+    DestroyAll(buttons_);
+    DestroyAll(sliders_);
+    DestroyAll(texts_);
+    DestroyAll(progressBars_);
+}
+
+CSkinBtn* CSkinDialog::FindButton(const std::string& name, std::string& error) const {
+    return FindIn(buttons_, name, error);
+}
+
+CSkinText* CSkinDialog::FindText(const std::string& name, std::string& error) const {
+    return FindIn(texts_, name, error);
+}
+
+CSkinProgress* CSkinDialog::FindProgress(const std::string& name, std::string& error) const {
+    return FindIn(progressBars_, name, error);
+}
+
+CSkinSlider* CSkinDialog::FindSlider(const std::string& name, std::string& error) const {
+    return FindIn(sliders_, name, error);
+}
+
+void CSkinDialog::SetTextByName(const std::string& name, const std::string& text) {
+    std::string ignored;
+    if (CSkinText* label = FindText(name, ignored)) {
+        label->SetText(text);
+    }
+}
+
+void CSkinDialog::SetProgressByName(const std::string& name, uint32_t position) {
+    std::string ignored;
+    if (CSkinProgress* bar = FindProgress(name, ignored)) {
+        bar->SetPosition(position, true);
+    }
+}
+
+void CSkinDialog::SetSliderByName(const std::string& name, int position) {
+    std::string ignored;
+    if (CSkinSlider* slider = FindSlider(name, ignored)) {
+        slider->SetPosition(position, true);
+    }
+}
+
+void CSkinDialog::OnSkinMouseMove(std::string, int, int) {}
+
+void CSkinDialog::OnSkinButtonClick(int index) {
+    if (CSkinBtn* button = At(buttons_, index)) {
+        OnButtonClicked(button->Name());
+    }
+}
+
+void CSkinDialog::OnSkinTextClick(int index) {
+    if (CSkinText* label = At(texts_, index)) {
+        OnTextClicked(label->Name());
+    }
+}
+
+void CSkinDialog::OnTextClicked(const std::string&) {}
+void CSkinDialog::OnSliderChanged(const std::string&, int, int) {}
+
+void CSkinDialog::OnSkinSliderChange(int index, int code, int position) {
+    if (CSkinSlider* slider = At(sliders_, index)) {
+        OnSliderChanged(slider->Name(), code, position);
+    }
+}
+
+void CSkinDialog::OnSkinScrollerChange(int, int, int) {}
+void CSkinDialog::OnScrollerChanged(const std::string&, int, int) {}
+void CSkinDialog::OnProgressClicked(const std::string&) {}
+
+void CSkinDialog::OnSkinProgressClick(int index) {
+    if (CSkinProgress* bar = At(progressBars_, index)) {
+        OnProgressClicked(bar->Name());
+    }
+}
+
+void CSkinDialog::OnListItemChanged(const std::string&, const widgets::ListItemChange&) {}
+void CSkinDialog::OnButtonClicked(const std::string&) {}
+void CSkinDialog::OnSkinListItemChanged(int, const widgets::ListItemChange&) {}
+void CSkinDialog::OnCommand(int) {}
+
+void CSkinDialog::CreateControl(core::Window& control, const SkinEntry& entry) {
+    control.CreateChild(*this, ToRect(entry.Rect), 0, true);
+}
+
+void CSkinDialog::OnButtonEntry(const ButtonEntry& entry) {
+    auto button = std::make_unique<CSkinBtn>();
+    CreateControl(*button, entry);
+    button->SetSkin(entry.Rect, main_, over_, down_, disabled_);
+    button->SetIndex(entry.Index);
+    button->SetName(entry.Name);
+    button->SetToolTipText(entry.ToolTip, true);
+    button->SetToggle(entry.Toggle);
+    buttons_.push_back(std::move(button));
+}
+
+void CSkinDialog::OnTextEntry(const TextEntry& entry) {
+    auto label = std::make_unique<CSkinText>();
+    CreateControl(*label, entry);
+    label->core::Window::SetText(entry.Text);
+    label->SetSkin(entry.Rect, main_);
+    label->SetIndex(entry.Index);
+    label->SetName(entry.Name);
+    if (entry.Align) {
+        label->SetAlignment(static_cast<gfx::TextAlign>(*entry.Align));
+    }
+    label->SetText(entry.Text);
+    label->SetTextColour(entry.Colour);
+    label->SetTextFont(FontOf(entry));
+    if (entry.Scroll) {
+        label->StartScrolling();
+    }
+    texts_.push_back(std::move(label));
+}
+
+void CSkinDialog::OnProgressEntry(const ProgressEntry& entry) {
+    auto bar = std::make_unique<CSkinProgress>();
+    CreateControl(*bar, entry);
+    bar->SetSkin(entry.Rect, main_, down_);
+    bar->SetIndex(entry.Index);
+    bar->SetName(entry.Name);
+    bar->SetToolTipText(entry.ToolTip, true);
+    bar->SetHorizontal(entry.Horizontal);
+    progressBars_.push_back(std::move(bar));
+}
+
+void CSkinDialog::OnSliderEntry(const SliderEntry& entry) {
+    auto slider = std::make_unique<CSkinSlider>();
+    CreateControl(*slider, entry);
+    slider->SetSkin(entry.Rect, main_, skinFolder_ + entry.Thumb, skinFolder_ + entry.ThumbPressed);
+    slider->SetIndex(entry.Index);
+    slider->SetName(entry.Name);
+    slider->SetPosition(entry.Position, true);
+    slider->SetVertical(!entry.Horizontal);
+    sliders_.push_back(std::move(slider));
+}
+
+// The main image as the background; every control then repaints its own piece over it.
+void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+    gfx::Rect client = ClientRect();
+    DrawBitmap(canvas, main_.Get(), client.left, client.top, client.right, client.bottom);
+    auto repaint = [](const auto& list) {
+        for (const auto& control : list) {
+            control->Invalidate(true);
+        }
+    };
+    repaint(buttons_);
+    repaint(sliders_);
+    repaint(texts_);
+    repaint(progressBars_);
+}
+
+void CSkinDialog::OnMouseMove(unsigned keys, gfx::Point p) {
+    core::Window::OnMouseMove(keys, p);
+    OnSkinMouseMove("", p.x, p.y);
+}
+
+// A skinned window has no caption: dragging its background moves it.
+void CSkinDialog::OnLButtonDown(unsigned keys, gfx::Point p) {
+    if (host::Host* desktop = HostOf(*this)) {
+        desktop->BeginMoveDrag(*this, ClientToScreen(p));
+    }
+    core::Window::OnLButtonDown(keys, p);
+}
+
+void CSkinDialog::OnRButtonDown(unsigned keys, gfx::Point p) {
+    host::Host* desktop = HostOf(*this);
+    if (contextMenu_.empty() || desktop == nullptr) {
+        core::Window::OnRButtonDown(keys, p);
+        return;
+    }
+    int command = desktop->PopupMenu(*this, contextMenu_, desktop->PointerPosition());
+    if (command != 0) {
+        OnCommand(command);
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/CSkinBtn.h"
+#include "controls/CSkinProgress.h"
+#include "controls/CSkinSlider.h"
+#include "controls/CSkinText.h"
+#include "controls/SkinReports.h"
+#include "platform/core/Window.h"
+#include "platform/host/Host.h"
+#include "skin/BitmapSlot.h"
+#include "skin/SkinEntryHandler.h"
+
+// A top-level window whose whole look comes from a skin: it loads the skin file, takes
+// the mask's size and shape, paints the main image as its background and creates every
+// control the skin lists, one list per kind in key order. Subclasses find controls by
+// name and receive their events by name through the virtual operations below. The
+// window moves when its bare background is dragged, and a right click there can open a
+// context menu.
+//
+// Each kind of control plugs in with its entry handler and its list. Edit fields, scroll
+// bars and list views ([EDITTEXT], [SCROLLERS], [LISTVIEWS]) are not created yet: their
+// handlers are not overridden, so their entries are dropped.
+class CSkinDialog : public core::Window, public SkinReports, public SkinEntryHandler {
+public:
+    static constexpr const char* kUnknownError =
+        "Unknown error occurred while reading the skin ini file!";
+    static constexpr const char* kNotFound = " was not found in the skin file!";
+
+    CSkinDialog() = default;
+    ~CSkinDialog() override;
+
+    // Set-up, before OnInitDialog.
+    void SetSkinPath(const std::string& path) { skinPath_ = path; }
+    // The items of the menu a right click on the background shows; none: no menu.
+    void SetContextMenu(std::vector<host::MenuItem> items) { contextMenu_ = std::move(items); }
+
+    // Clears the skin and loads it again when its file exists; a failed load shows its
+    // message in an error box and posts a quit request with exit code -1. Always true.
+    bool OnInitDialog();
+    // 0 when the skin was loaded, -1 when not (ErrorText then says why).
+    int LoadSkin();
+    // Releases the images and destroys every control.
+    void ClearSkin();
+
+    const std::string& ErrorText() const { return errorText_; }
+    const std::string& SkinPath() const { return skinPath_; }
+
+    // The first control of the kind with exactly this name, or null; then `error` is
+    // replaced by "<name> was not found in the skin file!".
+    CSkinBtn* FindButton(const std::string& name, std::string& error) const;
+    CSkinText* FindText(const std::string& name, std::string& error) const;
+    CSkinProgress* FindProgress(const std::string& name, std::string& error) const;
+    CSkinSlider* FindSlider(const std::string& name, std::string& error) const;
+
+    // Operations on the first control of the kind with the name; no such control: nothing.
+    void SetTextByName(const std::string& name, const std::string& text);
+    void SetProgressByName(const std::string& name, uint32_t position);
+    void SetSliderByName(const std::string& name, int position);
+
+    const std::vector<std::unique_ptr<CSkinBtn>>& Buttons() const { return buttons_; }
+    const std::vector<std::unique_ptr<CSkinText>>& Texts() const { return texts_; }
+    const std::vector<std::unique_ptr<CSkinProgress>>& ProgressBars() const {
+        return progressBars_;
+    }
+    const std::vector<std::unique_ptr<CSkinSlider>>& Sliders() const { return sliders_; }
+    const BitmapSlot& MainImage() const { return main_; }
+
+    // Events from the controls, by index, turned into the named operations below.
+    void OnSkinMouseMove(std::string name, int x, int y) override;
+    void OnSkinButtonClick(int index) override;
+    void OnSkinTextClick(int index) override;
+    virtual void OnTextClicked(const std::string& name);
+    virtual void OnSliderChanged(const std::string& name, int code, int position);
+    void OnSkinSliderChange(int index, int code, int position) override;
+    // Scroll bars report here once they are created; until then there are none.
+    void OnSkinScrollerChange(int index, int code, int position) override;
+    virtual void OnScrollerChanged(const std::string& name, int code, int position);
+    virtual void OnProgressClicked(const std::string& name);
+    void OnSkinProgressClick(int index) override;
+    virtual void OnListItemChanged(const std::string& name, const widgets::ListItemChange& change);
+    virtual void OnButtonClicked(const std::string& name);
+    // List views report here once they are created; until then there are none.
+    void OnSkinListItemChanged(int index, const widgets::ListItemChange& change) override;
+    // A command chosen in the context menu.
+    virtual void OnCommand(int command);
+
+    // Entry handlers: each makes its control, configures it and appends it to its list.
+    void OnButtonEntry(const ButtonEntry& entry) override;
+    void OnTextEntry(const TextEntry& entry) override;
+    void OnProgressEntry(const ProgressEntry& entry) override;
+    void OnSliderEntry(const SliderEntry& entry) override;
+
+    void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
+    void OnMouseMove(unsigned keys, gfx::Point p) override;
+    void OnLButtonDown(unsigned keys, gfx::Point p) override;
+    void OnRButtonDown(unsigned keys, gfx::Point p) override;
+
+private:
+    // Creates the control's window as a visible child at the entry's rectangle.
+    void CreateControl(core::Window& control, const SkinEntry& entry);
+
+    std::string errorText_;
+    std::vector<host::MenuItem> contextMenu_;
+    std::string skinPath_;
+    std::string skinFolder_;
+    BitmapSlot main_;
+    BitmapSlot mask_;
+    BitmapSlot over_;
+    BitmapSlot down_;
+    BitmapSlot disabled_;
+    std::vector<std::unique_ptr<CSkinBtn>> buttons_;
+    std::vector<std::unique_ptr<CSkinText>> texts_;
+    std::vector<std::unique_ptr<CSkinSlider>> sliders_;
+    std::vector<std::unique_ptr<CSkinProgress>> progressBars_;
+};

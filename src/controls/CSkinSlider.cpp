@@ -1,0 +1,39 @@
+#include "controls/CSkinSlider.h"
+
+#include "controls/ControlParent.h"
+#include "skin/SkinImages.h"
+
+void CSkinSlider::SetSkin(const SkinRect& rect, const BitmapSlot& main,
+                          const std::string& thumbPath, const std::string& thumbPressedPath) {
+    CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
+    ImageSize size;
+    LoadImageFile(thumbPath, Thumb(), size);
+    LoadImageFile(thumbPressedPath, ThumbPressed(), size);
+    dragging_ = false;
+}
+
+void CSkinSlider::OnLButtonDown(unsigned keys, gfx::Point p) {
+    dragging_ = true;
+    CBitmapSlider::OnLButtonDown(keys, p);
+}
+
+void CSkinSlider::OnLButtonUp(unsigned keys, gfx::Point p) {
+    dragging_ = false;
+    CBitmapSlider::OnLButtonUp(keys, p);
+    if (SkinReports* reports = ReportsOf(*this)) {
+        reports->OnSkinSliderChange(index_, kReleaseCode, Position());
+    }
+}
+
+void CSkinSlider::OnMouseMove(unsigned keys, gfx::Point p) {
+    CBitmapSlider::OnMouseMove(keys, p);
+    SkinReports* reports = ReportsOf(*this);
+    if (reports == nullptr) {
+        return;
+    }
+    if (dragging_) {
+        reports->OnSkinSliderChange(index_, kDragCode, Position());
+    } else {
+        reports->OnSkinMouseMove(name_, p.x, p.y);
+    }
+}

@@ -1,0 +1,11 @@
+#include "controls/ControlParent.h"
+
+#include "platform/core/UiThread.h"
+
+host::Host* HostOf(const core::Window& window) {
+    return window.IsCreated() ? dynamic_cast<host::Host*>(&window.Ui()->Desktop()) : nullptr;
+}
+
+SkinReports* ReportsOf(const core::Window& control) {
+    return dynamic_cast<SkinReports*>(control.Parent());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Window.h"
+
+namespace widgets {
+
+// A push button's behaviour without its looks: a press with the left mouse button
+// captures the mouse and shows the button pressed while the pointer stays inside it; a
+// release inside completes a click. Drawing is left to DrawItem (owner draw), which
+// learns the pressed and disabled state. A disabled button takes no input.
+class PushButton : public core::Window {
+public:
+    struct ItemState {
+        bool selected = false;  // pressed: the left button went down here, pointer inside
+        bool disabled = false;
+        bool focused = false;
+    };
+
+    // Pressed, as DrawItem would be told.
+    bool IsPressed() const { return pressed_; }
+
+    void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
+    void OnLButtonDown(unsigned keys, gfx::Point p) override;
+    void OnMouseMove(unsigned keys, gfx::Point p) override;
+    void OnLButtonUp(unsigned keys, gfx::Point p) override;
+    void OnCaptureChanged(core::Window* next) override;
+
+protected:
+    // Draws the whole button; the default shows a plain face with the window text.
+    virtual void DrawItem(gfx::Canvas& canvas, const ItemState& state);
+    // A press was released inside the button.
+    virtual void OnClicked() {}
+
+private:
+    void SetPressed(bool pressed);
+    void EndPress();
+
+    bool tracking_ = false;  // between a press and its release (or the loss of the capture)
+    bool pressed_ = false;
+};
+
+}  // namespace widgets

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "TestSkin.h"
+
+namespace {
+
+constexpr gfx::Rect kPush{10, 10, 50, 30};
+constexpr gfx::Rect kToggle{60, 10, 100, 30};
+constexpr gfx::Point kInPush{20, 20};
+constexpr gfx::Point kInToggle{70, 20};
+constexpr gfx::Point kBackground{300, 100};
+
+class ButtonTest : public SkinnedDialogTest {
+protected:
+    void SetUp() override {
+        Load(
+            "[BUTTONS]\n"
+            "1=BUTTON_PUSH,10,10,40,20,FALSE,Push me\n"
+            "2=BUTTON_TOGGLE,60,10,40,20,TRUE,\n"
+            "3=BUTTON_PUSH,110,10,40,20,FALSE,Second\n");
+        push = dialog.Buttons()[0].get();
+        toggle = dialog.Buttons()[1].get();
+    }
+
+    CSkinBtn* push = nullptr;
+    CSkinBtn* toggle = nullptr;
+};
+
+// The faces of a push button as the user meets them.
+TEST_F(ButtonTest, PushButtonFacesFollowThePointerAndTheButton) {
+    enum class Step { Move, Press, Release };
+    struct Case {
+        Step step;
+        gfx::Point at;
+        const gfx::Bitmap TestSkin::*face;
+        const char* what;
+    };
+    const Case cases[] = {
+        {Step::Move, kBackground, &TestSkin::main, "normal"},
+        {Step::Move, kInPush, &TestSkin::over, "pointer enters"},
+        {Step::Press, kInPush, &TestSkin::down, "pressed"},
+        {Step::Move, kBackground, &TestSkin::main, "leaves with the button held"},
+        {Step::Move, {15, 15}, &TestSkin::down, "comes back held: pressed, not over"},
+        {Step::Release, {15, 15}, &TestSkin::main, "released inside"},
+        {Step::Move, kInPush, &TestSkin::over, "next movement: over again"},
+        {Step::Move, kBackground, &TestSkin::main, "leaves"},
+    };
+    for (const Case& c : cases) {
+        switch (c.step) {
+            case Step::Move:
+                host.MoveMouse(dialog, c.at);
+                break;
+            case Step::Press:
+                host.Press(dialog, c.at);
+                break;
+            case Step::Release:
+                host.Release(dialog, c.at);
+                break;
+        }
+        EXPECT_TRUE(Shows(skin.*c.face, kPush)) << c.what;
+    }
+    EXPECT_FALSE(push->HasCapture()) << "the capture goes when the pointer leaves";
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "click:BUTTON_PUSH"), 1);
+}
+
+TEST_F(ButtonTest, PressReleasedOutsideSendsNoClick) {
+    host.MoveMouse(dialog, kInPush);
+    host.Press(dialog, kInPush);
+    host.MoveMouse(dialog, kBackground);
+    host.Release(dialog, kBackground);
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "click:BUTTON_PUSH"), 0);
+    EXPECT_TRUE(Shows(skin.main, kPush));
+    EXPECT_FALSE(push->HasCapture());
+}
+
+TEST_F(ButtonTest, ToggleFlipsAtEachClickAndIsCheckedInsideTheHandler) {
+    host.Click(dialog, kInToggle);
+    EXPECT_TRUE(toggle->IsChecked());
+    EXPECT_TRUE(Shows(skin.down, kToggle));
+    host.MoveMouse(dialog, kInToggle);
+    EXPECT_TRUE(Shows(skin.down, kToggle)) << "a toggle never shows its over face";
+    host.Click(dialog, kInToggle);
+    EXPECT_FALSE(toggle->IsChecked());
+    host.MoveMouse(dialog, {75, 25});
+    EXPECT_TRUE(Shows(skin.main, kToggle));
+    EXPECT_EQ(dialog.checkedAtClick, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ButtonTest, CheckedPushButtonShowsDownAndOverWhilePointerIsOverIt) {
+    push->SetChecked(1);
+    host.Settle();
+    EXPECT_TRUE(Shows(skin.down, kPush));
+    host.MoveMouse(dialog, kInPush);
+    EXPECT_TRUE(Shows(skin.over, kPush));
+    int presented = host.Presented();
+    push->SetChecked(1);
+    host.Settle();
+    EXPECT_EQ(host.Presented(), presented) << "the same state does not repaint";
+}
+
+TEST_F(ButtonTest, DisabledFaceFollowsTheEnabledState) {
+    push->Enable(false);
+    host.Settle();
+    EXPECT_TRUE(Shows(skin.disabled, kPush));
+    push->Enable(true);
+    host.Settle();
+    EXPECT_TRUE(Shows(skin.main, kPush));
+}
+
+TEST_F(ButtonTest, FocusLossClearsTheHoverLook) {
+    host.Click(dialog, kInPush);  // the press gives the button the focus
+    host.MoveMouse(dialog, kInPush);
+    ASSERT_TRUE(push->IsHover());
+    dialog.SetFocus();
+    host.Settle();
+    EXPECT_FALSE(push->IsHover());
+    EXPECT_TRUE(Shows(skin.main, kPush));
+}
+
+TEST_F(ButtonTest, InactiveApplicationShowsNoHoverButReportsMovement) {
+    host.Activate(nullptr);
+    host.MoveMouse(dialog, kInPush);
+    EXPECT_TRUE(Shows(skin.main, kPush));
+    EXPECT_EQ(dialog.log.back(), "move:BUTTON_PUSH:10,10");
+}
+
+TEST_F(ButtonTest, EveryMovementIsReportedWithTheNameAndButtonPosition) {
+    host.MoveMouse(dialog, kInPush);
+    host.Press(dialog, kInPush);
+    host.MoveMouse(dialog, {12, 13});
+    host.MoveMouse(dialog, kBackground);
+    host.Release(dialog, kBackground);
+    host.MoveMouse(dialog, {70, 25});
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{
+                              "move:BUTTON_PUSH:10,10",
+                              "move:BUTTON_PUSH:2,3",
+                              "move:BUTTON_PUSH:290,90",
+                              "move:BUTTON_TOGGLE:10,15",
+                          }));
+}
+
+TEST_F(ButtonTest, TooltipShowsTheTextOverTheButtonAndKeepsItsFirstArea) {
+    EXPECT_EQ(host.ToolTipAt(dialog, kInPush), "Push me");
+    EXPECT_EQ(host.ToolTipAt(dialog, kInToggle), std::nullopt) << "an empty text gives none";
+    push->Move({10, 10, 90, 30});
+    push->SetToolTipText("Changed", true);
+    EXPECT_EQ(host.ToolTipAt(dialog, kInPush), "Changed");
+    EXPECT_EQ(host.ToolTipAt(dialog, {80, 20}), std::nullopt)
+        << "the area stays the first call's client rectangle";
+}
+
+TEST_F(ButtonTest, TwoButtonsOfOneNameReportTheFirstName) {
+    std::string error;
+    EXPECT_EQ(dialog.FindButton("BUTTON_PUSH", error), push);
+    host.Click(dialog, {120, 20});
+    host.Click(dialog, kInPush);
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "click:BUTTON_PUSH"), 2);
+}
+
+}  // namespace
