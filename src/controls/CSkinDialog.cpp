@@ -13,11 +13,21 @@
 
 namespace {
 
+// Controls keep their name behind an accessor or as a plain field.
+template <typename Control>
+const std::string& NameOf(const Control& control) {
+    if constexpr (requires { control.Name(); }) {
+        return control.Name();
+    } else {
+        return control.Name;
+    }
+}
+
 template <typename Control>
 Control* FindIn(const std::vector<std::unique_ptr<Control>>& list, const std::string& name,
                 std::string& error) {
     for (const auto& control : list) {
-        if (control->Name() == name) {
+        if (NameOf(*control) == name) {
             return control.get();
         }
     }
@@ -105,6 +115,9 @@ void CSkinDialog::ClearSkin() {
     DestroyAll(sliders_);
     DestroyAll(texts_);
     DestroyAll(progressBars_);
+    DestroyAll(listViews_);
+    DestroyAll(editTexts_);
+    DestroyAll(scrollers_);
 }
 
 CSkinBtn* CSkinDialog::FindButton(const std::string& name, std::string& error) const {
@@ -121,6 +134,18 @@ CSkinProgress* CSkinDialog::FindProgress(const std::string& name, std::string& e
 
 CSkinSlider* CSkinDialog::FindSlider(const std::string& name, std::string& error) const {
     return FindIn(sliders_, name, error);
+}
+
+CSkinEditText* CSkinDialog::FindEditText(const std::string& name, std::string& error) const {
+    return FindIn(editTexts_, name, error);
+}
+
+CSkinScroller* CSkinDialog::FindScroller(const std::string& name, std::string& error) const {
+    return FindIn(scrollers_, name, error);
+}
+
+CSkinListCtrl* CSkinDialog::FindListView(const std::string& name, std::string& error) const {
+    return FindIn(listViews_, name, error);
 }
 
 void CSkinDialog::SetTextByName(const std::string& name, const std::string& text) {
@@ -141,6 +166,37 @@ void CSkinDialog::SetSliderByName(const std::string& name, int position) {
     std::string ignored;
     if (CSkinSlider* slider = FindSlider(name, ignored)) {
         slider->SetPosition(position, true);
+    }
+}
+
+void CSkinDialog::InsertListItem(const std::string& name, int item, const std::string& text) {
+    std::string ignored;
+    if (CSkinListCtrl* list = FindListView(name, ignored)) {
+        list->InsertItem(item, text);
+    }
+}
+
+void CSkinDialog::SetListItemText(const std::string& name, int item, int column,
+                                  const std::string& text) {
+    std::string ignored;
+    if (CSkinListCtrl* list = FindListView(name, ignored)) {
+        list->SetItemText(item, column, text);
+    }
+}
+
+void CSkinDialog::SetListScrollPos(const std::string& name, int position) {
+    std::string ignored;
+    CSkinListCtrl* list = FindListView(name, ignored);
+    if (list != nullptr && list->Scroller != nullptr) {
+        list->Scroller->SetScrollPos(position, true);
+    }
+}
+
+void CSkinDialog::SetListScrollRange(const std::string& name, int minimum, int maximum) {
+    std::string ignored;
+    CSkinListCtrl* list = FindListView(name, ignored);
+    if (list != nullptr && list->Scroller != nullptr) {
+        list->Scroller->SetRange(minimum, maximum);
     }
 }
 
@@ -167,7 +223,16 @@ void CSkinDialog::OnSkinSliderChange(int index, int code, int position) {
     }
 }
 
-void CSkinDialog::OnSkinScrollerChange(int, int, int) {}
+void CSkinDialog::OnSkinScrollerChange(int index, int code, int position) {
+    CSkinScroller* scroller = At(scrollers_, index);
+    if (scroller == nullptr) {
+        return;
+    }
+    if (scroller->BoundList != nullptr) {
+        scroller->BoundList->EnsureVisible(position, true);
+    }
+    OnScrollerChanged(scroller->Name, code, position);
+}
 void CSkinDialog::OnScrollerChanged(const std::string&, int, int) {}
 void CSkinDialog::OnProgressClicked(const std::string&) {}
 
@@ -179,7 +244,11 @@ void CSkinDialog::OnSkinProgressClick(int index) {
 
 void CSkinDialog::OnListItemChanged(const std::string&, const widgets::ListItemChange&) {}
 void CSkinDialog::OnButtonClicked(const std::string&) {}
-void CSkinDialog::OnSkinListItemChanged(int, const widgets::ListItemChange&) {}
+void CSkinDialog::OnSkinListItemChanged(int index, const widgets::ListItemChange& change) {
+    if (CSkinListCtrl* list = At(listViews_, index)) {
+        OnListItemChanged(list->Name, change);
+    }
+}
 void CSkinDialog::OnCommand(int) {}
 
 void CSkinDialog::CreateControl(core::Window& control, const SkinEntry& entry) {
@@ -238,6 +307,57 @@ void CSkinDialog::OnSliderEntry(const SliderEntry& entry) {
     sliders_.push_back(std::move(slider));
 }
 
+void CSkinDialog::OnEditEntry(const EditEntry& entry) {
+    auto edit = std::make_unique<CSkinEditText>(static_cast<gfx::TextAlign>(entry.Align));
+    CreateControl(*edit, entry);
+    edit->SetSkin(ToRect(entry.Rect), main_, disabled_);
+    edit->Index = entry.Index;
+    edit->Name = entry.Name;
+    edit->SetText(entry.Text);
+    edit->TextColour = entry.Colour;
+    edit->SetFont(FontOf(entry), true);
+    edit->MakeBrushes();
+    editTexts_.push_back(std::move(edit));
+}
+
+void CSkinDialog::OnScrollerEntry(const ScrollerEntry& entry) {
+    auto scroller = std::make_unique<CSkinScroller>(*this, !entry.Horizontal);
+    scroller->CreateChild(*this, ToRect(entry.Rect), entry.Index, true);
+    scroller->SetSkin(ToRect(entry.Rect), main_, skinFolder_ + entry.Thumb,
+                      skinFolder_ + entry.ThumbPressed);
+    scroller->Index = entry.Index;
+    scroller->Name = entry.Name;
+    scroller->SetRange(0, 100);
+    scroller->SetScrollPos(entry.Position, true);
+    scrollers_.push_back(std::move(scroller));
+}
+
+void CSkinDialog::OnListViewEntry(const ListViewEntry& entry) {
+    auto list = std::make_unique<CSkinListCtrl>(*this);
+    CreateControl(*list, entry);
+    list->ColumnCount = entry.ColumnCount;
+    for (std::size_t c = 0; c < entry.Columns.size(); ++c) {
+        const ListColumn& column = entry.Columns[c];
+        auto align = static_cast<gfx::TextAlign>(column.Align);
+        list->InsertColumn(static_cast<int>(c), column.Heading, align, column.Width);
+        if (c == 0) {
+            list->FirstColumnAlignment = align;
+        }
+    }
+    list->SetSkin(ToRect(entry.Rect), main_);
+    list->Index = entry.Index;
+    list->Name = entry.Name;
+    list->TextColour = entry.Colour;
+    list->SelectedTextColour = entry.Colour ^ 0xffffff;
+    list->ScrollerName = entry.ScrollerName;
+    std::string ignored;
+    if (CSkinScroller* scroller = FindScroller(entry.ScrollerName, ignored)) {
+        list->BindScroller(scroller);
+    }
+    list->SetTextFont(FontOf(entry));
+    listViews_.push_back(std::move(list));
+}
+
 // The main image as the background; every control then repaints its own piece over it.
 void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
@@ -251,6 +371,9 @@ void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     repaint(sliders_);
     repaint(texts_);
     repaint(progressBars_);
+    repaint(listViews_);
+    repaint(editTexts_);
+    repaint(scrollers_);
 }
 
 void CSkinDialog::OnMouseMove(unsigned keys, gfx::Point p) {

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "controls/CSkinBtn.h"
+#include "controls/CSkinEditText.h"
+#include "controls/CSkinListCtrl.h"
 #include "controls/CSkinProgress.h"
+#include "controls/CSkinScroller.h"
 #include "controls/CSkinSlider.h"
 #include "controls/CSkinText.h"
 #include "controls/SkinReports.h"
@@ -20,10 +23,7 @@
 // name and receive their events by name through the virtual operations below. The
 // window moves when its bare background is dragged, and a right click there can open a
 // context menu.
-//
-// Each kind of control plugs in with its entry handler and its list. Edit fields, scroll
-// bars and list views ([EDITTEXT], [SCROLLERS], [LISTVIEWS]) are not created yet: their
-// handlers are not overridden, so their entries are dropped.
+// Each kind of control plugs in with its entry handler and its list.
 class CSkinDialog : public core::Window, public SkinReports, public SkinEntryHandler {
 public:
     static constexpr const char* kUnknownError =
@@ -55,11 +55,19 @@ public:
     CSkinText* FindText(const std::string& name, std::string& error) const;
     CSkinProgress* FindProgress(const std::string& name, std::string& error) const;
     CSkinSlider* FindSlider(const std::string& name, std::string& error) const;
+    CSkinEditText* FindEditText(const std::string& name, std::string& error) const;
+    CSkinScroller* FindScroller(const std::string& name, std::string& error) const;
+    CSkinListCtrl* FindListView(const std::string& name, std::string& error) const;
 
     // Operations on the first control of the kind with the name; no such control: nothing.
     void SetTextByName(const std::string& name, const std::string& text);
     void SetProgressByName(const std::string& name, uint32_t position);
     void SetSliderByName(const std::string& name, int position);
+    void InsertListItem(const std::string& name, int item, const std::string& text);
+    void SetListItemText(const std::string& name, int item, int column, const std::string& text);
+    // On the list's scroll bar, when it has one.
+    void SetListScrollPos(const std::string& name, int position);
+    void SetListScrollRange(const std::string& name, int minimum, int maximum);
 
     const std::vector<std::unique_ptr<CSkinBtn>>& Buttons() const { return buttons_; }
     const std::vector<std::unique_ptr<CSkinText>>& Texts() const { return texts_; }
@@ -67,6 +75,9 @@ public:
         return progressBars_;
     }
     const std::vector<std::unique_ptr<CSkinSlider>>& Sliders() const { return sliders_; }
+    const std::vector<std::unique_ptr<CSkinEditText>>& EditTexts() const { return editTexts_; }
+    const std::vector<std::unique_ptr<CSkinScroller>>& Scrollers() const { return scrollers_; }
+    const std::vector<std::unique_ptr<CSkinListCtrl>>& ListViews() const { return listViews_; }
     const BitmapSlot& MainImage() const { return main_; }
 
     // Events from the controls, by index, turned into the named operations below.
@@ -76,14 +87,13 @@ public:
     virtual void OnTextClicked(const std::string& name);
     virtual void OnSliderChanged(const std::string& name, int code, int position);
     void OnSkinSliderChange(int index, int code, int position) override;
-    // Scroll bars report here once they are created; until then there are none.
+    // A scroll bar bound to a list view first brings the row at its position into view.
     void OnSkinScrollerChange(int index, int code, int position) override;
     virtual void OnScrollerChanged(const std::string& name, int code, int position);
     virtual void OnProgressClicked(const std::string& name);
     void OnSkinProgressClick(int index) override;
     virtual void OnListItemChanged(const std::string& name, const widgets::ListItemChange& change);
     virtual void OnButtonClicked(const std::string& name);
-    // List views report here once they are created; until then there are none.
     void OnSkinListItemChanged(int index, const widgets::ListItemChange& change) override;
     // A command chosen in the context menu.
     virtual void OnCommand(int command);
@@ -93,6 +103,9 @@ public:
     void OnTextEntry(const TextEntry& entry) override;
     void OnProgressEntry(const ProgressEntry& entry) override;
     void OnSliderEntry(const SliderEntry& entry) override;
+    void OnEditEntry(const EditEntry& entry) override;
+    void OnScrollerEntry(const ScrollerEntry& entry) override;
+    void OnListViewEntry(const ListViewEntry& entry) override;
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
@@ -116,4 +129,7 @@ private:
     std::vector<std::unique_ptr<CSkinText>> texts_;
     std::vector<std::unique_ptr<CSkinSlider>> sliders_;
     std::vector<std::unique_ptr<CSkinProgress>> progressBars_;
+    std::vector<std::unique_ptr<CSkinListCtrl>> listViews_;
+    std::vector<std::unique_ptr<CSkinEditText>> editTexts_;
+    std::vector<std::unique_ptr<CSkinScroller>> scrollers_;
 };

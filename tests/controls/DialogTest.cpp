@@ -141,3 +141,66 @@ TEST_F(DialogTest, NoSkinFileLoadsNothingAndReportsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list, its scroll bar and the edit field, made by the dialog from their entries.
+const char* const kListControls =
+    "[EDITTEXT]\n"
+    "1=EDIT_DESTFOLDER,10,10,300,20,DejaVu Sans,FALSE,FALSE,LEFT,-12,255,255,255,/tmp,\n"
+    "[LISTVIEWS]\n"
+    "1=LIST_URL,10,40,300,60,DejaVu Sans,FALSE,FALSE,-12,255,255,255,2,File,200,L,Size,100,R,"
+    "-,SCROLL_URL,-\n"
+    "2=LIST_LONE,10,110,300,60,DejaVu Sans,FALSE,FALSE,-12,255,255,255,1,File,300,L,-,NONE,-\n"
+    "[SCROLLERS]\n"
+    "1=SCROLL_URL,320,40,9,60,thumb.png,thumbdown.png,V,0,-\n";
+
+TEST_F(DialogTest, EditListAndScrollBarAreMadeAndBoundByName) {
+    Load(kListControls);
+    std::string error;
+    CSkinEditText* edit = dialog.FindEditText("EDIT_DESTFOLDER", error);
+    CSkinListCtrl* list = dialog.FindListView("LIST_URL", error);
+    CSkinScroller* scroller = dialog.FindScroller("SCROLL_URL", error);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(edit->Text(), "/tmp");
+    EXPECT_EQ(list->Scroller, scroller);
+    EXPECT_EQ(scroller->BoundList, list);
+    EXPECT_EQ(list->SelectedTextColour, 0u);
+    EXPECT_EQ(dialog.FindListView("LIST_LONE", error)->Scroller, nullptr)
+        << "a scroll bar name that matches none leaves the list without one";
+    EXPECT_EQ(dialog.FindEditText("LIST_URL", error), nullptr);
+    EXPECT_EQ(error, "LIST_URL was not found in the skin file!");
+
+    dialog.SetListScrollRange("LIST_LONE", 0, 5);  // no scroll bar: nothing happens
+    dialog.SetListScrollPos("LIST_LONE", 3);
+    for (int row = 0; row < 20; ++row) {
+        dialog.InsertListItem("LIST_URL", row, "file" + std::to_string(row));
+        dialog.SetListItemText("LIST_URL", row, 1, std::to_string(row * 100));
+    }
+    EXPECT_EQ(list->GetItemText(7, 1), "700");
+    dialog.SetListScrollRange("LIST_URL", 0, 19);
+    dialog.SetListScrollPos("LIST_URL", 12);
+    EXPECT_EQ(scroller->GetScrollPos(), 12);
+}
+
+TEST_F(DialogTest, ScrollBarMovesItsListAndEventsArriveByName) {
+    Load(kListControls);
+    std::string error;
+    CSkinListCtrl* list = dialog.FindListView("LIST_URL", error);
+    for (int row = 0; row < 20; ++row) {
+        dialog.InsertListItem("LIST_URL", row, "file" + std::to_string(row));
+    }
+    dialog.log.clear();
+    dialog.OnSkinScrollerChange(0, 8, 15);
+    EXPECT_LE(list->GetTopIndex(), 15);
+    EXPECT_GT(list->GetTopIndex() + list->GetCountPerPage(), 15) << "row 15 is in view";
+    unsigned both = widgets::ListItemSelected | widgets::ListItemFocused;
+    list->SetItemState(4, both, both);
+    ASSERT_GE(dialog.log.size(), 2u);
+    EXPECT_EQ(dialog.log[0], "scroller:SCROLL_URL:8:15");
+    EXPECT_EQ(dialog.log.back(), "list:LIST_URL:4");
+}
+
+}  // namespace

@@ -77,6 +77,15 @@ void RecordingDialog::OnCommand(int command) {
     log.push_back("command:" + std::to_string(command));
 }
 
+void RecordingDialog::OnScrollerChanged(const std::string& name, int code, int position) {
+    log.push_back("scroller:" + name + ":" + std::to_string(code) + ":" + std::to_string(position));
+}
+
+void RecordingDialog::OnListItemChanged(const std::string& name,
+                                        const widgets::ListItemChange& change) {
+    log.push_back("list:" + name + ":" + std::to_string(change.Row));
+}
+
 void SkinnedDialogTest::Load(const std::string& controls) {
     ASSERT_TRUE(dialog.CreateTopLevel(host.Ui(), {0, 0, 50, 50}));
     dialog.Show(true);

@@ -48,6 +48,8 @@ public:
     void OnTextClicked(const std::string& name) override;
     void OnSliderChanged(const std::string& name, int code, int position) override;
     void OnCommand(int command) override;
+    void OnScrollerChanged(const std::string& name, int code, int position) override;
+    void OnListItemChanged(const std::string& name, const widgets::ListItemChange& change) override;
 
     std::vector<std::string> log;
     // IsChecked of each clicked button, read inside the click handler.
