@@ -19,8 +19,8 @@ const char* const kRetryMessage =
     "Maximum number of retries has been reached.  Check you internet connection and try "
     "again later.";
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
+std::string RandomBytes(std::size_t size, unsigned stream) {
+    std::mt19937 random(stream);
     std::string bytes(size, '\0');
     for (char& c : bytes) {
         c = static_cast<char>(random());
