@@ -103,12 +103,14 @@ bool CDownloadItem::PrepareFresh(bool ask, YesNoBox* box) {
 std::int64_t CDownloadItem::RunSync(TransferWindow* window) {
     Window = window;
     Busy = true;
+    ForgetCancel();
     return Run();
 }
 
 std::int64_t CDownloadItem::RunThreaded(TransferWindow* window) {
     Window = window;
     Busy = true;
+    ForgetCancel();
     try {
         std::thread([this] { Run(); }).detach();
     } catch (const std::system_error&) {
@@ -120,6 +122,7 @@ std::int64_t CDownloadItem::RunThreaded(TransferWindow* window) {
 
 void CDownloadItem::Cancel() {
     std::lock_guard<std::mutex> guard(transferLock_);
+    cancelRequested_ = true;
     if (transfer_ != nullptr) {
         transfer_->Cancel();
     }
@@ -177,7 +180,16 @@ CQxWinSock* CDownloadItem::CreateTransfer() {
         FtpTransfer = new (std::nothrow) CFTP();
         transfer_ = FtpTransfer;
     }
+    // A cancel that came before the worker got this far still stops the run.
+    if (cancelRequested_ && transfer_ != nullptr) {
+        transfer_->Cancel();
+    }
     return transfer_;
+}
+
+void CDownloadItem::ForgetCancel() {
+    std::lock_guard<std::mutex> guard(transferLock_);
+    cancelRequested_ = false;
 }
 
 void CDownloadItem::DestroyTransfer() {

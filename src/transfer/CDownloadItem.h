@@ -98,9 +98,13 @@ private:
     void NotifyResult(std::int64_t result);
     CQxWinSock* CreateTransfer();
     void DestroyTransfer();
+    // A new run starts without the cancel of an earlier one.
+    void ForgetCancel();
 
     // Guards the live transfer against a Cancel from another thread while the run that
     // owns it destroys it.
     std::mutex transferLock_;
     CQxWinSock* transfer_ = nullptr;
+    // Cancel was asked during this run, maybe before its transfer existed.
+    bool cancelRequested_ = false;
 };

@@ -226,6 +226,27 @@ TEST_F(ItemRunTest, CancelOfAThreadedRunStopsItsTransfer) {
     item.Cancel();
 }
 
+// Exit may come before the worker has made its transfer: the run must still stop, and
+// the next run of the item must not inherit that cancel.
+TEST_F(ItemRunTest, CancelRightAfterAThreadedStartStopsTheRun) {
+    ScriptedServer server({ScriptedServer::Answer(
+        "HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'x'))});
+    CDownloadItem item;
+    item.Url = server.Url("early.bin");
+    item.Folder = folder.Path();
+    item.Size = 5000;
+
+    item.RunThreaded(&window);
+    item.Cancel();
+    window.HandleUntil([this] { return window.RunsEnded() == 1; });
+    EXPECT_FALSE(item.Completed);
+
+    item.RunThreaded(&window);
+    window.HandleUntil([this] { return window.RunsEnded() == 2; });
+    EXPECT_TRUE(item.Completed);
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), std::string(5000, 'x'));
+}
+
 struct NoTransferCase {
     const char* name;
     std::string url;

@@ -62,6 +62,7 @@ public:
     bool CaptureHeld(const core::Window& topLevel) const;
     std::optional<std::string> ToolTipAt(const core::Window& topLevel, gfx::Point p) const;
     int Presented() const { return presented_; }
+    int Minimized() const { return minimized_; }
     bool RefuseShapes = false;
 
     // Backend
@@ -79,7 +80,7 @@ public:
     // Host
     bool SetShape(core::Window& topLevel, const gfx::Region* shape) override;
     void BeginMoveDrag(core::Window&, gfx::Point) override {}
-    void Minimize(core::Window&) override {}
+    void Minimize(core::Window&) override { ++minimized_; }
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
     gfx::Point PointerPosition() override;
     gfx::Rect WorkArea() override { return {0, 0, 1920, 1080}; }
@@ -129,6 +130,7 @@ private:
     unsigned buttons_ = 0;
     gfx::Point pointer_;
     int presented_ = 0;
+    int minimized_ = 0;
 };
 
 }  // namespace host

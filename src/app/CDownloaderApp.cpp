@@ -1,0 +1,39 @@
+#include "app/CDownloaderApp.h"
+
+#include "app/CDownloaderDlg.h"
+#include "platform/sys/PrivateTempFolder.h"
+
+namespace {
+
+constexpr int kRefused = -1;
+
+}  // namespace
+
+CDownloaderApp::CDownloaderApp(host::Host& desktop, std::string ownPath)
+    : desktop_(desktop), ownPath_(std::move(ownPath)) {}
+
+int CDownloaderApp::InitInstance(CDownloaderDlg** shown) {
+    std::string lockFolder;
+    std::string ignored;
+    sys::PrivateTempFolder(lockFolder, ignored);
+    if (!instanceLock_.Acquire("GlobalMutexForVLO", lockFolder)) {
+        desktop_.MessageBox(
+            nullptr,
+            "The mutex failed to be created!  Only one instance of Verlo can run at one time!",
+            " Error ", host::MessageBoxButtons::OkCancel, host::MessageBoxIcon::Error);
+        return kRefused;
+    }
+    CDownloaderDlg window(desktop_, ownPath_);
+    if (!window.Create()) {
+        return kRefused;
+    }
+    if (shown != nullptr) {
+        *shown = &window;
+    }
+    window.OnInitDialog();
+    int code = desktop_.Run();
+    if (shown != nullptr) {
+        *shown = nullptr;
+    }
+    return code;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/HostYesNoBox.h"
+#include "app/MessageTransferWindow.h"
+#include "app/PackageStartup.h"
+#include "controls/CSkinDialog.h"
+#include "platform/host/Host.h"
+
+// The one window of the stub: a skinned dialog that loads the package behind the stub's
+// own file, shows its items, checks each server's size for each of them and downloads
+// them on the user's command (or at once when the package asks), with totals, rate,
+// per-item status and the offer to open the finished files.
+//
+// Everything here runs on the window's thread. Threaded transfers report through
+// ITEM_PROGRESS and ITEM_RUN_ENDED window messages; long work on this thread keeps the
+// window alive by handling one waiting message at a time (PumpMessage).
+class CDownloaderDlg : public CSkinDialog {
+public:
+    // The window's own message that starts the download.
+    static constexpr uintptr_t START_DOWNLOAD = 125;
+
+    CDownloaderDlg(host::Host& desktop, std::string ownPath);
+    ~CDownloaderDlg() override;
+
+    // Makes the (hidden) top-level window, centred on the desktop.
+    bool Create();
+    // Reads the package, loads the skin, fills the lists, checks the sizes and starts the
+    // download when the package asks. A failure posts a quit request with code -1.
+    bool OnInitDialog();
+    // A request to close from the desktop, Escape, Enter or the Exit menu command: closes
+    // at once when nothing runs; otherwise stops the transfers and closes once the last
+    // one has ended, so that no item is destroyed under its worker.
+    void RequestClose();
+
+    // Message boxes owned by the window.
+    void ShowError(const std::string& text);
+    void ShowInfo(const std::string& text);
+    void PumpMessage();
+
+    // Commands.
+    void DownloadCommand();
+    void ExitCommand();
+    void Browse();
+    void ShowAbout();
+
+    // Parts of the download run, in the order a run calls them.
+    bool ConfirmDestination();
+    bool EnsureDestination();
+    bool CreateFolderPath(const std::string& path);
+    bool StatusPass();
+    bool CheckItem(CDownloadItem& item);
+    std::string StatusText(const CDownloadItem& item, bool exists, int64_t bytes) const;
+    void RestartPass();
+    void TransferPass();
+    void OnProgress(int32_t index, int64_t bytes, int64_t chunk);
+    void UpdateRate();
+    void FinishRun();
+    void ShowItemErrors();
+    void OpenFile(const CDownloadItem& item);
+    void ShowComment(int row);
+    void ShowWindowError(int row);
+    void SetRowText(int row, int column, const std::string& text);
+
+    // Named events of the skin's controls.
+    void OnButtonClicked(const std::string& name) override;
+    void OnListItemChanged(const std::string& name, const widgets::ListItemChange& change) override;
+    void OnCommand(int command) override;
+    intptr_t OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
+    void OnKeyDown(int key, unsigned keys) override;
+
+    // State a test may look at.
+    CPackage* Package() const { return startup_.Package.get(); }
+    const PackageStartup& Startup() const { return startup_; }
+    bool Running() const { return running_; }
+    uint64_t TotalBytes() const { return totalBytes_; }
+    uint64_t DoneBytes() const { return doneBytes_; }
+    bool AskOverwrite() const { return askOverwrite_; }
+
+private:
+    // The bound controls; null when the skin lacks them.
+    struct Controls {
+        CSkinText* title = nullptr;
+        CSkinBtn* restart = nullptr;
+        CSkinBtn* overwrite = nullptr;
+        CSkinBtn* allowOpen = nullptr;
+        CSkinText* bytesDownloaded = nullptr;
+        CSkinText* downloadRate = nullptr;
+        CSkinText* status = nullptr;
+        CSkinBtn* download = nullptr;
+        CSkinBtn* browse = nullptr;
+        CSkinProgress* progress = nullptr;
+        CSkinListCtrl* list = nullptr;
+        CSkinText* urlComment = nullptr;
+        CSkinEditText* destination = nullptr;
+    };
+
+    void InitWindow();
+    void BindControls();
+    void FillList();
+    bool CheckPassword();
+    void SetStatus(const std::string& text);
+    void SetLabel(CSkinText* text, const std::string& value);
+    void EnableRunControls(bool enabled);
+    void SelectFirstRow();
+    void SetProgress(uint64_t position, bool redrawBackground);
+    void SetProgressRange(uint64_t maximum);
+    void UpdateAskOverwrite();
+    bool IsChecked(const CSkinBtn* button) const;
+    bool KeepRunning() const;
+    bool AnyBusy() const;
+    void CancelAll();
+    void Close(int code);
+    void WaitForWorkers();
+    int64_t Now() const;
+
+    host::Host& desktop_;
+    PackageStartup startup_;
+    std::unique_ptr<MessageTransferWindow> notifications_;
+    HostYesNoBox yesNoBox_;
+    Controls controls_;
+    TransferError error_;
+
+    bool running_ = false;
+    bool askOverwrite_ = true;
+    bool finishShown_ = false;
+    bool closePending_ = false;
+    uint64_t totalBytes_ = 0;
+    uint64_t doneBytes_ = 0;
+    uint64_t runBytes_ = 0;
+    int64_t startTick_ = 0;
+    int64_t elapsed_ = 0;
+    int64_t lastUpdate_ = 0;
+    // The progress bar counts in 32 bits; larger totals are shifted down by this much.
+    int progressShift_ = 0;
+};

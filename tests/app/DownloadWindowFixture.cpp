@@ -1,0 +1,92 @@
+#include "DownloadWindowFixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+DownloadWindowFixture::DownloadWindowFixture() {
+    ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+}
+
+DownloadWindowFixture::~DownloadWindowFixture() {
+    window.reset();
+    ::unsetenv("TMPDIR");
+}
+
+TestPackage DownloadWindowFixture::Package() const {
+    TestPackage package;
+    package.Files.clear();
+    const std::string skin = VERLO_SKINS_DIR "/full/";
+    package.Files.push_back({"skin.ini", TempDir::ReadFile(skin + "skin.ini")});
+    for (const auto& entry : std::filesystem::directory_iterator(skin)) {
+        std::string name = entry.path().filename().string();
+        if (name != "skin.ini") {
+            package.Files.push_back({name, TempDir::ReadFile(entry.path().string())});
+        }
+    }
+    package.Header.PackedFileCount = static_cast<int32_t>(package.Files.size());
+    package.Header.DestinationFolder = dest.Path();
+    package.Header.Revision = "";  // no restart pass unless a test asks for one
+    return package;
+}
+
+CDownloadItem& DownloadWindowFixture::AddItem(TestPackage& package, const std::string& url,
+                                              int64_t size, bool threaded) {
+    CDownloadItem& item = package.AddItem(url);
+    item.Id = item.Index + 1;
+    item.Size = size;
+    item.Threaded = threaded;
+    item.ShowFileNameOnly = true;
+    return item;
+}
+
+CDownloaderDlg& DownloadWindowFixture::Open(const TestPackage& package) {
+    const std::string path = files.File("setup");
+    TempDir::WriteFile(path, package.Bytes());
+    window = std::make_unique<CDownloaderDlg>(host, path);
+    EXPECT_TRUE(window->Create());
+    host.Activate(window.get());
+    window->OnInitDialog();
+    host.Settle();
+    return *window;
+}
+
+void DownloadWindowFixture::WaitForItems() {
+    host.Ui().RunModal([this] { return !window->Package()->AnyBusy(); });
+    host.Settle();
+}
+
+std::vector<std::string> DownloadWindowFixture::BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const host::Question& question : host.Questions()) {
+        if (question.kind == host::Question::Kind::MessageBox) {
+            texts.push_back(question.text);
+        }
+    }
+    return texts;
+}
+
+std::string DownloadWindowFixture::RowText(int row, int column) const {
+    std::string ignored;
+    CSkinListCtrl* list = window->FindListView("LIST_URL", ignored);
+    return list != nullptr ? list->GetItemText(row, column) : std::string();
+}
+
+std::string DownloadWindowFixture::LabelText(const std::string& name) const {
+    std::string ignored;
+    CSkinText* text = window->FindText(name, ignored);
+    return text != nullptr ? text->LabelText() : std::string();
+}
+
+CSkinBtn& DownloadWindowFixture::Button(const std::string& name) const {
+    std::string ignored;
+    CSkinBtn* button = window->FindButton(name, ignored);
+    EXPECT_NE(button, nullptr) << name;
+    return *button;
+}
+
+void DownloadWindowFixture::ClickButton(const std::string& name) {
+    gfx::Rect r = Button(name).WindowRect();
+    host.Click(*window, {r.left + r.Width() / 2, r.top + r.Height() / 2});
+    host.Settle();
+}

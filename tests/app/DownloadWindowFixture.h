@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CDownloaderDlg.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "support/TempDir.h"
+#include "support/TestPackages.h"
+
+// The download window on the headless host, built from a package that carries the full
+// default skin, with the private temporary folder and the destination in test folders.
+// Message boxes get their default answers (OK, No) unless a test scripts others.
+class DownloadWindowFixture : public testing::Test {
+protected:
+    DownloadWindowFixture();
+    ~DownloadWindowFixture() override;
+
+    // A package with the full skin and the destination folder of the test.
+    TestPackage Package() const;
+    // Adds an item with the next index and Id; sync unless told otherwise.
+    static CDownloadItem& AddItem(TestPackage& package, const std::string& url, int64_t size,
+                                  bool threaded = false);
+    // Writes the package as the stub's file and opens the window on it.
+    CDownloaderDlg& Open(const TestPackage& package);
+    static host::HeadlessHost::Answer Reply(int result, std::string text = "",
+                                            std::map<int, std::string> fields = {}) {
+        return {result, std::move(text), std::move(fields)};
+    }
+    // Handles messages until no item is busy any more.
+    void WaitForItems();
+
+    // What the window asked and showed.
+    std::vector<std::string> BoxTexts() const;
+    std::string RowText(int row, int column) const;
+    std::string LabelText(const std::string& name) const;
+    CSkinBtn& Button(const std::string& name) const;
+    void ClickButton(const std::string& name);
+    std::string Dest(const std::string& name) const { return dest.File(name); }
+
+    host::HeadlessHost host;
+    TempDir tmp;
+    TempDir files;
+    TempDir dest;
+    std::unique_ptr<CDownloaderDlg> window;
+};

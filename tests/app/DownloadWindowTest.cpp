@@ -1,0 +1,305 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "DownloadWindowFixture.h"
+#include "peers/NginxServer.h"
+#include "res/Resources.h"
+
+namespace {
+
+// The window's commands and dialogs: buttons by name, the destination folder, the
+// comment line, the password, the about box and the context menu. Items are served by
+// one nginx for the whole suite.
+class DownloadWindowTest : public DownloadWindowFixture {
+protected:
+    static void SetUpTestSuite() {
+        server = new NginxServer;
+        server->Serve("one.bin", std::string(3000, 'a'));
+        server->Serve("two.bin", std::string(5000, 'b'));
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+
+    // Two items on nginx: one.bin with a comment, two.bin.
+    TestPackage TwoItems() const {
+        TestPackage package = Package();
+        AddItem(package, server->Url("one.bin"), 3000).Comment = "The first file";
+        AddItem(package, server->Url("two.bin"), 5000).Comment = "The second file";
+        return package;
+    }
+
+    // Types a destination into the edit field and presses Download.
+    void DownloadInto(const std::string& folder) {
+        std::string ignored;
+        window->FindEditText("EDIT_DESTFOLDER", ignored)->SetText(folder);
+        ClickButton("BUTTON_DOWNLOAD");
+        WaitForItems();
+    }
+
+    bool RunControlsEnabled() const {
+        std::string ignored;
+        return Button("BUTTON_DOWNLOAD").IsEnabled() && Button("BUTTON_BROWSE").IsEnabled() &&
+               Button("BUTTON_RESTART").IsEnabled() && Button("BUTTON_OVERWRITE").IsEnabled() &&
+               window->FindEditText("EDIT_DESTFOLDER", ignored)->IsEnabled();
+    }
+
+    static NginxServer* server;
+};
+
+NginxServer* DownloadWindowTest::server = nullptr;
+
+TEST_F(DownloadWindowTest, OpensWithTheItemsCheckedAndTheFirstRowSelected) {
+    CDownloaderDlg& dlg = Open(TwoItems());
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_EQ(dlg.Text(), "Verlo test");
+    EXPECT_EQ(LabelText("TEXT_TITLE"), "Verlo test");
+    EXPECT_EQ(RowText(0, 0), "one.bin");
+    EXPECT_EQ(RowText(0, 3), "Not Started");
+    EXPECT_EQ(RowText(1, 1), "5,000");
+    EXPECT_EQ(RowText(1, 2), "0");
+    EXPECT_EQ(RowText(1, 3), "Not Started");
+    EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "8,000 bytes to download");
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "0 bytes downloaded");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file") << "the row changed last";
+    EXPECT_EQ(LabelText("TEXT_STATUS"), "");
+    EXPECT_TRUE(Button("BUTTON_DOWNLOAD").IsEnabled());
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_FALSE(host.Ui().QuitPosted());
+    EXPECT_NE(host.Shape(dlg), nullptr) << "the window takes the mask's shape";
+}
+
+TEST_F(DownloadWindowTest, ButtonsByName) {
+    Open(TwoItems());
+    ClickButton("BUTTON_MINIMIZE");
+    EXPECT_EQ(host.Minimized(), 1);
+
+    ClickButton("BUTTON_ABOUT");
+    ASSERT_FALSE(host.Questions().empty());
+    EXPECT_EQ(host.Questions().back().kind, host::Question::Kind::Dialog);
+    EXPECT_EQ(host.Questions().back().caption, "About Verlo");
+    EXPECT_EQ(host.Questions().back().owner, window->Handle());
+
+    ClickButton("BUTTON_BROWSE");
+    EXPECT_EQ(host.Questions().back().kind, host::Question::Kind::Folder);
+
+    for (const char* toggle : {"BUTTON_RESTART", "BUTTON_OVERWRITE", "BUTTON_ALLOWOPEN"}) {
+        size_t asked = host.Questions().size();
+        ClickButton(toggle);
+        EXPECT_TRUE(Button(toggle).IsChecked()) << toggle;
+        EXPECT_EQ(host.Questions().size(), asked) << toggle << " only flips";
+        ClickButton(toggle);
+        EXPECT_FALSE(Button(toggle).IsChecked()) << toggle;
+    }
+    EXPECT_FALSE(host.Ui().QuitPosted());
+
+    ClickButton("BUTTON_DOWNLOAD");
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+    EXPECT_EQ(TempDir::ReadFile(Dest("two.bin")), std::string(5000, 'b'));
+
+    ClickButton("BUTTON_EXIT2");
+    EXPECT_TRUE(host.Ui().QuitPosted());
+    EXPECT_EQ(host.Ui().ExitCode(), 0);
+}
+
+TEST_F(DownloadWindowTest, TheCommentLineShowsTheChangedRowOrItsError) {
+    TestPackage package = TwoItems();
+    AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
+    Open(package);
+    std::string ignored;
+    CSkinListCtrl& list = *window->FindListView("LIST_URL", ignored);
+    list.SetItemState(1, widgets::ListItemSelected, widgets::ListItemSelected);
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
+    list.SetItemState(2, widgets::ListItemSelected, widgets::ListItemSelected);
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "Error: 404 \r File does not exist on the server \r ")
+        << "an item's error is shown instead of its comment";
+    EXPECT_EQ(RowText(2, 3), "Error");
+}
+
+TEST_F(DownloadWindowTest, ABlankDestinationIsRefused) {
+    Open(TwoItems());
+    DownloadInto("");
+    EXPECT_EQ(BoxTexts().back(), "Destination folder should not be blank!");
+    EXPECT_EQ(host.Questions().back().caption, "Error");
+    EXPECT_TRUE(RunControlsEnabled());
+    EXPECT_FALSE(std::filesystem::exists(Dest("one.bin")));
+}
+
+TEST_F(DownloadWindowTest, AMissingDestinationIsCreatedLevelByLevelAfterYes) {
+    Open(TwoItems());
+    ASSERT_EQ(::mkdir(Dest("a").c_str(), 0755), 0);
+    host.Script(Reply(host::IDYES));
+    const std::string folder = Dest("a/b/c");
+    DownloadInto(folder);
+    EXPECT_EQ(BoxTexts().at(0),
+              "Destination folder " + folder + " does not exist!  Would you like to create it?");
+    EXPECT_EQ(host.Questions().at(0).buttons, host::MessageBoxButtons::YesNo);
+    EXPECT_EQ(host.Questions().at(0).caption, "Message");
+    EXPECT_EQ(TempDir::ReadFile(folder + "/one.bin"), std::string(3000, 'a'));
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+}
+
+TEST_F(DownloadWindowTest, NoToTheQuestionOrAFolderOfSpacesStartsNothing) {
+    Open(TwoItems());
+    for (const std::string& folder : {Dest("x/y"), std::string("   ")}) {
+        host.Script(Reply(host::IDNO));
+        DownloadInto(folder);
+        EXPECT_EQ(BoxTexts().back(), "Destination folder " + folder +
+                                         " does not exist!  Would you like to create it?");
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        EXPECT_TRUE(RunControlsEnabled());
+        EXPECT_FALSE(window->Running());
+    }
+}
+
+TEST_F(DownloadWindowTest, AFolderThatCannotBeCreatedMarksTheFirstRow) {
+    Open(TwoItems());
+    TempDir::WriteFile(Dest("file"), "a file, not a folder");
+    host.Script(Reply(host::IDYES));
+    const std::string folder = Dest("file/sub");
+    DownloadInto(folder);
+    EXPECT_EQ(BoxTexts().back(), "Error creating destination directory " + folder);
+    EXPECT_EQ(host.Questions().back().icon, host::MessageBoxIcon::Error);
+    EXPECT_EQ(RowText(0, 3), "Error");
+    EXPECT_TRUE(RunControlsEnabled());
+}
+
+TEST_F(DownloadWindowTest, TheFolderPickerFillsTheFieldButOnlyDownloadAppliesIt) {
+    Open(TwoItems());
+    std::string ignored;
+    CSkinEditText& field = *window->FindEditText("EDIT_DESTFOLDER", ignored);
+    ClickButton("BUTTON_BROWSE");  // cancelled by default
+    EXPECT_EQ(field.Text(), dest.Path());
+
+    const std::string picked = Dest("picked");
+    host.Script(Reply(host::IDOK, picked));
+    ClickButton("BUTTON_BROWSE");
+    EXPECT_EQ(field.Text(), picked);
+    EXPECT_EQ(window->Package()->DestinationFolder, picked);
+    EXPECT_EQ(window->Package()->Items[0]->Folder, dest.Path()) << "items keep their folder";
+    ClickButton("BUTTON_EXIT");
+    EXPECT_TRUE(host.Ui().QuitPosted());
+    EXPECT_EQ(window->Package()->Items[0]->Folder, dest.Path());
+}
+
+struct PasswordCase {
+    const char* name;
+    int command;
+    const char* typed;
+    bool accepted;
+};
+
+class PasswordTest : public DownloadWindowTest, public testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(PasswordTest, OneAttemptComparedExactly) {
+    TestPackage package = TwoItems();
+    package.Header.PackagePassword = "Secret";
+    package.Header.AutoStart = true;
+    host.Script(Reply(GetParam().command, "", {{res::kPasswordEdit, GetParam().typed}}));
+    Open(package);
+    const host::Question& asked = host.Questions().at(0);
+    EXPECT_EQ(asked.kind, host::Question::Kind::Dialog);
+    EXPECT_EQ(asked.caption, "Enter Package Password");
+    if (GetParam().accepted) {
+        EXPECT_FALSE(host.Ui().QuitPosted());
+        EXPECT_EQ(BoxTexts().back(), "Download completed!") << "the automatic start ran";
+    } else {
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid password!"});
+        EXPECT_TRUE(host.Ui().QuitPosted());
+        EXPECT_EQ(host.Ui().ExitCode(), -1);
+        EXPECT_FALSE(std::filesystem::exists(Dest("one.bin"))) << "no automatic start";
+        EXPECT_EQ(RowText(0, 0), "") << "nothing after the password runs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, PasswordTest,
+    testing::Values(PasswordCase{"Right", host::IDOK, "Secret", true},
+                    PasswordCase{"WrongCase", host::IDOK, "secret", false},
+                    PasswordCase{"TrailingSpace", host::IDOK, "Secret ", false},
+                    PasswordCase{"LeadingSpace", host::IDOK, " Secret", false},
+                    PasswordCase{"Empty", host::IDOK, "", false},
+                    PasswordCase{"Cancelled", host::IDCANCEL, "Secret", false}),
+    [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
+
+TEST_F(DownloadWindowTest, NoPasswordNoDialog) {
+    Open(TwoItems());
+    for (const host::Question& question : host.Questions()) {
+        EXPECT_NE(question.kind, host::Question::Kind::Dialog);
+    }
+}
+
+TEST_F(DownloadWindowTest, TheContextMenuOffersTheAboutBox) {
+    Open(TwoItems());
+    host.Script(Reply(res::kCommandAbout));
+    gfx::Point background{5, 200};
+    host.Press(*window, background, core::MouseButton::Right);
+    host.Release(*window, background, core::MouseButton::Right);
+    host.Settle();
+    ASSERT_GE(host.Questions().size(), 2u);
+    const host::Question& menu = host.Questions().at(host.Questions().size() - 2);
+    EXPECT_EQ(menu.kind, host::Question::Kind::Menu);
+    EXPECT_EQ(menu.items, std::vector<std::string>{"About Verlo"});
+    EXPECT_EQ(host.Questions().back().caption, "About Verlo");
+}
+
+// The about box is modal, but threaded transfers go on meanwhile: their notifications
+// are handled while it is open, and the run can end under it.
+TEST_F(DownloadWindowTest, ThreadedNotificationsAreHandledUnderTheAboutBox) {
+    server->Serve("big.bin", std::string(4 << 20, 'z'));
+    TestPackage package = Package();
+    AddItem(package, server->Url("big.bin"), 4 << 20, true);
+    Open(package);
+    bool endedUnderTheBox = false;
+    host.SetResponder(
+        [&](const host::Question& question) -> std::optional<host::HeadlessHost::Answer> {
+            if (question.caption != "About Verlo") {
+                return Reply(host::IDOK);
+            }
+            if (window->Package()->AnyBusy()) {
+                return std::nullopt;  // keep the box open while the transfer runs
+            }
+            endedUnderTheBox = true;
+            return Reply(host::IDOK);
+        });
+    window->DownloadCommand();  // returns with the worker started, waiting for this thread
+    EXPECT_TRUE(window->Package()->AnyBusy());
+    window->OnCommand(res::kCommandAbout);
+    EXPECT_TRUE(endedUnderTheBox);
+    WaitForItems();
+    EXPECT_EQ(std::filesystem::file_size(Dest("big.bin")), 4u << 20);
+    EXPECT_TRUE(window->Package()->Items[0]->Completed);
+}
+
+// Closing the window (the desktop's close, Escape, Enter, the Exit menu command) while
+// threaded transfers run stops them and closes only once their workers have ended.
+TEST_F(DownloadWindowTest, ClosingDuringThreadedTransfersWaitsForTheirWorkers) {
+    server->Serve("big.bin", std::string(4 << 20, 'z'));
+    const std::vector<std::function<void()>> closers = {
+        [this] { window->RequestClose(); },
+        [this] { host.PressKey(core::VK_ESCAPE); },
+        [this] { host.PressKey(core::VK_RETURN); },
+        [this] { window->OnCommand(res::kCommandExit); },
+    };
+    for (size_t i = 0; i < closers.size(); ++i) {
+        TestPackage package = Package();
+        AddItem(package, server->Url("big.bin"), 4 << 20, true);
+        Open(package);
+        window->DownloadCommand();
+        ASSERT_TRUE(window->Package()->AnyBusy()) << i;
+        window->SetFocus();
+        closers[i]();
+        EXPECT_FALSE(host.Ui().QuitPosted()) << i << ": not while a worker runs";
+        WaitForItems();
+        EXPECT_TRUE(host.Ui().QuitPosted()) << i;
+        EXPECT_EQ(host.Ui().ExitCode(), 0);
+        EXPECT_FALSE(window->Package()->Items[0]->Completed) << i;
+        host.Ui().Run();  // takes the quit request
+        std::filesystem::remove(Dest("tmp_big.bin"));
+        std::filesystem::remove(Dest("big.bin"));
+    }
+}
+
+}  // namespace
