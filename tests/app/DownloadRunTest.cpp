@@ -1,0 +1,331 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DownloadWindowFixture.h"
+#include "app/FormatCount.h"
+#include "peers/FtpServer.h"
+#include "peers/NginxServer.h"
+#include "platform/core/Messages.h"
+
+namespace {
+
+std::string Body(char fill, size_t size) {
+    std::string body(size, fill);
+    for (size_t i = 0; i < size; i += 997) {
+        body[i] = static_cast<char>('a' + i % 26);
+    }
+    return body;
+}
+
+// Whole download runs of the window against nginx and pyftpdlib, one of each for the
+// suite.
+class DownloadRunTest : public DownloadWindowFixture {
+protected:
+    static void SetUpTestSuite() {
+        http = new NginxServer;
+        ftp = new FtpServer;
+        http->Serve("sync.bin", Body('s', 70000));
+        http->Serve("threaded.bin", Body('t', 300000));
+        http->Serve("other.bin", Body('o', 20000));
+        ftp->Serve("ftp.bin", Body('f', 50000));
+    }
+    static void TearDownTestSuite() {
+        delete http;
+        delete ftp;
+    }
+
+    std::vector<host::Question> Asked(host::Question::Kind kind) const {
+        std::vector<host::Question> asked;
+        for (const host::Question& question : host.Questions()) {
+            if (question.kind == kind) {
+                asked.push_back(question);
+            }
+        }
+        return asked;
+    }
+
+    CSkinProgress& Bar() const {
+        std::string ignored;
+        return *window->FindProgress("PROGRESS_BAR", ignored);
+    }
+
+    void Download() {
+        ClickButton("BUTTON_DOWNLOAD");
+        WaitForItems();
+    }
+
+    static NginxServer* http;
+    static FtpServer* ftp;
+};
+
+NginxServer* DownloadRunTest::http = nullptr;
+FtpServer* DownloadRunTest::ftp = nullptr;
+
+TEST_F(DownloadRunTest, SyncThreadedAndFtpItemsDownloadByteIdentical) {
+    TestPackage package = Package();
+    AddItem(package, http->Url("sync.bin"), 70000);
+    AddItem(package, http->Url("threaded.bin"), 0, true);
+    CDownloadItem& overFtp = AddItem(package, ftp->Url("ftp.bin"), 50000);
+    overFtp.Protocol = 1;
+    overFtp.User = FtpServer::kUser;
+    overFtp.Password = FtpServer::kPassword;
+    Open(package);
+    EXPECT_EQ(RowText(1, 1), "300,000") << "size 0 takes the server's size";
+    EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "420,000 bytes to download");
+
+    Download();
+
+    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), Body('s', 70000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("threaded.bin")), Body('t', 300000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("ftp.bin")), Body('f', 50000));
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(RowText(row, 3), "Completed") << row;
+    }
+    EXPECT_EQ(RowText(0, 2), "70,000");
+    EXPECT_EQ(RowText(1, 2), "300,000");
+    EXPECT_EQ(RowText(2, 2), "50,000");
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "420,000 bytes downloaded");
+    EXPECT_EQ(LabelText("TEXT_DOWNLOADRATE"), "0 K bytes/sec") << "no time passed on the clock";
+    EXPECT_EQ(Bar().Maximum(), 420000u);
+    EXPECT_EQ(Bar().Position(), 420000u);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Download completed!"});
+    EXPECT_EQ(LabelText("TEXT_STATUS"), "");
+    EXPECT_TRUE(Button("BUTTON_DOWNLOAD").IsEnabled());
+    EXPECT_FALSE(host.Ui().QuitPosted());
+
+    // A late notification, two seconds on, refreshes the rate: bytes of the run per second.
+    host.Advance(2000);
+    CDownloadItem* item = window->Package()->Items[1].get();
+    core::SendMessage(window->Handle(), core::WM_APP, TransferWindow::ITEM_PROGRESS,
+                      reinterpret_cast<intptr_t>(item));
+    EXPECT_EQ(LabelText("TEXT_DOWNLOADRATE"), "205 K bytes/sec");  // 420000 / 2 / 1024
+}
+
+TEST_F(DownloadRunTest, ASizeMismatchSkipsTheItemUntilTheServerAgrees) {
+    http->Serve("changing.bin", Body('c', 1000));
+    TestPackage package = Package();
+    AddItem(package, http->Url("changing.bin"), 2000);
+    AddItem(package, http->Url("other.bin"), 20000);
+    Open(package);
+    EXPECT_EQ(RowText(0, 3), "Invalid");
+    EXPECT_EQ(RowText(0, 1), "2,000");
+
+    Download();
+    EXPECT_FALSE(std::filesystem::exists(Dest("changing.bin")));
+    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), Body('o', 20000));
+    EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
+    EXPECT_EQ(LabelText("TEXT_STATUS"),
+              "The file size returned, 1000 bytes, is not the same as the file size specified. "
+              "\r\nThis file will not be downloaded!");
+    EXPECT_EQ(RowText(0, 3), "Invalid");
+
+    http->Serve("changing.bin", Body('c', 2000));
+    Download();
+    EXPECT_EQ(TempDir::ReadFile(Dest("changing.bin")), Body('c', 2000));
+    EXPECT_EQ(RowText(0, 3), "Completed");
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+}
+
+TEST_F(DownloadRunTest, RowsOfIdZeroStayAndTheSizeOfASharedIdGoesToTheFirst) {
+    TestPackage package = Package();
+    AddItem(package, http->Url("sync.bin"), 0).Id = 0;
+    AddItem(package, http->Url("other.bin"), 0).Id = 7;
+    AddItem(package, http->Url("sync.bin"), 0).Id = 7;
+    Open(package);
+    EXPECT_EQ(RowText(0, 1), "") << "the status pass leaves rows of Id 0 alone";
+    EXPECT_EQ(RowText(0, 3), "");
+    EXPECT_EQ(window->Package()->Items[1]->Size, 70000) << "the last size of Id 7";
+    EXPECT_EQ(window->Package()->Items[2]->Size, 0);
+    EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "160,000 bytes to download");
+}
+
+TEST_F(DownloadRunTest, ExitStopsTheRunFirstAndClosesTheWindowSecond) {
+    http->Serve("big.bin", std::string(8 << 20, 'b'));
+    TestPackage package = Package();
+    AddItem(package, http->Url("big.bin"), 8 << 20, true);
+    AddItem(package, http->Url("other.bin"), 20000, true);
+    Open(package);
+    window->DownloadCommand();
+    ASSERT_TRUE(window->Package()->AnyBusy());
+    ClickButton("BUTTON_EXIT");
+    WaitForItems();
+    EXPECT_FALSE(host.Ui().QuitPosted()) << "the first press only stops the run";
+    EXPECT_FALSE(window->Package()->Items[0]->Completed);
+    EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
+    EXPECT_LT(std::filesystem::file_size(Dest("tmp_big.bin")), 8u << 20)
+        << "the partial file stays for a later resume";
+    ClickButton("BUTTON_EXIT");
+    EXPECT_TRUE(host.Ui().QuitPosted());
+    EXPECT_EQ(host.Ui().ExitCode(), 0);
+}
+
+TEST_F(DownloadRunTest, ExitWhenDoneEndsTheProgramAfterTheFilesWereOpened) {
+    TestPackage package = Package();
+    package.Header.ExitWhenDone = true;
+    package.Header.OpenWithoutAsking = true;
+    AddItem(package, http->Url("sync.bin"), 70000).AfterDownload = 2;
+    Open(package);
+    Download();
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+    ASSERT_EQ(Asked(host::Question::Kind::OpenFile).size(), 1u);
+    EXPECT_EQ(Asked(host::Question::Kind::OpenFile)[0].path, Dest("sync.bin"));
+    EXPECT_EQ(Asked(host::Question::Kind::OpenFile)[0].workingFolder, dest.Path());
+    EXPECT_TRUE(host.Ui().QuitPosted());
+    EXPECT_EQ(host.Ui().ExitCode(), 0);
+}
+
+struct OpenCase {
+    const char* name;
+    int afterDownload;
+    bool openWithoutAsking;
+    bool allowOpenChecked;
+    int answer;  // to "Do you want ... to open?"
+    size_t questions;
+    size_t opened;
+};
+
+class OpenAfterDownloadTest : public DownloadRunTest,
+                              public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenAfterDownloadTest, OpensAsThePackageAndTheToggleSay) {
+    const OpenCase& c = GetParam();
+    TestPackage package = Package();
+    package.Header.OpenWithoutAsking = c.openWithoutAsking;
+    AddItem(package, http->Url("other.bin"), 20000).AfterDownload = c.afterDownload;
+    Open(package);
+    if (c.allowOpenChecked) {
+        ClickButton("BUTTON_ALLOWOPEN");
+    }
+    host.SetResponder([&c](const host::Question& question) {
+        return Reply(question.text.starts_with("Do you want ") ? c.answer : host::IDOK);
+    });
+    Download();
+    size_t questions = 0;
+    for (const std::string& text : BoxTexts()) {
+        if (text.starts_with("Do you want ")) {
+            EXPECT_EQ(text, "Do you want " + Dest("other.bin") + " to open?");
+            ++questions;
+        }
+    }
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(Asked(host::Question::Kind::OpenFile).size(), c.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, OpenAfterDownloadTest,
+    testing::Values(OpenCase{"Never", 0, true, true, host::IDYES, 0, 0},
+                    OpenCase{"OnCompletionAskedYes", 1, false, false, host::IDYES, 1, 1},
+                    OpenCase{"OnCompletionAskedNo", 1, false, false, host::IDNO, 1, 0},
+                    OpenCase{"OnCompletionPackageSaysOpen", 1, true, false, host::IDNO, 0, 1},
+                    OpenCase{"OnCompletionToggleChecked", 1, false, true, host::IDNO, 0, 1},
+                    OpenCase{"AtTheEndAskedYes", 2, false, false, host::IDYES, 1, 1},
+                    OpenCase{"AtTheEndToggleChecked", 2, false, true, host::IDNO, 0, 1},
+                    OpenCase{"AtTheEndPackageSaysOpen", 2, true, false, host::IDNO, 0, 1}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
+
+TEST_F(DownloadRunTest, TheRestartToggleDownloadsAgainAskingBeforeReplacing) {
+    TestPackage package = Package();
+    AddItem(package, http->Url("sync.bin"), 70000);
+    AddItem(package, http->Url("other.bin"), 20000);
+    TempDir::WriteFile(Dest("sync.bin"), "old");
+    TempDir::WriteFile(Dest("tmp_other.bin"), "partial");
+    Open(package);
+    EXPECT_EQ(RowText(0, 3), "Completed");
+    EXPECT_EQ(RowText(1, 3), "Partial");
+
+    ClickButton("BUTTON_RESTART");
+    host.Script(Reply(host::IDNO));  // keep sync.bin
+    Download();
+    EXPECT_EQ(BoxTexts().at(0),
+              "File " + Dest("sync.bin") + " already exists. Do you wish to overwrite?");
+    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), "old");
+    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), Body('o', 20000))
+        << "the partial file was discarded, not resumed";
+    EXPECT_FALSE(Button("BUTTON_RESTART").IsChecked()) << "unchecked by the transfer pass";
+
+    ClickButton("BUTTON_RESTART");
+    ClickButton("BUTTON_OVERWRITE");
+    size_t asked = BoxTexts().size();
+    Download();
+    EXPECT_EQ(BoxTexts().size(), asked + 1) << "only the summary: no question";
+    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), Body('s', 70000));
+}
+
+TEST_F(DownloadRunTest, ANewRevisionDiscardsPartialFilesOnce) {
+    TestPackage package = Package();
+    AddItem(package, http->Url("sync.bin"), 70000);
+    struct Start {
+        const char* revision;
+        bool kept;
+    };
+    for (const Start& start : {Start{"A", false}, Start{"A", true}, Start{"B", false},
+                               Start{"B", true}, Start{"  ", true}}) {
+        package.Header.Revision = start.revision;
+        TempDir::WriteFile(Dest("tmp_sync.bin"), "partial");
+        Open(package);
+        EXPECT_EQ(std::filesystem::exists(Dest("tmp_sync.bin")), start.kept) << start.revision;
+        EXPECT_EQ(RowText(0, 3), start.kept ? "Partial" : "Not Started") << start.revision;
+    }
+}
+
+TEST_F(DownloadRunTest, ListModeTwoFillsNoRowsAndShowsNoComment) {
+    TestPackage package = Package();
+    package.Header.ListMode = 2;
+    AddItem(package, http->Url("other.bin"), 20000).Comment = "A comment";
+    Open(package);
+    EXPECT_EQ(RowText(0, 0), "");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "");
+    EXPECT_TRUE(BoxTexts().empty()) << "unbound on purpose, not missing";
+    Download();
+    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), Body('o', 20000));
+}
+
+TEST_F(DownloadRunTest, ASkinWithoutTheStatusLineReportsItAndRuns) {
+    TestPackage package = Package();
+    std::string& ini = package.Files[0].Data;
+    ini.replace(ini.find("5=TEXT_STATUS"), 13, "5=TEXT_UNUSED");
+    AddItem(package, http->Url("other.bin"), 20000);
+    Open(package);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"TEXT_STATUS was not found in the skin file!"});
+    EXPECT_FALSE(host.Ui().QuitPosted());
+    Download();
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+}
+
+// Sizes and counts beyond 32 bits: a 5 GiB file on the server with 4.5 GiB of it on disk.
+TEST_F(DownloadRunTest, CountsBeyondFourGigabytesAreShownWhole) {
+    const int64_t size = int64_t{5} << 30;
+    const int64_t partial = int64_t{9} << 29;
+    {
+        std::ofstream served(http->FilePath("huge.bin"));
+    }
+    ASSERT_EQ(::truncate(http->FilePath("huge.bin").c_str(), size), 0);
+    {
+        std::ofstream onDisk(Dest("tmp_huge.bin"));
+    }
+    ASSERT_EQ(::truncate(Dest("tmp_huge.bin").c_str(), partial), 0);
+    TestPackage package = Package();
+    AddItem(package, http->Url("huge.bin"), 0);
+    Open(package);
+    EXPECT_EQ(RowText(0, 1), "5,368,709,120");
+    EXPECT_EQ(RowText(0, 2), "4,831,838,208");
+    EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "5,368,709,120 bytes to download");
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "4,831,838,208 bytes downloaded");
+    EXPECT_EQ(Bar().Maximum(), static_cast<uint32_t>(size >> 1));
+    EXPECT_EQ(Bar().Position(), static_cast<uint32_t>(partial >> 1));
+    std::filesystem::remove(http->FilePath("huge.bin"));
+}
+
+TEST(FormatCountTest, GroupsByThrees) {
+    EXPECT_EQ(FormatCount(0), "0");
+    EXPECT_EQ(FormatCount(999), "999");
+    EXPECT_EQ(FormatCount(1000), "1,000");
+    EXPECT_EQ(FormatCount(1234567), "1,234,567");
+    EXPECT_EQ(FormatCount(18446744073709551615u), "18,446,744,073,709,551,615");
+    EXPECT_EQ(FormatSignedCount(-1234), "-1,234");
+    EXPECT_EQ(FormatSignedCount(-9223372036854775807 - 1), "-9,223,372,036,854,775,808");
+}
+
+}  // namespace
