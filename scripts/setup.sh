@@ -10,7 +10,7 @@ PACKAGES=(
     libglib2.0-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libfontconfig-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     nginx-light python3 python3-pyftpdlib
-    xvfb xauth x11-utils
+    xvfb xauth x11-utils xdotool
     curl wget time
 )
 

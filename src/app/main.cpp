@@ -10,7 +10,8 @@ int main() {
     std::string error;
     std::unique_ptr<host::GtkHost> desktop = host::GtkHost::Create(error);
     if (!desktop) {
-        std::fprintf(stderr, "verlo-stub: Error: cannot open the display: %s\n", error.c_str());
+        std::fprintf(stderr, "verlo-stub: Error: %s; Verlo needs a graphical desktop.\n",
+                     error.c_str());
         return -1;
     }
     desktop->SetProgramName("verlo-stub");

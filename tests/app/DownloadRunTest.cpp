@@ -298,13 +298,9 @@ TEST_F(DownloadRunTest, ASkinWithoutTheStatusLineReportsItAndRuns) {
 TEST_F(DownloadRunTest, CountsBeyondFourGigabytesAreShownWhole) {
     const int64_t size = int64_t{5} << 30;
     const int64_t partial = int64_t{9} << 29;
-    {
-        std::ofstream served(http->FilePath("huge.bin"));
-    }
+    { std::ofstream served(http->FilePath("huge.bin")); }
     ASSERT_EQ(::truncate(http->FilePath("huge.bin").c_str(), size), 0);
-    {
-        std::ofstream onDisk(Dest("tmp_huge.bin"));
-    }
+    { std::ofstream onDisk(Dest("tmp_huge.bin")); }
     ASSERT_EQ(::truncate(Dest("tmp_huge.bin").c_str(), partial), 0);
     TestPackage package = Package();
     AddItem(package, http->Url("huge.bin"), 0);

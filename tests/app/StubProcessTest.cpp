@@ -3,17 +3,46 @@
 
 #include <filesystem>
 
-#include "platform/sys/SingleInstanceLock.h"
+#include "peers/FtpServer.h"
+#include "peers/NginxServer.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// Builds stubs with the real verlo-pack and runs them with a private TMPDIR and
-// XDG_RUNTIME_DIR, reading what they print.
+std::string Body(char fill, size_t size) {
+    std::string body(size, fill);
+    for (size_t i = 0; i < size; i += 4093) {
+        body[i] = static_cast<char>('a' + i % 26);
+    }
+    return body;
+}
+
+// "WIDTH HEIGHT" from a PNG's header.
+std::string PngSize(const std::string& png) {
+    auto number = [&png](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = at; i < at + 4 && i < png.size(); ++i) {
+            value = value << 8 | static_cast<uint8_t>(png[i]);
+        }
+        return std::to_string(value);
+    };
+    return number(16) + " " + number(20);
+}
+
+// Builds stubs with the real verlo-pack and runs them as a user would, on the X server
+// this test program runs under (xvfb-run), with a private TMPDIR and XDG_RUNTIME_DIR.
+// Every message box the stub shows is answered by a Return key press (the desktop's
+// core input events carry it), and what the stub prints is kept.
 class StubProcessTest : public testing::Test {
 protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) {
+            GTEST_SKIP() << "needs an X server: runs under xvfb-run";
+        }
+    }
+
     std::string BuildStub() {
         ProcessResult built =
             RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
@@ -21,8 +50,22 @@ protected:
         return job.dir.File("setup");
     }
 
+    std::vector<std::string> Environment() const {
+        return {"TMPDIR=" + tmp.Path(), "XDG_RUNTIME_DIR=" + runtime.Path(),
+                "GDK_CORE_DEVICE_EVENTS=1"};
+    }
+
     ProcessResult RunStub(const std::string& path) {
-        return RunProcess({path}, {"TMPDIR=" + tmp.Path(), "XDG_RUNTIME_DIR=" + runtime.Path()});
+        return RunProcess({VERLO_ANSWER_BOXES, path}, Environment());
+    }
+
+    // A job with the full default skin whose items come from `items`.
+    void WriteFullSkinJob(const std::string& packageLines, const std::string& items) {
+        TempDir::WriteFile(job.JobPath(),
+                           "[Package]\nTitle=Verlo stub test\nRevision=1\n"
+                           "DestinationKind=0\nDestinationFolder=" +
+                               dest.Path() + "\nSkin=" VERLO_SKINS_DIR "/full/skin.ini\n" +
+                               packageLines + items);
     }
 
     std::string PrivateFolder() const {
@@ -38,19 +81,85 @@ protected:
     JobFixture job;
     TempDir tmp;
     TempDir runtime;
+    TempDir dest;
 };
 
-TEST_F(StubProcessTest, AGoodStubLeavesItsFilesAndMarkerAndExitsZero) {
+TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
+    NginxServer http;
+    FtpServer ftp;
+    http.Serve("web.bin", Body('w', 300000));
+    ftp.Serve("ftp.bin", Body('f', 100000));
+    WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
+                     "[Item1]\nId=1\nUrl=" + http.Url("web.bin") +
+                         "\nThreaded=1\n[Item2]\nId=2\nUrl=" + ftp.Url("ftp.bin") +
+                         "\nProtocol=ftp\nUser=" + FtpServer::kUser +
+                         "\nPassword=" + FtpServer::kPassword + "\nThreaded=0\n");
     ProcessResult run = RunStub(BuildStub());
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    for (const char* name : {"skin.ini", "main.jpg", "mask.bmp", "over.jpg", "down.jpg",
-                             "disabled.jpg", "readme.txt"}) {
-        EXPECT_TRUE(std::filesystem::is_regular_file(PrivateFolder() + name)) << name;
-    }
+    EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n");
+    EXPECT_EQ(TempDir::ReadFile(dest.File("web.bin")), Body('w', 300000));
+    EXPECT_EQ(TempDir::ReadFile(dest.File("ftp.bin")), Body('f', 100000));
+    EXPECT_TRUE(std::filesystem::is_regular_file(PrivateFolder() + "main.jpg"));
     EXPECT_EQ(TempDir::ReadFile(PrivateFolder() + "setup.txt"), std::string("\1\0\0\0"
-                                                                            "3",
+                                                                            "1",
                                                                             5));
+}
+
+// The stub is killed in the middle of a download; started again, it resumes the
+// temporary file to a byte-identical download.
+TEST_F(StubProcessTest, AKilledDownloadResumesOnTheNextStart) {
+    NginxServer http;
+    const size_t size = 96u << 20;
+    http.Serve("big.bin", Body('b', size));
+    WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
+                     "[Item1]\nId=1\nUrl=" + http.Url("big.bin") + "\nThreaded=0\n");
+    const std::string stub = BuildStub();
+    const std::string partial = dest.File("tmp_big.bin");
+    ProcessResult killed = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & pid=$!; while [ \"$(stat -c %s \"$1\" 2>/dev/null || echo 0)\" -lt 1000000 ]; "
+         "do sleep 0.05; done; kill -9 $pid; wait $pid; exit 0",
+         stub, partial},
+        Environment());
+    ASSERT_EQ(killed.status, 0) << killed.err;
+    const auto cut = std::filesystem::file_size(partial);
+    ASSERT_GT(cut, 0u);
+    ASSERT_LT(cut, size) << "killed before the end";
+
+    ProcessResult resumed = RunStub(stub);
+    EXPECT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("big.bin")) == Body('b', size));
+    EXPECT_FALSE(std::filesystem::exists(partial));
+}
+
+// Both default skins give the stub's window their size and outline; the pictures are
+// kept in the build folder (window-full.png, window-classic.png).
+TEST_F(StubProcessTest, OpensItsShapedWindowWithEitherDefaultSkin) {
+    NginxServer http;
+    http.Serve("file.bin", Body('x', 1000));
+    struct Skin {
+        const char* name;
+        const char* size;
+    };
+    for (const Skin& skin : {Skin{"full", "640 480"}, Skin{"classic", "620 245"}}) {
+        std::string items = "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\nComment=A file\n";
+        WriteFullSkinJob(
+            "ListMode=" + std::string(skin.name == std::string("classic") ? "2" : "0") + "\n",
+            items);
+        Rewrite(job.JobPath(), [&](std::string& text) {
+            text.replace(text.find("/full/"), 6, std::string("/") + skin.name + "/");
+        });
+        const std::string shot = std::string(VERLO_BUILD_DIR "/window-") + skin.name + ".png";
+        ProcessResult run = RunProcess(
+            {"/bin/sh", "-c",
+             "\"$0\" & pid=$!; xdotool search --sync --onlyvisible --name '^Verlo stub test$' "
+             ">/dev/null; sleep 1; \"$1\" \"$2\" 'Verlo stub test'; status=$?; kill $pid; "
+             "wait $pid; exit $status",
+             BuildStub(), VERLO_SCREENSHOT, shot},
+            Environment());
+        EXPECT_EQ(run.status, 0) << skin.name << run.err;
+        EXPECT_EQ(PngSize(TempDir::ReadFile(shot)), skin.size) << skin.name;
+    }
 }
 
 TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
@@ -59,6 +168,13 @@ TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
     auto first = stub.find(slot);
     ASSERT_NE(first, std::string::npos) << "an unpatched slot holds offset 0";
     EXPECT_EQ(stub.find("QxOffsetSlot", first + 1), std::string::npos);
+}
+
+TEST(StubWithoutDesktop, SaysSoAndExits255) {
+    ProcessResult run = RunProcess({VERLO_STUB}, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err,
+              "verlo-stub: Error: cannot open the display; Verlo needs a graphical desktop.\n");
 }
 
 TEST_F(StubProcessTest, AStubWithoutPackageSaysSo) {
@@ -106,18 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "Error: this version of the INI file is not supported."}),
     [](const testing::TestParamInfo<BrokenStubCase>& info) { return info.param.name; });
 
-TEST_F(StubProcessTest, ASecondCopyIsRefused) {
-    std::string stub = BuildStub();
-    ::setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
-    sys::SingleInstanceLock running;
-    ASSERT_TRUE(running.Acquire("GlobalMutexForVLO", ""));
-    ProcessResult run = RunStub(stub);
-    ::unsetenv("XDG_RUNTIME_DIR");
+TEST_F(StubProcessTest, ASecondCopyIsRefusedWhileOneRuns) {
+    NginxServer http;
+    http.Serve("file.bin", Body('x', 1000));
+    WriteFullSkinJob("", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & first=$!; xdotool search --sync --onlyvisible --name '^Verlo stub test$' "
+         ">/dev/null; \"$1\" \"$0\"; status=$?; { kill $first; wait $first; } 2>/dev/null; exit "
+         "$status",
+         BuildStub(), VERLO_ANSWER_BOXES},
+        Environment());
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.err,
               "verlo-stub:  Error : The mutex failed to be created!  Only one instance of Verlo "
               "can run at one time!\n");
-    EXPECT_FALSE(std::filesystem::exists(PrivateFolder() + "skin.ini")) << "no package was opened";
 }
 
 }  // namespace
