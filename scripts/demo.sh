@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Sets up and builds Verlo, serves a few demo files from nginx (HTTP) and pyftpdlib (FTP)
+# on 127.0.0.1, builds a demo stub with the full skin and runs it.
+#
+# On a desktop (DISPLAY or WAYLAND_DISPLAY set) the window opens and waits for you to
+# press Download. Without one, the stub runs on a private Xvfb, starts by itself, and its
+# window is saved as build/demo.png once the run has ended. The servers stop when the
+# stub ends.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/setup.sh
+echo "== build (build/)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target verlo-stub verlo-pack verlo-screenshot
+
+demo="$root/build/demo"
+rm -rf "$demo"
+mkdir -p "$demo/www" "$demo/ftp" "$demo/nginx" "$demo/downloads"
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# A file of `size` MiB whose bytes spell its name over and over, so that a download can
+# be compared with its source.
+make_file() {
+    python3 - "$1" "$2" <<'EOF'
+import sys
+path, mib = sys.argv[1], int(sys.argv[2])
+line = (path.rsplit("/", 1)[-1] + " ").encode() * 64
+with open(path, "wb") as out:
+    written = 0
+    while written < mib << 20:
+        chunk = line[: (mib << 20) - written]
+        out.write(chunk)
+        written += len(chunk)
+EOF
+}
+
+echo "== demo files"
+make_file "$demo/www/verlo-handbook.pdf" 4
+make_file "$demo/www/sample-video.mp4" 24
+make_file "$demo/ftp/archive.tar.gz" 8
+printf 'Thank you for trying Verlo.\n\nEvery file of the demo was downloaded from servers on this machine.\n' \
+    > "$demo/www/readme.txt"
+
+http_port=$(free_port)
+ftp_port=$(free_port)
+cat > "$demo/nginx/nginx.conf" <<EOF
+daemon off;
+master_process off;
+worker_processes 1;
+pid $demo/nginx/nginx.pid;
+error_log $demo/nginx/error.log;
+$( [ "$(id -u)" = 0 ] && echo "user root root;" )
+events { worker_connections 64; }
+http {
+    access_log off;
+    client_body_temp_path $demo/nginx/client_body;
+    proxy_temp_path $demo/nginx/proxy;
+    fastcgi_temp_path $demo/nginx/fastcgi;
+    uwsgi_temp_path $demo/nginx/uwsgi;
+    scgi_temp_path $demo/nginx/scgi;
+    types { text/plain txt; application/pdf pdf; video/mp4 mp4; }
+    default_type application/octet-stream;
+    server {
+        listen 127.0.0.1:$http_port;
+        root $demo/www;
+    }
+}
+EOF
+
+pids=()
+stop_servers() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+}
+trap stop_servers EXIT
+
+echo "== servers: nginx on 127.0.0.1:$http_port, pyftpdlib on 127.0.0.1:$ftp_port"
+nginx -p "$demo/nginx" -c "$demo/nginx/nginx.conf" &
+pids+=($!)
+/usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -d "$demo/ftp" -u demo -P demo \
+    >"$demo/ftp.log" 2>&1 &
+pids+=($!)
+for port in "$http_port" "$ftp_port"; do
+    listening=0
+    for _ in $(seq 100); do
+        if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+            listening=1
+            break
+        fi
+        sleep 0.1
+    done
+    if [ "$listening" = 0 ]; then
+        echo "demo: the server for port $port did not start (see $demo/nginx/error.log and $demo/ftp.log)" >&2
+        exit 1
+    fi
+done
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    on_desktop=1
+    start_flags="AutoStart=0
+ExitWhenDone=0"
+else
+    on_desktop=0
+    start_flags="AutoStart=1
+ExitWhenDone=1"
+fi
+
+cat > "$demo/job.ini" <<EOF
+[Package]
+Title=Verlo demo
+Revision=$(date +%s)
+DestinationKind=0
+DestinationFolder=$demo/downloads
+$start_flags
+Skin=$root/skins/full/skin.ini
+
+[Item1]
+Id=1
+Url=http://127.0.0.1:$http_port/verlo-handbook.pdf
+ShowFileNameOnly=1
+Threaded=0
+Comment=The handbook, downloaded on the window's own thread.
+
+[Item2]
+Id=2
+Url=http://127.0.0.1:$http_port/sample-video.mp4
+ShowFileNameOnly=1
+Threaded=1
+Comment=A larger file, downloaded on a worker thread of its own.
+
+[Item3]
+Id=3
+Url=ftp://127.0.0.1:$ftp_port/archive.tar.gz
+ShowFileNameOnly=1
+Protocol=ftp
+User=demo
+Password=demo
+Threaded=0
+Comment=An archive from the FTP server, in passive mode.
+
+[Item4]
+Id=4
+Url=http://127.0.0.1:$http_port/readme.txt
+ShowFileNameOnly=1
+Threaded=0
+AfterDownload=2
+Comment=Offered for opening once every file is in.
+EOF
+
+echo "== demo stub (build/demo/verlo-demo)"
+build/verlo-pack build "$demo/job.ini" -o "$demo/verlo-demo"
+
+status=0
+if [ "$on_desktop" = 1 ]; then
+    echo "== running: press Download in the window, then Exit to end the demo"
+    "$demo/verlo-demo" || status=$?
+else
+    echo "== no desktop: running on a private Xvfb, starting by itself"
+    GDK_CORE_DEVICE_EVENTS=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+        scripts/answer-boxes.sh --shot "$root/build/demo.png" "$demo/verlo-demo" || status=$?
+fi
+
+echo "== the run ended with status $status"
+for file in verlo-handbook.pdf sample-video.mp4 readme.txt; do
+    if cmp -s "$demo/www/$file" "$demo/downloads/$file"; then
+        echo "   $file: downloaded, identical to the served file"
+    else
+        echo "   $file: missing or different"
+    fi
+done
+if cmp -s "$demo/ftp/archive.tar.gz" "$demo/downloads/archive.tar.gz"; then
+    echo "   archive.tar.gz: downloaded over FTP, identical to the served file"
+else
+    echo "   archive.tar.gz: missing or different"
+fi
+[ "$on_desktop" = 1 ] || echo "   the finished window: build/demo.png"
+exit "$status"
