@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Window.h"
+#include "platform/host/Host.h"
+
+// The about box: the application icon and the product line on a light blue background.
+// OK or Escape closes it.
+class CAboutDlg : public host::DialogController {
+public:
+    CAboutDlg(host::Host& desktop, core::Window* owner);
+
+    // Shows the box and waits until it is closed; IDOK or IDCANCEL (Escape).
+    int DoModal();
+
+private:
+    host::Host& desktop_;
+    core::Window* owner_;
+};
