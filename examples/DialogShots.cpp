@@ -5,7 +5,9 @@
 //
 // The exit status is 0 when both pictures were written, 1 otherwise.
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/CAboutDlg.h"
 #include "app/CPassDlg.h"

@@ -11,7 +11,7 @@ GdkPixbuf* GtkPixbuf::FromBytes(const std::string& bytes) {
     bool written = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()),
                                            bytes.size(), &error) != 0;
     g_clear_error(&error);
-    // Closing also ends the loader's work after a failed write; its own error is the answer.
+    // The loader is closed even after a failed write; both must succeed.
     bool closed = gdk_pixbuf_loader_close(loader, &error) != 0;
     g_clear_error(&error);
     GdkPixbuf* picture = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
