@@ -1,14 +1,18 @@
 #pragma once
-// TEMPORARY SHIM
+
+#include "platform/core/Window.h"
 #include "platform/host/Host.h"
+
+// The about box: the application icon and the product line on a light blue background.
+// OK or Escape closes it.
 class CAboutDlg : public host::DialogController {
 public:
-    CAboutDlg(host::Host& d, core::Window* o) : d_(d), o_(o) {}
-    int DoModal() {
-        host::DialogTemplate t;
-        t.title = "About Verlo";
-        return d_.RunDialog(o_, t, *this);
-    }
-    host::Host& d_;
-    core::Window* o_;
+    CAboutDlg(host::Host& desktop, core::Window* owner);
+
+    // Shows the box and waits until it is closed; IDOK or IDCANCEL (Escape).
+    int DoModal();
+
+private:
+    host::Host& desktop_;
+    core::Window* owner_;
 };

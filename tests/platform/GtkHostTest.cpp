@@ -5,6 +5,8 @@
 
 #include "ProbeWindow.h"
 #include "platform/host/gtk/GtkHost.h"
+#include "platform/host/gtk/GtkTemplateDialog.h"
+#include "support/TestImages.h"
 
 namespace {
 
@@ -150,6 +152,85 @@ TEST_F(GtkHostTest, DialogTemplateTakesTypingEnterAndEscape) {
         EXPECT_EQ(host->RunDialog(&presser, password, controller), t.result);
         EXPECT_EQ(controller.typed, t.typed);
     }
+}
+
+// Takes a picture of the dialog once it is on the screen and closes it; gives up after
+// about five seconds.
+class SnapshotController : public host::DialogController {
+public:
+    void OnInit(host::Dialog& dialog) override {
+        dialog_ = dynamic_cast<host::GtkTemplateDialog*>(&dialog);
+        g_timeout_add(20, Poll, this);
+    }
+    gfx::Bitmap picture;
+
+private:
+    static gboolean Poll(gpointer data) {
+        auto* self = static_cast<SnapshotController*>(data);
+        self->picture = self->dialog_->Snapshot();
+        if (self->picture.IsEmpty() && ++self->ticks_ < 250) {
+            return G_SOURCE_CONTINUE;
+        }
+        self->dialog_->End(host::IDOK);
+        return G_SOURCE_REMOVE;
+    }
+    host::GtkTemplateDialog* dialog_ = nullptr;
+    int ticks_ = 0;
+};
+
+int CountPixels(const gfx::Bitmap& picture, const std::function<bool(uint32_t)>& match) {
+    int count = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            count += match(picture.Pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A dialog with its own background shows it under the controls, its static text in black
+// and its icon from the picture bytes; bytes that are no picture give the stock icon.
+TEST_F(GtkHostTest, TemplateDialogPaintsItsBackgroundTextAndPicture) {
+    const gfx::Colour background = gfx::Rgb(153, 204, 255);
+    struct Case {
+        std::string image;
+        bool pictureShown;
+    } cases[] = {{testimages::Encode(testimages::Solid(16, 16, gfx::Rgb(255, 0, 0)), "png"), true},
+                 {"\x89PNG but not really", false}};
+    for (const Case& t : cases) {
+        host::DialogTemplate about{
+            "About",
+            200,
+            80,
+            {{host::ControlKind::Icon, 0, {10, 10, 30, 30}, "", false, t.image},
+             {host::ControlKind::Static, 0, {40, 10, 190, 30}, "Product"},
+             {host::ControlKind::DefaultPushButton, host::IDOK, {140, 55, 190, 71}, "OK"}},
+            background};
+        SnapshotController controller;
+        EXPECT_EQ(host->RunDialog(nullptr, about, controller), host::IDOK);
+        const gfx::Bitmap& picture = controller.picture;
+        ASSERT_FALSE(picture.IsEmpty());
+        EXPECT_EQ(picture.Pixel(1, 1), gfx::ToArgb(background));
+        EXPECT_EQ(picture.Pixel(picture.Width() - 2, picture.Height() - 2),
+                  gfx::ToArgb(background));
+        int red = CountPixels(picture, [](uint32_t p) { return p == 0xffff0000u; });
+        EXPECT_EQ(red > 0, t.pictureShown) << red;
+        int black = CountPixels(picture, [](uint32_t p) { return (p & 0xf0f0f0u) == 0; });
+        EXPECT_GT(black, 0) << "the static text is black";
+    }
+}
+
+TEST_F(GtkHostTest, WindowIconComesFromPngBytes) {
+    core::Window window;
+    ASSERT_TRUE(window.CreateTopLevel(host->Ui(), Rect{0, 0, 40, 30}));
+    GtkWindow* native = GTK_WINDOW(host->NativeWindow(window));
+    ASSERT_NE(native, nullptr);
+    host->SetWindowIcon(window, testimages::Encode(testimages::Solid(24, 24, 0), "png"));
+    ASSERT_NE(gtk_window_get_icon(native), nullptr);
+    EXPECT_EQ(gdk_pixbuf_get_width(gtk_window_get_icon(native)), 24);
+    host->SetWindowIcon(window, "no picture");
+    ASSERT_NE(gtk_window_get_icon(native), nullptr) << "undecodable bytes keep the icon";
+    EXPECT_EQ(gdk_pixbuf_get_width(gtk_window_get_icon(native)), 24);
 }
 
 TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {

@@ -134,6 +134,16 @@ TEST_F(HeadlessHostTest, ShapeIsKeptOrRefused) {
     EXPECT_NE(host.Shape(window), nullptr);
 }
 
+TEST_F(HeadlessHostTest, WindowIconIsKeptUntilTheWindowIsDestroyed) {
+    EXPECT_EQ(host.WindowIcon(window), nullptr);
+    host.SetWindowIcon(window, "first");
+    host.SetWindowIcon(window, "\x89PNG");
+    ASSERT_NE(host.WindowIcon(window), nullptr);
+    EXPECT_EQ(*host.WindowIcon(window), "\x89PNG");
+    window.Destroy();
+    EXPECT_EQ(host.WindowIcon(window), nullptr);
+}
+
 TEST_F(HeadlessHostTest, BackBufferCanBeSavedAsPng) {
     host.Settle();
     std::string path = testing::TempDir() + "/headless-back-buffer.png";

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/Colour.h"
 #include "platform/gfx/Rect.h"
 
 namespace host {
@@ -21,6 +23,7 @@ struct DialogControl {
     gfx::Rect rect;  // dialog units
     std::string text;
     bool password = false;  // edit fields: show bullets instead of the text
+    std::string image{};    // icons: the picture's file bytes (PNG); empty: a stock icon
 };
 
 // A dialog described as data: title, size and controls in dialog units of an 8-point font
@@ -31,6 +34,8 @@ struct DialogTemplate {
     int width = 0;
     int height = 0;
     std::vector<DialogControl> controls;
+    // The dialog's own background, under black static texts; none: the desktop's look.
+    std::optional<gfx::Colour> background{};
 };
 
 }  // namespace host

@@ -45,6 +45,9 @@ public:
     // Lets the desktop move the window with the pointer while the left button stays down.
     virtual void BeginMoveDrag(core::Window& topLevel, gfx::Point screen) = 0;
     virtual void Minimize(core::Window& topLevel) = 0;
+    // The picture the desktop shows for a top-level window (title bar, task list), from
+    // its file bytes (PNG); bytes it cannot decode leave the window's icon as it was.
+    virtual void SetWindowIcon(core::Window& topLevel, const std::string& png) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
     virtual gfx::Point PointerPosition() = 0;
     // The part of the screen that windows may use (without panels), in screen coordinates.

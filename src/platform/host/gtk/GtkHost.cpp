@@ -5,6 +5,7 @@
 #include "platform/core/WindowRegistry.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/host/gtk/GtkKeys.h"
+#include "platform/host/gtk/GtkPixbuf.h"
 #include "platform/host/gtk/GtkTemplateDialog.h"
 #include "platform/host/gtk/X11Shape.h"
 
@@ -264,6 +265,18 @@ void GtkHost::BeginMoveDrag(core::Window& topLevel, gfx::Point screen) {
 void GtkHost::Minimize(core::Window& topLevel) {
     if (Native* native = Find(topLevel)) {
         gtk_window_iconify(GTK_WINDOW(native->gtkWindow));
+    }
+}
+
+void GtkHost::SetWindowIcon(core::Window& topLevel, const std::string& png) {
+    Native* native = Find(topLevel);
+    GdkPixbuf* icon = GtkPixbuf::FromBytes(png);
+    if (native != nullptr && icon != nullptr) {
+        // One picture serves as large and small icon; the desktop scales it.
+        gtk_window_set_icon(GTK_WINDOW(native->gtkWindow), icon);
+    }
+    if (icon != nullptr) {
+        g_object_unref(icon);
     }
 }
 

@@ -49,6 +49,7 @@ public:
     bool SetShape(core::Window& topLevel, const gfx::Region* shape) override;
     void BeginMoveDrag(core::Window& topLevel, gfx::Point screen) override;
     void Minimize(core::Window& topLevel) override;
+    void SetWindowIcon(core::Window& topLevel, const std::string& png) override;
     void SetCursor(Cursor cursor) override;
     gfx::Point PointerPosition() override;
     gfx::Rect WorkArea() override;

@@ -1,7 +1,10 @@
 #include "platform/host/gtk/GtkTemplateDialog.h"
 
+#include <algorithm>
+
 #include "platform/gfx/Font.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/host/gtk/GtkPixbuf.h"
 
 namespace host {
 namespace {
@@ -24,7 +27,9 @@ DialogUnits Units() {
 
 GtkTemplateDialog::GtkTemplateDialog(GtkWindow* parent, const DialogTemplate& dialog,
                                      DialogController& controller)
-    : controller_(controller), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)) {
+    : controller_(controller),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      background_(dialog.background) {
     DialogUnits units = Units();
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, gfx::TextLayout::ValidUtf8(dialog.title).c_str());
@@ -41,10 +46,14 @@ GtkTemplateDialog::GtkTemplateDialog(GtkWindow* parent, const DialogTemplate& di
     gtk_widget_set_size_request(fixed, static_cast<int>(dialog.width * units.x),
                                 static_cast<int>(dialog.height * units.y));
     gtk_container_add(GTK_CONTAINER(window_), fixed);
+    if (background_) {
+        g_signal_connect(fixed, "draw", G_CALLBACK(OnDrawBackground), this);
+    }
     for (const DialogControl& control : dialog.controls) {
-        GtkWidget* widget = MakeControl(control);
-        gtk_widget_set_size_request(widget, static_cast<int>(control.rect.Width() * units.x),
-                                    static_cast<int>(control.rect.Height() * units.y));
+        int width = static_cast<int>(control.rect.Width() * units.x);
+        int height = static_cast<int>(control.rect.Height() * units.y);
+        GtkWidget* widget = MakeControl(control, width, height);
+        gtk_widget_set_size_request(widget, width, height);
         gtk_fixed_put(GTK_FIXED(fixed), widget, static_cast<int>(control.rect.left * units.x),
                       static_cast<int>(control.rect.top * units.y));
         if (control.id > 0) {
@@ -63,7 +72,7 @@ GtkTemplateDialog::~GtkTemplateDialog() {
     gtk_widget_destroy(window_);
 }
 
-GtkWidget* GtkTemplateDialog::MakeControl(const DialogControl& control) {
+GtkWidget* GtkTemplateDialog::MakeControl(const DialogControl& control, int width, int height) {
     std::string text = gfx::TextLayout::ValidUtf8(control.text);
     switch (control.kind) {
         case ControlKind::Edit: {
@@ -82,7 +91,7 @@ GtkWidget* GtkTemplateDialog::MakeControl(const DialogControl& control) {
             return button;
         }
         case ControlKind::Icon:
-            return gtk_image_new_from_icon_name("dialog-information", GTK_ICON_SIZE_DIALOG);
+            return MakeIcon(control.image, width, height);
         case ControlKind::GroupBox:
             return gtk_frame_new(text.empty() ? nullptr : text.c_str());
         case ControlKind::Static:
@@ -91,7 +100,39 @@ GtkWidget* GtkTemplateDialog::MakeControl(const DialogControl& control) {
     GtkWidget* label = gtk_label_new(text.c_str());
     gtk_label_set_xalign(GTK_LABEL(label), 0);
     gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    if (background_) {
+        // The theme's text colour is meant for its own background, not for the dialog's.
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_foreground_new(0, 0, 0));
+        gtk_label_set_attributes(GTK_LABEL(label), attributes);
+        pango_attr_list_unref(attributes);
+    }
     return label;
+}
+
+// The picture scaled to fit the control (keeping its proportions); the stock icon when
+// there is none or it cannot be decoded.
+GtkWidget* GtkTemplateDialog::MakeIcon(const std::string& image, int width, int height) {
+    GdkPixbuf* picture = GtkPixbuf::FromBytes(image);
+    if (picture == nullptr) {
+        return gtk_image_new_from_icon_name("dialog-information", GTK_ICON_SIZE_DIALOG);
+    }
+    int pictureWidth = gdk_pixbuf_get_width(picture);
+    int pictureHeight = gdk_pixbuf_get_height(picture);
+    double scale = std::min(static_cast<double>(width) / pictureWidth,
+                            static_cast<double>(height) / pictureHeight);
+    if (scale > 0 && scale != 1.0) {
+        GdkPixbuf* scaled = gdk_pixbuf_scale_simple(
+            picture, std::max(1, static_cast<int>(pictureWidth * scale)),
+            std::max(1, static_cast<int>(pictureHeight * scale)), GDK_INTERP_BILINEAR);
+        if (scaled != nullptr) {
+            g_object_unref(picture);
+            picture = scaled;
+        }
+    }
+    GtkWidget* icon = gtk_image_new_from_pixbuf(picture);
+    g_object_unref(picture);
+    return icon;
 }
 
 std::string GtkTemplateDialog::GetText(int id) const {
@@ -128,6 +169,21 @@ void GtkTemplateDialog::SetText(int id, const std::string& text) {
     }
 }
 
+gfx::Bitmap GtkTemplateDialog::Snapshot() const {
+    if (gtk_widget_get_mapped(window_) == 0) {
+        return {};
+    }
+    gfx::Bitmap picture(gtk_widget_get_allocated_width(window_),
+                        gtk_widget_get_allocated_height(window_));
+    if (!picture.IsEmpty()) {
+        cairo_t* cr = cairo_create(picture.Surface());
+        gtk_widget_draw(window_, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(picture.Surface());
+    }
+    return picture;
+}
+
 void GtkTemplateDialog::End(int result) {
     result_ = result;
     gtk_widget_hide(window_);
@@ -155,6 +211,16 @@ gboolean GtkTemplateDialog::OnKey(GtkWidget*, GdkEventKey* event, gpointer data)
         return TRUE;
     }
     return FALSE;
+}
+
+gboolean GtkTemplateDialog::OnDrawBackground(GtkWidget* widget, cairo_t* cr, gpointer data) {
+    gfx::Colour colour = *static_cast<GtkTemplateDialog*>(data)->background_;
+    cairo_set_source_rgb(cr, gfx::RedOf(colour) / 255.0, gfx::GreenOf(colour) / 255.0,
+                         gfx::BlueOf(colour) / 255.0);
+    cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget),
+                    gtk_widget_get_allocated_height(widget));
+    cairo_fill(cr);
+    return FALSE;  // the controls are drawn on top
 }
 
 gboolean GtkTemplateDialog::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {

@@ -44,7 +44,17 @@ void HeadlessHost::Wake() {
 
 void HeadlessHost::TopLevelDestroyed(core::Window& window) {
     shapes_.erase(&window);
+    icons_.erase(&window);
     captures_.erase(&window);
+}
+
+void HeadlessHost::SetWindowIcon(core::Window& topLevel, const std::string& png) {
+    icons_[&topLevel] = png;
+}
+
+const std::string* HeadlessHost::WindowIcon(const core::Window& topLevel) const {
+    auto it = icons_.find(&topLevel);
+    return it != icons_.end() ? &it->second : nullptr;
 }
 
 void HeadlessHost::CaptureChanged(core::Window& topLevel, bool held) {

@@ -58,6 +58,8 @@ public:
 
     // What the desktop was told.
     const gfx::Region* Shape(const core::Window& topLevel) const;
+    // The icon bytes last given for a top-level window, or null.
+    const std::string* WindowIcon(const core::Window& topLevel) const;
     Cursor CurrentCursor() const { return cursor_; }
     bool CaptureHeld(const core::Window& topLevel) const;
     std::optional<std::string> ToolTipAt(const core::Window& topLevel, gfx::Point p) const;
@@ -81,6 +83,7 @@ public:
     bool SetShape(core::Window& topLevel, const gfx::Region* shape) override;
     void BeginMoveDrag(core::Window&, gfx::Point) override {}
     void Minimize(core::Window&) override { ++minimized_; }
+    void SetWindowIcon(core::Window& topLevel, const std::string& png) override;
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
     gfx::Point PointerPosition() override;
     gfx::Rect WorkArea() override { return {0, 0, 1920, 1080}; }
@@ -123,6 +126,7 @@ private:
     Responder responder_;
     std::vector<Question> questions_;
     std::map<const core::Window*, gfx::Region> shapes_;
+    std::map<const core::Window*, std::string> icons_;
     std::map<core::WindowHandle, ToolTip> toolTips_;
     std::map<const core::Window*, bool> captures_;
     Cursor cursor_ = Cursor::Arrow;

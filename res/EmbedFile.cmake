@@ -1,0 +1,19 @@
+# Writes a C++ source that holds a file's bytes as an array, so that the program carries
+# the file itself. Run with -DINPUT=file -DOUTPUT=source -DNAME=identifier.
+file(READ "${INPUT}" bytes HEX)
+string(LENGTH "${bytes}" digits)
+math(EXPR size "${digits} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n    "
+       bytes "${bytes}")
+file(WRITE "${OUTPUT}.new"
+     "// Generated from ${INPUT}; do not edit.\n"
+     "#include <cstddef>\n\n"
+     "namespace res {\n\n"
+     "extern const unsigned char ${NAME}[];\n"
+     "extern const std::size_t ${NAME}Size;\n\n"
+     "const unsigned char ${NAME}[] = {\n    ${bytes}\n};\n"
+     "const std::size_t ${NAME}Size = ${size};\n\n"
+     "}  // namespace res\n")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
