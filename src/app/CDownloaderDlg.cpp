@@ -103,7 +103,7 @@ bool CDownloaderDlg::OnInitDialog() {
 }
 
 void CDownloaderDlg::InitWindow() {
-    // SHIM desktop_.SetWindowIcon(*this, res::AppIconPng());
+    desktop_.SetWindowIcon(*this, res::AppIconPng());
     if (!startup_.OpenPackage()) {
         desktop_.Ui().PostQuit(kStartupFailure);
         return;

@@ -69,6 +69,8 @@ TEST_F(DownloadWindowTest, OpensWithTheItemsCheckedAndTheFirstRowSelected) {
     EXPECT_TRUE(BoxTexts().empty());
     EXPECT_FALSE(host.Ui().QuitPosted());
     EXPECT_NE(host.Shape(dlg), nullptr) << "the window takes the mask's shape";
+    ASSERT_NE(host.WindowIcon(dlg), nullptr);
+    EXPECT_EQ(*host.WindowIcon(dlg), res::AppIconPng());
 }
 
 TEST_F(DownloadWindowTest, ButtonsByName) {
