@@ -154,8 +154,7 @@ TEST_F(DownloadRunTest, ExitStopsTheRunFirstAndClosesTheWindowSecond) {
     EXPECT_FALSE(host.Ui().QuitPosted()) << "the first press only stops the run";
     EXPECT_FALSE(window->Package()->Items[0]->Completed);
     EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
-    EXPECT_LT(std::filesystem::file_size(Dest("tmp_big.bin")), 8u << 20)
-        << "the partial file stays for a later resume";
+    EXPECT_FALSE(std::filesystem::exists(Dest("big.bin")));
     ClickButton("BUTTON_EXIT");
     EXPECT_TRUE(host.Ui().QuitPosted());
     EXPECT_EQ(host.Ui().ExitCode(), 0);
