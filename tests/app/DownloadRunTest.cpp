@@ -313,6 +313,44 @@ TEST_F(DownloadRunTest, CountsBeyondFourGigabytesAreShownWhole) {
     std::filesystem::remove(http->FilePath("huge.bin"));
 }
 
+// The bar follows notifications only from 100 ms after the last rate update, the rate,
+// byte count and row only from 250 ms; the clock is the host's fake one.
+TEST_F(DownloadRunTest, NotificationsRedrawTheBarAfter100MsAndTheRowAfter250Ms) {
+    http->Serve("short.bin", Body('s', 100));
+    TestPackage package = Package();
+    AddItem(package, http->Url("other.bin"), 20000);
+    AddItem(package, http->Url("short.bin"), 5000);  // refused by the size check
+    Open(package);
+    Download();
+    EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow) << "the arrow is back after the run";
+    ASSERT_EQ(Bar().Position(), 20000u);
+    EXPECT_EQ(RowText(1, 2), "0");
+
+    CDownloadItem& refused = *window->Package()->Items[1];
+    auto notify = [&](int64_t advanceMs, int64_t bytes) {
+        host.Advance(advanceMs);
+        refused.NotifyBytes = bytes;
+        refused.NotifyChunk = 100;
+        core::SendMessage(window->Handle(), core::WM_APP, TransferWindow::ITEM_PROGRESS,
+                          reinterpret_cast<intptr_t>(&refused));
+    };
+    notify(50, 100);
+    EXPECT_EQ(Bar().Position(), 20000u) << "50 ms: nothing moves";
+    EXPECT_EQ(RowText(1, 2), "0");
+    notify(60, 200);
+    EXPECT_EQ(Bar().Position(), 20200u) << "110 ms: the bar moves";
+    EXPECT_EQ(RowText(1, 2), "0");
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "20,000 bytes downloaded");
+    notify(150, 300);
+    EXPECT_EQ(Bar().Position(), 20300u);
+    EXPECT_EQ(RowText(1, 2), "300") << "260 ms: the row, bytes and rate follow";
+    EXPECT_EQ(RowText(1, 3), "Error") << "the refused item keeps its error";
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "20,300 bytes downloaded");
+    notify(50, 400);
+    EXPECT_EQ(Bar().Position(), 20300u) << "the rate update started the wait again";
+    EXPECT_EQ(host.CurrentCursor(), host::Cursor::Busy) << "a notification shows the busy cursor";
+}
+
 TEST(FormatCountTest, GroupsByThrees) {
     EXPECT_EQ(FormatCount(0), "0");
     EXPECT_EQ(FormatCount(999), "999");
