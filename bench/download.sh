@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Downloads one large file from nginx on 127.0.0.1 with verlo-pack fetch (on the window
-# thread and --threaded), the reference loop (bench/ReferenceFetch.cpp: poll, receive 512
+# thread and --threaded), the whole download window on the headless host (window-bench,
+# one sync item and one threaded item, started by the package), the reference loop (bench/ReferenceFetch.cpp: poll, receive 512
 # bytes, write), curl and wget, and prints the speed and peak memory of each and the
 # ratios of the two fetch runs to the reference loop and to curl.
 #   bench/download.sh [SIZE_MB]      (default 1024; needs a release build in build/)
@@ -52,6 +53,18 @@ measure() {
 
 measure "verlo-pack fetch" "$build/verlo-pack" fetch --size "$bytes" "$url" "$work/out"
 measure "verlo-pack --threaded" "$build/verlo-pack" fetch --threaded --size "$bytes" "$url" "$work/out"
+# The download window's packages: the full skin and one item, started by themselves; the
+# bare package is what verlo-pack appends behind the stub.
+stub_bytes=$(stat -c %s "$build/verlo-stub")
+for mode in sync threaded; do
+    threaded=$([ "$mode" = threaded ] && echo 1 || echo 0)
+    printf '[Package]\nDestinationKind=0\nDestinationFolder=%s\nAutoStart=1\nSkin=%s\n[Item1]\nId=1\nUrl=%s\nSize=%s\nThreaded=%s\n' \
+        "$work/out" "$PWD/skins/full/skin.ini" "$url" "$bytes" "$threaded" >"$work/$mode.ini"
+    "$build/verlo-pack" build "$work/$mode.ini" -o "$work/$mode-stub" >/dev/null
+    tail -c +$((stub_bytes + 1)) "$work/$mode-stub" >"$work/$mode.package"
+done
+measure "window, sync item" env TMPDIR="$work" "$build/window-bench" fetch "$work/sync.package"
+measure "window, threaded item" env TMPDIR="$work" "$build/window-bench" fetch "$work/threaded.package"
 measure "reference loop" "$build/reference-fetch" "$url" "$work/out/big.bin"
 measure "curl" curl -s -o "$work/out/big.bin" "$url"
 measure "wget" wget -q -O "$work/out/big.bin" "$url"
@@ -59,5 +72,7 @@ measure "wget" wget -q -O "$work/out/big.bin" "$url"
 ratio() { python3 -c "print(f'{$1 / $2:.2f}')"; }
 echo "fetch / reference loop:      $(ratio "${speed[verlo-pack fetch]}" "${speed[reference loop]}")"
 echo "threaded / reference loop:   $(ratio "${speed[verlo-pack --threaded]}" "${speed[reference loop]}")"
+echo "window sync / reference:     $(ratio "${speed[window, sync item]}" "${speed[reference loop]}")"
+echo "window threaded / reference: $(ratio "${speed[window, threaded item]}" "${speed[reference loop]}")"
 echo "fetch / curl:                $(ratio "${speed[verlo-pack fetch]}" "${speed[curl]}")"
 echo "threaded / curl:             $(ratio "${speed[verlo-pack --threaded]}" "${speed[curl]}")"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The time from starting a stub (a package with the full skin, about 1.1 MB of pictures,
+# and a 100 KB file) to its
+# window's first painted frame: on the headless host (window-bench, from main()) and as
+# the real verlo-stub under Xvfb (first-frame-x, from the start of the process).
+#   bench/first-frame.sh [RUNS]     (default 10; needs a release build in build/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+build=${BUILD:-build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Incompressible filler, so that the package is about 200 KB.
+head -c 100000 /dev/urandom >"$work/filler.bin"
+printf '[Package]\nTitle=First frame\nDestinationKind=0\nDestinationFolder=%s\nSkin=%s\nFiles=filler.bin\n[Item1]\nId=1\nUrl=http://127.0.0.1:9/none.bin\n' \
+    "$work" "$PWD/skins/full/skin.ini" >"$work/job.ini"
+"$build/verlo-pack" build "$work/job.ini" -o "$work/stub" >/dev/null
+stub_bytes=$(stat -c %s "$build/verlo-stub")
+tail -c +$((stub_bytes + 1)) "$work/stub" >"$work/package"
+echo "package: $(stat -c %s "$work/package") bytes"
+echo "headless host, ms from main() to the first frame:"
+for _ in $(seq "$runs"); do
+    TMPDIR="$work" "$build/window-bench" first-frame "$work/package"
+done | sort -n | tr '\n' ' '
+echo
+echo "verlo-stub under Xvfb, from the start of the process:"
+for _ in $(seq "$runs"); do
+    TMPDIR="$work" XDG_RUNTIME_DIR="$work" xvfb-run -a -s "-screen 0 1024x768x24" \
+        "$build/first-frame-x" "$work/stub"
+done
