@@ -28,15 +28,6 @@ constexpr unsigned kSelectedAndFocused = widgets::ListItemSelected | widgets::Li
 constexpr int kUnitWidthTimes2 = 3;
 constexpr int kUnitHeightTimes8 = 13;
 
-std::string Trimmed(const std::string& text) {
-    const char* space = " \t\r\n\v\f";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 std::string Composed(const TransferError& error) {
     std::string text;
     error.Compose(text);
@@ -139,7 +130,7 @@ void CDownloaderDlg::InitWindow() {
         controls_.download->Enable(true);
     }
     UpdateAskOverwrite();
-    if (!Trimmed(package.Revision).empty() && !startup_.MarkerMatches()) {
+    if (startup_.HasRevision() && !startup_.MarkerMatches()) {
         RestartPass();
     }
     if (package.AutoStart) {

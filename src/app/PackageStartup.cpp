@@ -55,6 +55,10 @@ bool PackageStartup::ReadAndExtract() {
     return true;
 }
 
+bool PackageStartup::HasRevision() const {
+    return !Trimmed(Package->Revision).empty();
+}
+
 std::string PackageStartup::MarkerPath() const {
     return TempFolder + sys::StemOf(OwnPath) + ".txt";
 }

@@ -23,6 +23,8 @@ public:
     // otherwise the marker is rewritten.
     bool MarkerMatches();
     bool WriteMarker();
+    // True when the package's Revision holds more than white space.
+    bool HasRevision() const;
     // TempFolder, then the executable's name without extension and ".txt".
     std::string MarkerPath() const;
 

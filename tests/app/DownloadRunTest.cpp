@@ -11,14 +11,6 @@
 
 namespace {
 
-std::string Body(char fill, size_t size) {
-    std::string body(size, fill);
-    for (size_t i = 0; i < size; i += 997) {
-        body[i] = static_cast<char>('a' + i % 26);
-    }
-    return body;
-}
-
 // Whole download runs of the window against nginx and pyftpdlib, one of each for the
 // suite.
 class DownloadRunTest : public DownloadWindowFixture {
@@ -26,10 +18,10 @@ protected:
     static void SetUpTestSuite() {
         http = new NginxServer;
         ftp = new FtpServer;
-        http->Serve("sync.bin", Body('s', 70000));
-        http->Serve("threaded.bin", Body('t', 300000));
-        http->Serve("other.bin", Body('o', 20000));
-        ftp->Serve("ftp.bin", Body('f', 50000));
+        http->Serve("sync.bin", PatternedBody('s', 70000));
+        http->Serve("threaded.bin", PatternedBody('t', 300000));
+        http->Serve("other.bin", PatternedBody('o', 20000));
+        ftp->Serve("ftp.bin", PatternedBody('f', 50000));
     }
     static void TearDownTestSuite() {
         delete http;
@@ -77,9 +69,9 @@ TEST_F(DownloadRunTest, SyncThreadedAndFtpItemsDownloadByteIdentical) {
 
     Download();
 
-    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), Body('s', 70000));
-    EXPECT_EQ(TempDir::ReadFile(Dest("threaded.bin")), Body('t', 300000));
-    EXPECT_EQ(TempDir::ReadFile(Dest("ftp.bin")), Body('f', 50000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), PatternedBody('s', 70000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("threaded.bin")), PatternedBody('t', 300000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("ftp.bin")), PatternedBody('f', 50000));
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(RowText(row, 3), "Completed") << row;
     }
@@ -104,7 +96,7 @@ TEST_F(DownloadRunTest, SyncThreadedAndFtpItemsDownloadByteIdentical) {
 }
 
 TEST_F(DownloadRunTest, ASizeMismatchSkipsTheItemUntilTheServerAgrees) {
-    http->Serve("changing.bin", Body('c', 1000));
+    http->Serve("changing.bin", PatternedBody('c', 1000));
     TestPackage package = Package();
     AddItem(package, http->Url("changing.bin"), 2000);
     AddItem(package, http->Url("other.bin"), 20000);
@@ -114,16 +106,16 @@ TEST_F(DownloadRunTest, ASizeMismatchSkipsTheItemUntilTheServerAgrees) {
 
     Download();
     EXPECT_FALSE(std::filesystem::exists(Dest("changing.bin")));
-    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), Body('o', 20000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), PatternedBody('o', 20000));
     EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
     EXPECT_EQ(LabelText("TEXT_STATUS"),
               "The file size returned, 1000 bytes, is not the same as the file size specified. "
               "\r\nThis file will not be downloaded!");
     EXPECT_EQ(RowText(0, 3), "Invalid");
 
-    http->Serve("changing.bin", Body('c', 2000));
+    http->Serve("changing.bin", PatternedBody('c', 2000));
     Download();
-    EXPECT_EQ(TempDir::ReadFile(Dest("changing.bin")), Body('c', 2000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("changing.bin")), PatternedBody('c', 2000));
     EXPECT_EQ(RowText(0, 3), "Completed");
     EXPECT_EQ(BoxTexts().back(), "Download completed!");
 }
@@ -240,7 +232,7 @@ TEST_F(DownloadRunTest, TheRestartToggleDownloadsAgainAskingBeforeReplacing) {
     EXPECT_EQ(BoxTexts().at(0),
               "File " + Dest("sync.bin") + " already exists. Do you wish to overwrite?");
     EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), "old");
-    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), Body('o', 20000))
+    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), PatternedBody('o', 20000))
         << "the partial file was discarded, not resumed";
     EXPECT_FALSE(Button("BUTTON_RESTART").IsChecked()) << "unchecked by the transfer pass";
 
@@ -249,7 +241,7 @@ TEST_F(DownloadRunTest, TheRestartToggleDownloadsAgainAskingBeforeReplacing) {
     size_t asked = BoxTexts().size();
     Download();
     EXPECT_EQ(BoxTexts().size(), asked + 1) << "only the summary: no question";
-    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), Body('s', 70000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), PatternedBody('s', 70000));
 }
 
 TEST_F(DownloadRunTest, ANewRevisionDiscardsPartialFilesOnce) {
@@ -278,7 +270,7 @@ TEST_F(DownloadRunTest, ListModeTwoFillsNoRowsAndShowsNoComment) {
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "");
     EXPECT_TRUE(BoxTexts().empty()) << "unbound on purpose, not missing";
     Download();
-    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), Body('o', 20000));
+    EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), PatternedBody('o', 20000));
 }
 
 TEST_F(DownloadRunTest, ASkinWithoutTheStatusLineReportsItAndRuns) {
@@ -316,7 +308,7 @@ TEST_F(DownloadRunTest, CountsBeyondFourGigabytesAreShownWhole) {
 // The bar follows notifications only from 100 ms after the last rate update, the rate,
 // byte count and row only from 250 ms; the clock is the host's fake one.
 TEST_F(DownloadRunTest, NotificationsRedrawTheBarAfter100MsAndTheRowAfter250Ms) {
-    http->Serve("short.bin", Body('s', 100));
+    http->Serve("short.bin", PatternedBody('s', 100));
     TestPackage package = Package();
     AddItem(package, http->Url("other.bin"), 20000);
     AddItem(package, http->Url("short.bin"), 5000);  // refused by the size check

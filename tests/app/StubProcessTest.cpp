@@ -8,16 +8,9 @@
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/TestPackages.h"
 
 namespace {
-
-std::string Body(char fill, size_t size) {
-    std::string body(size, fill);
-    for (size_t i = 0; i < size; i += 4093) {
-        body[i] = static_cast<char>('a' + i % 26);
-    }
-    return body;
-}
 
 // "WIDTH HEIGHT" from a PNG's header.
 std::string PngSize(const std::string& png) {
@@ -87,8 +80,8 @@ protected:
 TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
     NginxServer http;
     FtpServer ftp;
-    http.Serve("web.bin", Body('w', 300000));
-    ftp.Serve("ftp.bin", Body('f', 100000));
+    http.Serve("web.bin", PatternedBody('w', 300000));
+    ftp.Serve("ftp.bin", PatternedBody('f', 100000));
     WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
                      "[Item1]\nId=1\nUrl=" + http.Url("web.bin") +
                          "\nThreaded=1\n[Item2]\nId=2\nUrl=" + ftp.Url("ftp.bin") +
@@ -97,8 +90,8 @@ TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
     ProcessResult run = RunStub(BuildStub());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n");
-    EXPECT_EQ(TempDir::ReadFile(dest.File("web.bin")), Body('w', 300000));
-    EXPECT_EQ(TempDir::ReadFile(dest.File("ftp.bin")), Body('f', 100000));
+    EXPECT_EQ(TempDir::ReadFile(dest.File("web.bin")), PatternedBody('w', 300000));
+    EXPECT_EQ(TempDir::ReadFile(dest.File("ftp.bin")), PatternedBody('f', 100000));
     EXPECT_TRUE(std::filesystem::is_regular_file(PrivateFolder() + "main.jpg"));
     EXPECT_EQ(TempDir::ReadFile(PrivateFolder() + "setup.txt"), std::string("\1\0\0\0"
                                                                             "1",
@@ -110,7 +103,7 @@ TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
 TEST_F(StubProcessTest, AKilledDownloadResumesOnTheNextStart) {
     NginxServer http;
     const size_t size = 96u << 20;
-    http.Serve("big.bin", Body('b', size));
+    http.Serve("big.bin", PatternedBody('b', size));
     WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
                      "[Item1]\nId=1\nUrl=" + http.Url("big.bin") + "\nThreaded=0\n");
     const std::string stub = BuildStub();
@@ -128,7 +121,7 @@ TEST_F(StubProcessTest, AKilledDownloadResumesOnTheNextStart) {
 
     ProcessResult resumed = RunStub(stub);
     EXPECT_EQ(resumed.status, 0) << resumed.err;
-    EXPECT_TRUE(TempDir::ReadFile(dest.File("big.bin")) == Body('b', size));
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("big.bin")) == PatternedBody('b', size));
     EXPECT_FALSE(std::filesystem::exists(partial));
 }
 
@@ -136,7 +129,7 @@ TEST_F(StubProcessTest, AKilledDownloadResumesOnTheNextStart) {
 // kept in the build folder (window-full.png, window-classic.png).
 TEST_F(StubProcessTest, OpensItsShapedWindowWithEitherDefaultSkin) {
     NginxServer http;
-    http.Serve("file.bin", Body('x', 1000));
+    http.Serve("file.bin", PatternedBody('x', 1000));
     struct Skin {
         const char* name;
         const char* size;
@@ -224,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StubProcessTest, ASecondCopyIsRefusedWhileOneRuns) {
     NginxServer http;
-    http.Serve("file.bin", Body('x', 1000));
+    http.Serve("file.bin", PatternedBody('x', 1000));
     WriteFullSkinJob("", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
     ProcessResult run = RunProcess(
         {"/bin/sh", "-c",

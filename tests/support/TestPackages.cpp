@@ -20,6 +20,14 @@ bool ReadWholePackage(std::string_view bytes, CPackage& package, std::string& er
     return true;
 }
 
+std::string PatternedBody(char fill, std::size_t size) {
+    std::string body(size, fill);
+    for (std::size_t i = 0; i < size; i += 997) {
+        body[i] = static_cast<char>('a' + i % 26);
+    }
+    return body;
+}
+
 TestPackage::TestPackage() {
     Header.Version = 3;
     Header.Title = "Verlo test";

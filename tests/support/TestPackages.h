@@ -12,6 +12,10 @@
 bool ReadWholePackage(std::string_view bytes, CPackage& package, std::string& error,
                       std::uint64_t* left = nullptr);
 
+// `size` bytes of `fill` with a letter every 997 bytes, so that a download that loses,
+// repeats or shifts a piece does not compare equal.
+std::string PatternedBody(char fill, std::size_t size);
+
 // Small packages for tests: a valid header with one item and a skin INI, which each test
 // changes where it matters.
 struct TestPackage {
