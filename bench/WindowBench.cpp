@@ -35,9 +35,7 @@ int Fetch(const std::string& package) {
         return 2;
     }
     window.OnInitDialog();
-    desktop.Ui().RunModal([&window] {
-        return window.Package() == nullptr || (!window.Running() && !window.Package()->AnyBusy());
-    });
+    desktop.Ui().RunModal([&window] { return window.RunsInFlight() == 0; });
     bool completed = window.Package() != nullptr && window.Package()->AllCompleted();
     std::printf("%s\n", completed ? "completed" : "incomplete");
     return completed ? 0 : 1;

@@ -1,7 +1,9 @@
 #include "app/CDownloaderDlg.h"
 
+#include <chrono>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "app/CAboutDlg.h"
 #include "app/CPassDlg.h"
@@ -252,6 +254,7 @@ intptr_t CDownloaderDlg::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
     if (id == core::WM_APP) {
         auto* item = reinterpret_cast<CDownloadItem*>(lParam);
         if (wParam == TransferWindow::ITEM_RUN_ENDED) {
+            runsInFlight_ = std::max(0, runsInFlight_ - 1);
             FinishRun();
         } else if (wParam == TransferWindow::ITEM_PROGRESS && item != nullptr) {
             OnProgress(item->Index, item->NotifyBytes, item->NotifyChunk);
@@ -310,15 +313,19 @@ bool CDownloaderDlg::AnyBusy() const {
     return Package() != nullptr && Package()->AnyBusy();
 }
 
-// A worker reports to this window until its item's run has ended; the items must outlive
-// those reports, so the window lets every worker finish before it goes.
+// A worker reports to this window until its item's run has ended; the items and the
+// notification channel must outlive those reports, so the window lets every worker finish
+// before it goes.
 void CDownloaderDlg::WaitForWorkers() {
-    if (!AnyBusy()) {
+    if (runsInFlight_ == 0) {
         return;
     }
     CancelAll();
-    while (AnyBusy()) {
-        desktop_.Ui().RunModal([this] { return !AnyBusy(); });
+    // Not a modal loop: that would end at once when a quit request is pending.
+    while (runsInFlight_ > 0) {
+        if (!desktop_.Ui().PumpMessage()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 
@@ -552,6 +559,7 @@ void CDownloaderDlg::TransferPass() {
             continue;
         }
         item->Busy = true;
+        ++runsInFlight_;
         if (item->Threaded) {
             item->RunThreaded(notifications_.get());
         } else {

@@ -79,6 +79,8 @@ public:
     uint64_t TotalBytes() const { return totalBytes_; }
     uint64_t DoneBytes() const { return doneBytes_; }
     bool AskOverwrite() const { return askOverwrite_; }
+    // Item runs started whose end (ITEM_RUN_ENDED) has not been handled yet.
+    int RunsInFlight() const { return runsInFlight_; }
 
 private:
     // The bound controls; null when the skin lacks them.
@@ -128,6 +130,9 @@ private:
     bool askOverwrite_ = true;
     bool finishShown_ = false;
     bool closePending_ = false;
+    // A worker still reports its run's end after it cleared the item's Busy flag, so the
+    // window counts the ends it has handled, not the flags.
+    int runsInFlight_ = 0;
     uint64_t totalBytes_ = 0;
     uint64_t doneBytes_ = 0;
     uint64_t runBytes_ = 0;

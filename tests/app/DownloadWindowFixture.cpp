@@ -52,7 +52,7 @@ CDownloaderDlg& DownloadWindowFixture::Open(const TestPackage& package) {
 }
 
 void DownloadWindowFixture::WaitForItems() {
-    host.Ui().RunModal([this] { return !window->Package()->AnyBusy(); });
+    host.Ui().RunModal([this] { return window->RunsInFlight() == 0; });
     host.Settle();
 }
 

@@ -31,7 +31,7 @@ protected:
                                             std::map<int, std::string> fields = {}) {
         return {result, std::move(text), std::move(fields)};
     }
-    // Handles messages until no item is busy any more.
+    // Handles messages until the window has handled the end of every item run.
     void WaitForItems();
 
     // What the window asked and showed.
