@@ -280,7 +280,12 @@ void GtkHost::SetWindowIcon(core::Window& topLevel, const std::string& png) {
     }
 }
 
+// The download run sets the busy cursor once per received chunk: only a change reaches the
+// X server.
 void GtkHost::SetCursor(Cursor cursor) {
+    if (cursor == cursor_) {
+        return;
+    }
     cursor_ = cursor;
     for (auto& [window, native] : natives_) {
         ApplyCursor(*native);
