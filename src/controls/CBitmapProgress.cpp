@@ -9,7 +9,13 @@ void CBitmapProgress::SetPosition(uint32_t position, bool redrawBackground) {
     if (position == position_) {
         return;
     }
+    const int filledBefore = FilledLength(position_);
     position_ = position > maximum_ ? maximum_ : position;
+    // A download moves the bar by a few bytes per chunk: drawing the same filled length
+    // again would only repeat the pixels already there.
+    if (!redrawBackground && FilledLength(position_) == filledBefore) {
+        return;
+    }
     core::WindowCanvas window(*this);
     if (redrawBackground) {
         DrawBackground(window.Canvas());
@@ -31,6 +37,14 @@ void CBitmapProgress::DrawBackground(gfx::Canvas& canvas) {
 
 // The filled length in 64-bit arithmetic, so that byte counts of large downloads times
 // the bar's size cannot overflow.
+int CBitmapProgress::FilledLength(uint32_t position) const {
+    if (maximum_ == 0) {
+        return 0;
+    }
+    int length = std::max(0, horizontal_ ? ClientRect().Width() : ClientRect().Height());
+    return static_cast<int>(uint64_t{position} * static_cast<uint64_t>(length) / maximum_);
+}
+
 void CBitmapProgress::DrawBar(gfx::Canvas& canvas) {
     const gfx::Bitmap* bar = BarImage().Get();
     if (maximum_ == 0 || bar == nullptr) {
@@ -38,13 +52,11 @@ void CBitmapProgress::DrawBar(gfx::Canvas& canvas) {
     }
     int width = std::max(0, ClientRect().Width());
     int height = std::max(0, ClientRect().Height());
+    int filled = FilledLength(position_);
     if (horizontal_) {
-        int filled =
-            static_cast<int>(uint64_t{position_} * static_cast<uint64_t>(width) / maximum_);
         canvas.DrawBitmap(*bar, {0, 0, filled, height}, {0, 0});
         return;
     }
-    int filled = static_cast<int>(uint64_t{position_} * static_cast<uint64_t>(height) / maximum_);
     canvas.DrawBitmap(*bar, {0, height - filled, width, height}, {0, height - filled});
 }
 

@@ -33,6 +33,9 @@ protected:
     BitmapSlot& BarImage() { return DownImage(); }
 
 private:
+    // Pixels of the bar's length that a position fills.
+    int FilledLength(uint32_t position) const;
+
     void DrawBackground(gfx::Canvas& canvas);
     void DrawBar(gfx::Canvas& canvas);
 
