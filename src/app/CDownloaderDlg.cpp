@@ -584,14 +584,14 @@ void CDownloaderDlg::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
                                                : static_cast<CQxWinSock*>(item->FtpTransfer)) {
         item->Error = live->Error;
     }
-    std::string status = StatusText(*item, item->Completed, bytes);
     if (elapsed_ - lastUpdate_ > kBarIntervalMs) {
         SetProgress(doneBytes_, false);
     }
+    // The row's status is worked out only when the row is refreshed, not for every chunk.
     if (elapsed_ - lastUpdate_ > kRateIntervalMs) {
         UpdateRate();
         SetRowText(index, kBytesColumn, FormatSignedCount(bytes));
-        SetRowText(index, kStatusColumn, status);
+        SetRowText(index, kStatusColumn, StatusText(*item, item->Completed, bytes));
     }
     if (item->Completed) {
         SetProgress(doneBytes_, false);
