@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -82,6 +83,40 @@ TEST(MessageThreadTest, DestroyingAWindowReleasesItsWaitingSenders) {
     for (const auto& perThread : answers) {
         EXPECT_EQ(perThread, std::vector<intptr_t>{0});
     }
+}
+
+TEST(MessageThreadTest, DestroyingOneWindowKeepsTheSendsToTheOthers) {
+    host::HeadlessHost host;
+    Sink kept;
+    Sink destroyed;
+    ASSERT_TRUE(kept.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+    ASSERT_TRUE(destroyed.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+    // Sends to both windows wait in the queue, interleaved, while the window thread does
+    // not pump; the destruction answers only those of its own window.
+    std::vector<std::vector<intptr_t>> keptAnswers;
+    std::vector<std::vector<intptr_t>> destroyedAnswers;
+    std::vector<std::thread> keptSenders = StartSenders(3, 1, kept.Handle(), keptAnswers);
+    std::vector<std::thread> destroyedSenders =
+        StartSenders(3, 1, destroyed.Handle(), destroyedAnswers);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    destroyed.Destroy();
+    for (std::thread& thread : destroyedSenders) {
+        thread.join();
+    }
+    for (const auto& perThread : destroyedAnswers) {
+        EXPECT_EQ(perThread, std::vector<intptr_t>{0});
+    }
+    host.Settle();
+    for (std::thread& thread : keptSenders) {
+        thread.join();
+    }
+    std::vector<int> senders;
+    for (auto [sender, sequence] : kept.received) {
+        senders.push_back(sender);
+    }
+    std::sort(senders.begin(), senders.end());
+    EXPECT_EQ(senders, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(destroyed.received.empty());
 }
 
 TEST(MessageThreadTest, EndingTheWindowThreadReleasesWaitingSenders) {

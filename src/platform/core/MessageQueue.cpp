@@ -10,16 +10,21 @@
 
 namespace core {
 
-// The sender's side of a sent message, on the sender's stack until the answer arrives.
+// A sent message and its answer, on the sender's stack until the answer arrives.
 struct Reply {
     static constexpr uint32_t kPending = 0;
     static constexpr uint32_t kSleeping = 1;
     static constexpr uint32_t kDone = 2;
+    MessageQueue::Message message;
+    Reply* next = nullptr;  // the send pushed before this one, or the next one taken
     std::atomic<uint32_t> state{kPending};
     intptr_t result = 0;
 };
 
 namespace {
+
+// The stack head of a closed queue: senders find it and give up.
+Reply closedMark;
 
 constexpr auto kSpin = std::chrono::microseconds(30);
 
@@ -84,16 +89,16 @@ bool MessageQueue::SpinAllowed() {
 
 intptr_t MessageQueue::Send(const Message& message) {
     Reply reply;
-    {
-        std::lock_guard lock(mutex_);
-        if (closed_) {
+    reply.message = message;
+    reply.message.reply = &reply;
+    Reply* head = sentStack_.load(std::memory_order_relaxed);
+    do {
+        if (head == &closedMark) {
             return 0;
         }
-        Message queued = message;
-        queued.reply = &reply;
-        sent_.push_back(queued);
-        work_.store(true, std::memory_order_seq_cst);
-    }
+        reply.next = head;
+    } while (!sentStack_.compare_exchange_weak(head, &reply, std::memory_order_seq_cst,
+                                               std::memory_order_relaxed));
     Notify();
     auto done = [&] { return reply.state.load(std::memory_order_acquire) == Reply::kDone; };
     if (!SpinUntil(done)) {
@@ -116,14 +121,16 @@ bool MessageQueue::Post(const Message& message) {
         Message queued = message;
         queued.reply = nullptr;
         posted_.push_back(queued);
-        work_.store(true, std::memory_order_seq_cst);
+        postedWork_.store(true, std::memory_order_seq_cst);
     }
     Notify();
     return true;
 }
 
 void MessageQueue::Notify() {
-    if (waiting_.exchange(false, std::memory_order_seq_cst)) {
+    // The load first keeps the flag's cache line shared while the window thread spins.
+    if (waiting_.load(std::memory_order_seq_cst) &&
+        waiting_.exchange(false, std::memory_order_seq_cst)) {
         // Under the lock, so that Close cannot finish (and the desktop go away) meanwhile.
         std::lock_guard lock(mutex_);
         if (wake_) {
@@ -132,18 +139,50 @@ void MessageQueue::Notify() {
     }
 }
 
-void MessageQueue::UpdateWork() {
-    work_.store(!sent_.empty() || !posted_.empty(), std::memory_order_release);
+bool MessageQueue::HasWork() const {
+    Reply* head = sentStack_.load(std::memory_order_seq_cst);
+    return takenFirst_ != nullptr || (head != nullptr && head != &closedMark) ||
+           postedWork_.load(std::memory_order_seq_cst);
+}
+
+void MessageQueue::UpdatePostedWork() {
+    postedWork_.store(!posted_.empty(), std::memory_order_release);
+}
+
+void MessageQueue::TakeStack(Reply* stack) {
+    Reply* oldestFirst = nullptr;
+    while (stack != nullptr && stack != &closedMark) {
+        Reply* next = stack->next;
+        stack->next = oldestFirst;
+        oldestFirst = stack;
+        stack = next;
+    }
+    AppendTaken(oldestFirst);
+}
+
+void MessageQueue::AppendTaken(Reply* chain) {
+    if (chain == nullptr) {
+        return;
+    }
+    (takenLast_ != nullptr ? takenLast_->next : takenFirst_) = chain;
+    for (takenLast_ = chain; takenLast_->next != nullptr; takenLast_ = takenLast_->next) {
+    }
 }
 
 bool MessageQueue::TakeSent(Message& message) {
-    std::lock_guard lock(mutex_);
-    if (sent_.empty()) {
-        return false;
+    if (takenFirst_ == nullptr) {
+        Reply* head = sentStack_.load(std::memory_order_acquire);
+        if (head == nullptr || head == &closedMark) {
+            return false;
+        }
+        TakeStack(sentStack_.exchange(nullptr, std::memory_order_acq_rel));
     }
-    message = sent_.front();
-    sent_.pop_front();
-    UpdateWork();
+    Reply* oldest = takenFirst_;
+    takenFirst_ = oldest->next;
+    if (takenFirst_ == nullptr) {
+        takenLast_ = nullptr;
+    }
+    message = oldest->message;
     return true;
 }
 
@@ -154,7 +193,7 @@ bool MessageQueue::TakePosted(Message& message) {
     }
     message = posted_.front();
     posted_.pop_front();
-    UpdateWork();
+    UpdatePostedWork();
     return true;
 }
 
@@ -164,39 +203,42 @@ void MessageQueue::Answer(const Message& message, intptr_t result) {
     }
 }
 
-void MessageQueue::DropFor(WindowHandle target) {
-    std::deque<Message> dropped;
-    {
-        std::lock_guard lock(mutex_);
-        auto keep = [&](std::deque<Message>& queue) {
-            std::deque<Message> kept;
-            for (const Message& m : queue) {
-                (m.target == target ? dropped : kept).push_back(m);
-            }
-            queue.swap(kept);
-        };
-        keep(sent_);
-        keep(posted_);
-        UpdateWork();
-    }
-    for (const Message& m : dropped) {
-        Answer(m, 0);
+void MessageQueue::DropTaken(const std::function<bool(const Message&)>& drop) {
+    Reply* kept = takenFirst_;
+    takenFirst_ = takenLast_ = nullptr;
+    while (kept != nullptr) {
+        Reply* reply = kept;
+        kept = reply->next;  // read before the answer frees the sender's stack
+        if (drop(reply->message)) {
+            Release(*reply, 0);
+            continue;
+        }
+        reply->next = nullptr;
+        AppendTaken(reply);
     }
 }
 
+void MessageQueue::DropFor(WindowHandle target) {
+    Reply* head = sentStack_.load(std::memory_order_acquire);
+    if (head != &closedMark) {
+        TakeStack(sentStack_.exchange(nullptr, std::memory_order_acq_rel));
+    }
+    DropTaken([target](const Message& m) { return m.target == target; });
+    std::lock_guard lock(mutex_);
+    std::erase_if(posted_, [target](const Message& m) { return m.target == target; });
+    UpdatePostedWork();
+}
+
 void MessageQueue::Close() {
-    std::deque<Message> dropped;
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
         wake_ = nullptr;
-        dropped.swap(sent_);
         posted_.clear();
-        UpdateWork();
+        UpdatePostedWork();
     }
-    for (const Message& m : dropped) {
-        Answer(m, 0);
-    }
+    TakeStack(sentStack_.exchange(&closedMark, std::memory_order_acq_rel));
+    DropTaken([](const Message&) { return true; });
 }
 
 bool MessageQueue::PrepareWait() {

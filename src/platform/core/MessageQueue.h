@@ -19,6 +19,12 @@ struct Reply;
 // briefly before they block (the sender on a futex, the window thread in the desktop's
 // event wait), so a send that the window thread answers at once costs no system call;
 // spinning is skipped on a single processor, where it would only delay the other side.
+//
+// A sender waits for its answer, so each sender has at most one sent message in the
+// queue: it lives on the sender's stack and is pushed onto a lock-free stack. The window
+// thread takes the whole stack at once and keeps it, oldest first, in a list of its own.
+// A send therefore takes no lock and allocates nothing; posted messages keep a locked
+// queue.
 class MessageQueue {
 public:
     struct Message {
@@ -41,8 +47,8 @@ public:
     // False when the queue is closed.
     bool Post(const Message& message);
 
-    // Window thread: true when a sent or posted message may be waiting. Costs one load.
-    bool HasWork() const { return work_.load(std::memory_order_acquire); }
+    // Window thread: true when a sent or posted message may be waiting. Costs a few loads.
+    bool HasWork() const;
     // Window thread: takes the oldest sent message, else the oldest posted one.
     bool TakeSent(Message& message);
     bool TakePosted(Message& message);
@@ -63,15 +69,24 @@ public:
 
 private:
     void Notify();
-    void UpdateWork();
+    void UpdatePostedWork();
+    // Moves every pushed send, oldest first, to the end of the taken list.
+    void TakeStack(Reply* stack);
+    void AppendTaken(Reply* chain);
+    // Answers 0 to every taken send that drop picks and removes it from the list.
+    void DropTaken(const std::function<bool(const Message&)>& drop);
 
+    // Each on its own cache line: the stack head is written by senders and the window
+    // thread, the waiting flag mostly read by senders, the rest is the window thread's.
+    alignas(64) std::atomic<Reply*> sentStack_{nullptr};
+    alignas(64) std::atomic<bool> waiting_{false};
+    alignas(64) Reply* takenFirst_ = nullptr;
+    Reply* takenLast_ = nullptr;
+    std::atomic<bool> postedWork_{false};
+    std::mutex mutex_;
     std::function<void()> wake_;
-    mutable std::mutex mutex_;
-    std::deque<Message> sent_;
     std::deque<Message> posted_;
     bool closed_ = false;
-    std::atomic<bool> work_{false};
-    std::atomic<bool> waiting_{false};
 };
 
 }  // namespace core

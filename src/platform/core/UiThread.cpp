@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "platform/core/Window.h"
-#include "platform/core/WindowRegistry.h"
 
 namespace core {
 namespace {
@@ -26,15 +25,6 @@ bool Near(gfx::Point a, gfx::Point b, int distance) {
     return std::abs(a.x - b.x) <= distance && std::abs(a.y - b.y) <= distance;
 }
 
-void Dispatch(const MessageQueue::Message& message) {
-    Window* window = WindowRegistry::FindOwn(message.target);
-    intptr_t result = 0;
-    if (window != nullptr) {
-        result = window->OnMessage(message.id, message.wParam, message.lParam);
-    }
-    MessageQueue::Answer(message, result);
-}
-
 }  // namespace
 
 UiThread::UiThread(Backend& backend)
@@ -47,13 +37,24 @@ UiThread::~UiThread() {
     queue_->Close();
 }
 
+void UiThread::Dispatch(const MessageQueue::Message& message) {
+    auto it = windows_.find(message.target);
+    intptr_t result = 0;
+    if (it != windows_.end()) {
+        result = it->second->OnMessage(message.id, message.wParam, message.lParam);
+    }
+    MessageQueue::Answer(message, result);
+}
+
 void UiThread::Added(Window& window) {
+    windows_[window.Handle()] = &window;
     if (window.Parent() == nullptr) {
         topLevels_.push_back(&window);
     }
 }
 
 void UiThread::Removed(Window& window) {
+    windows_.erase(window.Handle());
     timers_.KillAll(window);
     if (capture_ == &window) {
         capture_ = nullptr;

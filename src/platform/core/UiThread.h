@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -99,6 +100,8 @@ private:
         int64_t time = 0;
     };
 
+    // Hands a message from the queue to its window and answers it.
+    void Dispatch(const MessageQueue::Message& message);
     void Added(Window& window);
     void Removed(Window& window);
     void WaitForWork();
@@ -117,6 +120,8 @@ private:
     Backend& backend_;
     std::shared_ptr<MessageQueue> queue_;
     std::vector<Window*> topLevels_;
+    // Every window of this thread by handle, so that dispatching needs no lock.
+    std::unordered_map<WindowHandle, Window*> windows_;
     TimerList timers_;
     Tracking tracking_;
     Pointer pointer_;
