@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "ProbeWindow.h"
@@ -50,6 +51,23 @@ std::string RunCommand(const std::string& command) {
         pclose(pipe);
     }
     return output;
+}
+
+// Whether the test's environment had a GL setting of its own before any host started.
+const bool kGlSetOutside = std::getenv("GDK_GL") != nullptr;
+
+TEST_F(GtkHostTest, StartsWithoutOpenGlAndLeavesNoSettingBehind) {
+    if (kGlSetOutside) {
+        GTEST_SKIP() << "GDK_GL is set by the environment";
+    }
+    GError* failure = nullptr;
+    GdkGLContext* context = gdk_window_create_gl_context(gdk_get_default_root_window(), &failure);
+    EXPECT_EQ(context, nullptr) << "GDK looked for OpenGL";
+    ASSERT_NE(failure, nullptr);
+    EXPECT_NE(std::string(failure->message).find("disabled"), std::string::npos)
+        << failure->message;
+    g_error_free(failure);
+    EXPECT_EQ(g_getenv("GDK_GL"), nullptr) << "programs opened from here would inherit it";
 }
 
 TEST_F(GtkHostTest, ShapedWindowHasTheMaskShapeOnTheServer) {

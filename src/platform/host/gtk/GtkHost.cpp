@@ -77,8 +77,20 @@ void StoreResponse(GtkWidget*, gint response, gpointer data) {
 
 }  // namespace
 
+// Every window is drawn with Cairo into a back buffer, so GDK need not look for OpenGL
+// visuals: on X11 that loads the GL driver, which can add more than 100 ms to the start
+// where OpenGL is rendered in software. A GDK_GL setting of the user's own is kept. The setting is
+// removed again after the start, so that programs opened from here do not inherit it.
 std::unique_ptr<GtkHost> GtkHost::Create(std::string& error) {
-    if (!gtk_init_check(nullptr, nullptr)) {
+    bool glSetHere = g_getenv("GDK_GL") == nullptr;
+    if (glSetHere) {
+        g_setenv("GDK_GL", "disable", TRUE);
+    }
+    bool started = gtk_init_check(nullptr, nullptr) != 0;
+    if (glSetHere) {
+        g_unsetenv("GDK_GL");
+    }
+    if (!started) {
         error = "cannot open the display";
         return nullptr;
     }
