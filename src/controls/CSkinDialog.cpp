@@ -86,17 +86,22 @@ int CSkinDialog::LoadSkin() {
         ScreenFiles screen = ReadScreen(file);
         ImageSize size;
         LoadImageFile(skinFolder_ + screen.Main, main_, size);
-        LoadImageFile(skinFolder_ + screen.Mask, mask_, size);
+        BitmapSlot mask;
+        LoadImageFile(skinFolder_ + screen.Mask, mask, size);
         gfx::Rect rect = WindowRect();
         Move(gfx::Rect::FromSize(rect.left, rect.top, size.Width, size.Height));
         BringToTop();
+        // The mask is needed only for the shape, so it goes before the next pictures come.
+        if (host::Host* desktop = HostOf(*this)) {
+            ApplyWindowShape(*desktop, this, mask);
+        }
+        mask.Release();
         LoadImageFile(skinFolder_ + screen.Over, over_, size);
         LoadImageFile(skinFolder_ + screen.Down, down_, size);
         LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
-        if (host::Host* desktop = HostOf(*this)) {
-            ApplyWindowShape(*desktop, this, mask_);
-        }
         ReadControlSections(SkinFile(skinPath_), *this);
+        // The controls have cut their pieces; from now on only the main picture is drawn.
+        ReleaseStatePictures();
         Invalidate(true);
         return 0;
     } catch (const SkinError& error) {
@@ -107,10 +112,15 @@ int CSkinDialog::LoadSkin() {
     return -1;
 }
 
-void CSkinDialog::ClearSkin() {
-    for (BitmapSlot* slot : {&main_, &mask_, &over_, &down_, &disabled_}) {
+void CSkinDialog::ReleaseStatePictures() {
+    for (BitmapSlot* slot : {&over_, &down_, &disabled_}) {
         slot->Release();
     }
+}
+
+void CSkinDialog::ClearSkin() {
+    main_.Release();
+    ReleaseStatePictures();
     DestroyAll(buttons_);
     DestroyAll(sliders_);
     DestroyAll(texts_);

@@ -115,13 +115,14 @@ public:
 private:
     // Creates the control's window as a visible child at the entry's rectangle.
     void CreateControl(core::Window& control, const SkinEntry& entry);
+    void ReleaseStatePictures();
 
     std::string errorText_;
     std::vector<host::MenuItem> contextMenu_;
     std::string skinPath_;
     std::string skinFolder_;
     BitmapSlot main_;
-    BitmapSlot mask_;
+    // The pictures of the other states, kept only while the controls cut their pieces.
     BitmapSlot over_;
     BitmapSlot down_;
     BitmapSlot disabled_;
