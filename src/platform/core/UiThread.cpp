@@ -317,13 +317,21 @@ bool UiThread::IsDoubleClick(Window& target, gfx::Point p, int64_t now) const {
            Near(lastClick_.position, p, kDoubleClickDistance);
 }
 
-void UiThread::MouseDown(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys) {
+Window* UiThread::ButtonTarget(Window& topLevel, gfx::Point p, unsigned keys, gfx::Point& client) {
     pointer_ = {&topLevel, p, keys};
     Window* target = PointerTarget(topLevel, p);
+    if (target != nullptr) {
+        client = ToClient(*target, topLevel, p);
+    }
+    return target;
+}
+
+void UiThread::MouseDown(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys) {
+    gfx::Point client;
+    Window* target = ButtonTarget(topLevel, p, keys, client);
     if (target == nullptr) {
         return;
     }
-    gfx::Point client = ToClient(*target, topLevel, p);
     if (button == MouseButton::Right) {
         target->OnRButtonDown(keys, client);
         return;
@@ -339,12 +347,11 @@ void UiThread::MouseDown(Window& topLevel, MouseButton button, gfx::Point p, uns
 }
 
 void UiThread::MouseUp(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys) {
-    pointer_ = {&topLevel, p, keys};
-    Window* target = PointerTarget(topLevel, p);
+    gfx::Point client;
+    Window* target = ButtonTarget(topLevel, p, keys, client);
     if (target == nullptr) {
         return;
     }
-    gfx::Point client = ToClient(*target, topLevel, p);
     if (button == MouseButton::Right) {
         target->OnRButtonUp(keys, client);
     } else {
@@ -359,16 +366,19 @@ void UiThread::MouseLeft(Window& topLevel) {
     UpdateTracking();
 }
 
-void UiThread::KeyDown(int key, unsigned keys) {
+Window* UiThread::KeyTarget() const {
     Window* target = focus_ != nullptr ? focus_ : active_;
-    if (target != nullptr && target->IsEnabled()) {
+    return target != nullptr && target->IsEnabled() ? target : nullptr;
+}
+
+void UiThread::KeyDown(int key, unsigned keys) {
+    if (Window* target = KeyTarget()) {
         target->OnKeyDown(key, keys);
     }
 }
 
 void UiThread::Char(char32_t character) {
-    Window* target = focus_ != nullptr ? focus_ : active_;
-    if (target != nullptr && target->IsEnabled()) {
+    if (Window* target = KeyTarget()) {
         target->OnChar(character);
     }
 }

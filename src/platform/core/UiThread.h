@@ -112,6 +112,11 @@ private:
     bool HandleDesktopEvents(bool force);
     bool HandlePaint();
     Window* PointerTarget(Window& topLevel, gfx::Point p);
+    // Records the pointer and finds the window that a button press or release goes to,
+    // with the point in that window's client coordinates.
+    Window* ButtonTarget(Window& topLevel, gfx::Point p, unsigned keys, gfx::Point& client);
+    // The enabled window that keyboard input goes to, or null.
+    Window* KeyTarget() const;
     gfx::Point ToClient(Window& window, Window& topLevel, gfx::Point p) const;
     void UpdateTracking();
     bool IsDoubleClick(Window& target, gfx::Point p, int64_t now) const;
