@@ -21,7 +21,7 @@ void CSkinBtn::OnLButtonUp(unsigned keys, gfx::Point p) {
         }
         Invalidate(true);
         if (SkinReports* reports = ReportsOf(*this)) {
-            reports->OnSkinButtonClick(index_);
+            reports->OnSkinButtonClick(Index());
         }
     }
     CBitmapBtn::OnLButtonUp(keys, p);
@@ -29,7 +29,7 @@ void CSkinBtn::OnLButtonUp(unsigned keys, gfx::Point p) {
 
 void CSkinBtn::OnMouseMove(unsigned keys, gfx::Point p) {
     if (SkinReports* reports = ReportsOf(*this)) {
-        reports->OnSkinMouseMove(name_, p.x, p.y);
+        reports->OnSkinMouseMove(Name(), p.x, p.y);
     }
     CBitmapBtn::OnMouseMove(keys, p);
 }

@@ -13,21 +13,11 @@
 
 namespace {
 
-// Controls keep their name behind an accessor or as a plain field.
-template <typename Control>
-const std::string& NameOf(const Control& control) {
-    if constexpr (requires { control.Name(); }) {
-        return control.Name();
-    } else {
-        return control.Name;
-    }
-}
-
 template <typename Control>
 Control* FindIn(const std::vector<std::unique_ptr<Control>>& list, const std::string& name,
                 std::string& error) {
     for (const auto& control : list) {
-        if (NameOf(*control) == name) {
+        if (control->Name() == name) {
             return control.get();
         }
     }
@@ -241,7 +231,7 @@ void CSkinDialog::OnSkinScrollerChange(int index, int code, int position) {
     if (scroller->BoundList != nullptr) {
         scroller->BoundList->EnsureVisible(position, true);
     }
-    OnScrollerChanged(scroller->Name, code, position);
+    OnScrollerChanged(scroller->Name(), code, position);
 }
 void CSkinDialog::OnScrollerChanged(const std::string&, int, int) {}
 void CSkinDialog::OnProgressClicked(const std::string&) {}
@@ -256,7 +246,7 @@ void CSkinDialog::OnListItemChanged(const std::string&, const widgets::ListItemC
 void CSkinDialog::OnButtonClicked(const std::string&) {}
 void CSkinDialog::OnSkinListItemChanged(int index, const widgets::ListItemChange& change) {
     if (CSkinListCtrl* list = At(listViews_, index)) {
-        OnListItemChanged(list->Name, change);
+        OnListItemChanged(list->Name(), change);
     }
 }
 void CSkinDialog::OnCommand(int) {}
@@ -269,8 +259,7 @@ void CSkinDialog::OnButtonEntry(const ButtonEntry& entry) {
     auto button = std::make_unique<CSkinBtn>();
     CreateControl(*button, entry);
     button->SetSkin(entry.Rect, main_, over_, down_, disabled_);
-    button->SetIndex(entry.Index);
-    button->SetName(entry.Name);
+    button->NameAfter(entry);
     button->SetToolTipText(entry.ToolTip, true);
     button->SetToggle(entry.Toggle);
     buttons_.push_back(std::move(button));
@@ -281,8 +270,7 @@ void CSkinDialog::OnTextEntry(const TextEntry& entry) {
     CreateControl(*label, entry);
     label->core::Window::SetText(entry.Text);
     label->SetSkin(entry.Rect, main_);
-    label->SetIndex(entry.Index);
-    label->SetName(entry.Name);
+    label->NameAfter(entry);
     if (entry.Align) {
         label->SetAlignment(static_cast<gfx::TextAlign>(*entry.Align));
     }
@@ -299,8 +287,7 @@ void CSkinDialog::OnProgressEntry(const ProgressEntry& entry) {
     auto bar = std::make_unique<CSkinProgress>();
     CreateControl(*bar, entry);
     bar->SetSkin(entry.Rect, main_, down_);
-    bar->SetIndex(entry.Index);
-    bar->SetName(entry.Name);
+    bar->NameAfter(entry);
     bar->SetToolTipText(entry.ToolTip, true);
     bar->SetHorizontal(entry.Horizontal);
     progressBars_.push_back(std::move(bar));
@@ -310,8 +297,7 @@ void CSkinDialog::OnSliderEntry(const SliderEntry& entry) {
     auto slider = std::make_unique<CSkinSlider>();
     CreateControl(*slider, entry);
     slider->SetSkin(entry.Rect, main_, skinFolder_ + entry.Thumb, skinFolder_ + entry.ThumbPressed);
-    slider->SetIndex(entry.Index);
-    slider->SetName(entry.Name);
+    slider->NameAfter(entry);
     slider->SetPosition(entry.Position, true);
     slider->SetVertical(!entry.Horizontal);
     sliders_.push_back(std::move(slider));
@@ -321,8 +307,7 @@ void CSkinDialog::OnEditEntry(const EditEntry& entry) {
     auto edit = std::make_unique<CSkinEditText>(static_cast<gfx::TextAlign>(entry.Align));
     CreateControl(*edit, entry);
     edit->SetSkin(ToRect(entry.Rect), main_, disabled_);
-    edit->Index = entry.Index;
-    edit->Name = entry.Name;
+    edit->NameAfter(entry);
     edit->SetText(entry.Text);
     edit->TextColour = entry.Colour;
     edit->SetFont(FontOf(entry), true);
@@ -335,8 +320,7 @@ void CSkinDialog::OnScrollerEntry(const ScrollerEntry& entry) {
     scroller->CreateChild(*this, ToRect(entry.Rect), entry.Index, true);
     scroller->SetSkin(ToRect(entry.Rect), main_, skinFolder_ + entry.Thumb,
                       skinFolder_ + entry.ThumbPressed);
-    scroller->Index = entry.Index;
-    scroller->Name = entry.Name;
+    scroller->NameAfter(entry);
     scroller->SetRange(0, 100);
     scroller->SetScrollPos(entry.Position, true);
     scrollers_.push_back(std::move(scroller));
@@ -355,8 +339,7 @@ void CSkinDialog::OnListViewEntry(const ListViewEntry& entry) {
         }
     }
     list->SetSkin(ToRect(entry.Rect), main_);
-    list->Index = entry.Index;
-    list->Name = entry.Name;
+    list->NameAfter(entry);
     list->TextColour = entry.Colour;
     list->SelectedTextColour = entry.Colour ^ 0xffffff;
     list->ScrollerName = entry.ScrollerName;

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "controls/CBitmapEditText.h"
+#include "controls/SkinControlName.h"
 
 // The skin's edit field: its backgrounds cut from the window images at its rectangle.
-class CSkinEditText : public CBitmapEditText {
+class CSkinEditText : public CBitmapEditText, public SkinControlName {
 public:
     using CBitmapEditText::CBitmapEditText;
 
     // Cuts the rectangle (window-image coordinates) of main and of disabled.
     void SetSkin(const gfx::Rect& rect, const BitmapSlot& main, const BitmapSlot& disabled);
-
-    std::string Name;
-    int Index = 0;
 };

@@ -80,7 +80,7 @@ void CSkinListCtrl::OnLButtonDown(unsigned keys, gfx::Point p) {
 
 void CSkinListCtrl::OnItemChanged(const ListItemChange& change) {
     SelectionChanged = true;
-    reports_.OnSkinListItemChanged(Index, change);
+    reports_.OnSkinListItemChanged(Index(), change);
 }
 
 void CSkinListCtrl::OnListKeyDown(int) {

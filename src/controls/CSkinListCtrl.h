@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/SkinControlName.h"
 #include "controls/SkinReports.h"
 #include "platform/gfx/Font.h"
 #include "platform/widgets/ListView.h"
@@ -13,7 +14,7 @@ class CSkinScroller;
 // of the rows that fit entirely, in its own font, the selected row in the inverse colour
 // and nothing else (no header, grid, band or scroll bars). A bound skin scroll bar
 // follows the selection; item changes go to the dialog.
-class CSkinListCtrl : public widgets::ListView {
+class CSkinListCtrl : public widgets::ListView, public SkinControlName {
 public:
     explicit CSkinListCtrl(SkinReports& reports) : reports_(reports) {}
     ~CSkinListCtrl() override;
@@ -32,8 +33,6 @@ public:
     virtual void DrawSubItem(gfx::Canvas& canvas, int row, int column, const std::string& text,
                              unsigned state);
 
-    std::string Name;
-    int Index = 0;
     int ColumnCount = 0;
     gfx::Colour TextColour = 0;
     gfx::Colour SelectedTextColour = 0;

@@ -21,15 +21,15 @@ void CSkinScroller::SetSkin(const gfx::Rect& rect, const BitmapSlot& main,
 void CSkinScroller::OnLButtonUp(unsigned keys, gfx::Point p) {
     Dragging = 0;
     CBitmapScroller::OnLButtonUp(keys, p);
-    reports_.OnSkinScrollerChange(Index, widgets::SB_ENDSCROLL, GetScrollPos());
+    reports_.OnSkinScrollerChange(Index(), widgets::SB_ENDSCROLL, GetScrollPos());
 }
 
 void CSkinScroller::OnMouseMove(unsigned keys, gfx::Point p) {
     CBitmapScroller::OnMouseMove(keys, p);
     if (Dragging != 0) {
-        reports_.OnSkinScrollerChange(Index, widgets::SB_THUMBPOSITION, GetScrollPos());
+        reports_.OnSkinScrollerChange(Index(), widgets::SB_THUMBPOSITION, GetScrollPos());
     } else {
-        reports_.OnSkinMouseMove(Name, p.x, p.y);
+        reports_.OnSkinMouseMove(Name(), p.x, p.y);
     }
 }
 

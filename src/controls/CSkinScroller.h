@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/CBitmapScroller.h"
+#include "controls/SkinControlName.h"
 #include "controls/SkinReports.h"
 
 class CSkinListCtrl;
@@ -11,7 +12,7 @@ class CSkinListCtrl;
 // from the skin folder. It reports the position to the dialog while the button is held
 // (code 4) and at the release (code 8), and plain pointer movements by name. A list view
 // can be bound to it (CSkinListCtrl::BindScroller).
-class CSkinScroller : public CBitmapScroller {
+class CSkinScroller : public CBitmapScroller, public SkinControlName {
 public:
     CSkinScroller(SkinReports& reports, bool vertical)
         : CBitmapScroller(vertical), reports_(reports) {}
@@ -22,8 +23,6 @@ public:
     void SetSkin(const gfx::Rect& rect, const BitmapSlot& main, const std::string& thumbPath,
                  const std::string& thumbPressedPath);
 
-    std::string Name;
-    int Index = 0;
     CSkinListCtrl* BoundList = nullptr;
     int Dragging = 0;
 

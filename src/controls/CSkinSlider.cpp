@@ -21,7 +21,7 @@ void CSkinSlider::OnLButtonUp(unsigned keys, gfx::Point p) {
     dragging_ = false;
     CBitmapSlider::OnLButtonUp(keys, p);
     if (SkinReports* reports = ReportsOf(*this)) {
-        reports->OnSkinSliderChange(index_, kReleaseCode, Position());
+        reports->OnSkinSliderChange(Index(), kReleaseCode, Position());
     }
 }
 
@@ -32,8 +32,8 @@ void CSkinSlider::OnMouseMove(unsigned keys, gfx::Point p) {
         return;
     }
     if (dragging_) {
-        reports->OnSkinSliderChange(index_, kDragCode, Position());
+        reports->OnSkinSliderChange(Index(), kDragCode, Position());
     } else {
-        reports->OnSkinMouseMove(name_, p.x, p.y);
+        reports->OnSkinMouseMove(Name(), p.x, p.y);
     }
 }

@@ -10,12 +10,12 @@ void CSkinText::SetSkin(const SkinRect& rect, const BitmapSlot& main) {
 void CSkinText::OnLButtonUp(unsigned keys, gfx::Point p) {
     CScrollText::OnLButtonUp(keys, p);
     if (SkinReports* reports = ReportsOf(*this)) {
-        reports->OnSkinTextClick(index_);
+        reports->OnSkinTextClick(Index());
     }
 }
 
 void CSkinText::OnMouseMove(unsigned, gfx::Point p) {
     if (SkinReports* reports = ReportsOf(*this)) {
-        reports->OnSkinMouseMove(name_, p.x, p.y);
+        reports->OnSkinMouseMove(Name(), p.x, p.y);
     }
 }

@@ -14,8 +14,7 @@ protected:
         edit = std::make_unique<CSkinEditText>(align);
         ASSERT_TRUE(edit->CreateChild(window, kRect));
         edit->SetSkin(kRect, mainSlot, disabledSlot);
-        edit->Index = 0;
-        edit->Name = "EDIT_DESTFOLDER";
+        edit->NameAfter({0, "EDIT_DESTFOLDER", {}});
         edit->SetText(text);
         edit->TextColour = kTextColour;
         edit->SetFont(gfx::Font("DejaVu Sans", -12, false, false), true);

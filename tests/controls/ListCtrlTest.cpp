@@ -27,8 +27,7 @@ protected:
         list->InsertColumn(1, "Size", gfx::TextAlign::Left, 50);
         list->InsertColumn(2, "State", gfx::TextAlign::Center, 40);
         list->SetSkin(rect, mainSlot);
-        list->Index = 7;
-        list->Name = "LIST_URL";
+        list->NameAfter({7, "LIST_URL", {}});
         list->TextColour = kText;
         list->SelectedTextColour = kText ^ 0xffffff;
         list->ScrollerName = "SCROLL_URL";

@@ -15,8 +15,7 @@ protected:
         scroller = std::make_unique<CSkinScroller>(reports, true);
         ASSERT_TRUE(scroller->CreateChild(window, kRect, 3));
         scroller->SetSkin(kRect, mainSlot, thumbPath, thumbPressedPath);
-        scroller->Index = 0;
-        scroller->Name = "SCROLL_URL";
+        scroller->NameAfter({0, "SCROLL_URL", {}});
         scroller->SetRange(0, 100);
         reports.scrollers.push_back(scroller.get());
         host.Settle();
