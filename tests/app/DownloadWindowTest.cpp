@@ -4,6 +4,7 @@
 
 #include "DownloadWindowFixture.h"
 #include "peers/NginxServer.h"
+#include "peers/SuiteServer.h"
 #include "res/Resources.h"
 
 namespace {
@@ -11,16 +12,12 @@ namespace {
 // The window's commands and dialogs: buttons by name, the destination folder, the
 // comment line, the password, the about box and the context menu. Items are served by
 // one nginx for the whole suite.
-class DownloadWindowTest : public DownloadWindowFixture {
+class DownloadWindowTest : public SuiteServer<NginxServer, DownloadWindowFixture> {
 protected:
     static void SetUpTestSuite() {
-        server = new NginxServer;
+        SuiteServer::SetUpTestSuite();
         server->Serve("one.bin", std::string(3000, 'a'));
         server->Serve("two.bin", std::string(5000, 'b'));
-    }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
     }
 
     // Two items on nginx: one.bin with a comment, two.bin.
@@ -45,11 +42,7 @@ protected:
                Button("BUTTON_RESTART").IsEnabled() && Button("BUTTON_OVERWRITE").IsEnabled() &&
                window->FindEditText("EDIT_DESTFOLDER", ignored)->IsEnabled();
     }
-
-    static NginxServer* server;
 };
-
-NginxServer* DownloadWindowTest::server = nullptr;
 
 TEST_F(DownloadWindowTest, OpensWithTheItemsCheckedAndTheFirstRowSelected) {
     CDownloaderDlg& dlg = Open(TwoItems());

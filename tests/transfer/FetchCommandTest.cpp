@@ -6,31 +6,24 @@
 #include "pack/FetchCommand.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/SuiteServer.h"
 #include "support/TempDir.h"
 
 namespace {
 
 const std::string kBody(1300, 'z');
 
-class FetchCommandTest : public ::testing::Test {
+class FetchCommandTest : public SuiteServer<NginxServer> {
 protected:
     static void SetUpTestSuite() {
-        server = new NginxServer();
+        SuiteServer::SetUpTestSuite();
         server->Serve("f.bin", kBody);
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(server->Running()); }
 
-    static NginxServer* server;
     TempDir folder;
     std::ostringstream out;
     std::ostringstream err;
 };
-
-NginxServer* FetchCommandTest::server = nullptr;
 
 TEST_F(FetchCommandTest, SizePrintsSizeAndType) {
     EXPECT_EQ(FetchCommand::Size({server->Url("f.bin")}, out, err), 0);
@@ -81,17 +74,12 @@ TEST_F(FetchCommandTest, FailedFetchEndsWithTheError) {
     EXPECT_EQ(text.substr(text.size() - 6), "ended\n");
 }
 
-class FetchCommandFtpTest : public ::testing::Test {
+class FetchCommandFtpTest : public SuiteServer<FtpServer> {
 protected:
     static void SetUpTestSuite() {
-        server = new FtpServer();
+        SuiteServer::SetUpTestSuite();
         server->Serve("f.bin", kBody);
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(server->Running()); }
 
     std::vector<std::string> Login(std::vector<std::string> args) const {
         args.insert(args.begin(),
@@ -99,13 +87,10 @@ protected:
         return args;
     }
 
-    static FtpServer* server;
     TempDir folder;
     std::ostringstream out;
     std::ostringstream err;
 };
-
-FtpServer* FetchCommandFtpTest::server = nullptr;
 
 TEST_F(FetchCommandFtpTest, SizePrintsTheSize) {
     EXPECT_EQ(FetchCommand::Size(Login({server->Url("f.bin")}), out, err), 0);

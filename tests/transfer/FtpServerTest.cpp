@@ -3,6 +3,7 @@
 
 #include "DownloadFixture.h"
 #include "peers/FtpServer.h"
+#include "peers/SuiteServer.h"
 
 namespace {
 
@@ -20,26 +21,18 @@ std::string Pattern(std::size_t size) {
 
 const std::string kBody = Pattern(3000);
 
-class FtpServerTest : public FtpFixture {
+class FtpServerTest : public SuiteServer<FtpServer, FtpFixture> {
 protected:
     static void SetUpTestSuite() {
-        server = new FtpServer();
+        SuiteServer::SetUpTestSuite();
         server->Serve("f.bin", kBody);
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(server->Running());
+        SuiteServer::SetUp();
         item.User = FtpServer::kUser;
         item.Password = FtpServer::kPassword;
     }
-
-    static FtpServer* server;
 };
-
-FtpServer* FtpServerTest::server = nullptr;
 
 TEST_F(FtpServerTest, DownloadsANewFile) {
     EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 3000);

@@ -10,6 +10,7 @@
 
 #include "DownloadFixture.h"
 #include "peers/NginxServer.h"
+#include "peers/SuiteServer.h"
 #include "platform/sys/LocalFiles.h"
 #include "transfer/CQxWinSock.h"
 
@@ -28,29 +29,19 @@ std::string RandomBytes(std::size_t size, unsigned stream) {
     return bytes;
 }
 
-class HttpNginxTest : public DownloadFixture {
+class HttpNginxTest : public SuiteServer<NginxServer, DownloadFixture> {
 protected:
     static void SetUpTestSuite() {
-        server = new NginxServer();
+        SuiteServer::SetUpTestSuite();
         server->Serve("file.bin", Body());
         server->Serve("notes.txt", "plain text\n");
         server->Serve("empty.bin", "");
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(server->Running()); }
-
     static const std::string& Body() {
         static const std::string body = RandomBytes(5000, 7);
         return body;
     }
-
-    static NginxServer* server;
 };
-
-NginxServer* HttpNginxTest::server = nullptr;
 
 TEST_F(HttpNginxTest, NewFileIsWrittenWholeAndMovedIntoPlace) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);

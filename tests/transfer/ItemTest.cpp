@@ -7,6 +7,7 @@
 #include "RecordingWindow.h"
 #include "peers/NginxServer.h"
 #include "peers/ScriptedServer.h"
+#include "peers/SuiteServer.h"
 #include "support/TempDir.h"
 #include "transfer/CDownloadItem.h"
 #include "transfer/CQxWinSock.h"
@@ -102,10 +103,10 @@ TEST_F(ItemFilesTest, PrepareFreshWithoutFinalFileDiscardsThePartialOne) {
     EXPECT_EQ(bytes, 0);
 }
 
-class ItemRunTest : public ::testing::Test {
+class ItemRunTest : public SuiteServer<NginxServer> {
 protected:
     static void SetUpTestSuite() {
-        server = new NginxServer();
+        SuiteServer::SetUpTestSuite();
         std::mt19937 random(3);
         for (const char* name : {"one.bin", "two.bin"}) {
             std::string body(300 * 1024, '\0');
@@ -116,13 +117,6 @@ protected:
             bodies[name] = body;
         }
     }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE(server->Running()); }
-
     void Prepare(CDownloadItem& item, const std::string& name) {
         item.Url = server->Url(name);
         item.Folder = folder.Path();
@@ -146,13 +140,11 @@ protected:
         EXPECT_EQ(notes[at].bytes, size);
     }
 
-    static NginxServer* server;
     static std::map<std::string, std::string> bodies;
     TempDir folder;
     RecordingWindow window;
 };
 
-NginxServer* ItemRunTest::server = nullptr;
 std::map<std::string, std::string> ItemRunTest::bodies;
 
 TEST_F(ItemRunTest, SyncRunNotifiesProgressThenResultThenEnd) {
