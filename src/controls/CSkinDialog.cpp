@@ -81,14 +81,15 @@ int CSkinDialog::LoadSkin() {
         gfx::Rect rect = WindowRect();
         Move(gfx::Rect::FromSize(rect.left, rect.top, size.Width, size.Height));
         BringToTop();
-        // The mask is needed only for the shape, so it goes before the next pictures come.
+        LoadImageFile(skinFolder_ + screen.Over, over_, size);
+        LoadImageFile(skinFolder_ + screen.Down, down_, size);
+        LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
+        // The shape comes after the last picture: a skin that fails to load leaves the
+        // window without one. The mask is not needed after that.
         if (host::Host* desktop = HostOf(*this)) {
             ApplyWindowShape(*desktop, this, mask);
         }
         mask.Release();
-        LoadImageFile(skinFolder_ + screen.Over, over_, size);
-        LoadImageFile(skinFolder_ + screen.Down, down_, size);
-        LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
         ReadControlSections(SkinFile(skinPath_), *this);
         // The controls have cut their pieces; from now on only the main picture is drawn.
         ReleaseStatePictures();

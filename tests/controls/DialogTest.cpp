@@ -126,6 +126,7 @@ TEST_F(DialogTest, MissingDownImageLeavesTheWindowAtTheMaskSize) {
     EXPECT_EQ(failing.LoadSkin(), -1);
     EXPECT_EQ(failing.WindowRect(), gfx::Rect::FromSize(5, 6, TestSkin::kWidth, TestSkin::kHeight))
         << "the top-left corner stays";
+    EXPECT_EQ(caseHost.Shape(failing), nullptr) << "the shape comes after the last picture";
 }
 
 TEST_F(DialogTest, NoSkinFileLoadsNothingAndReportsNothing) {
