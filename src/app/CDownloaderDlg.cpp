@@ -580,8 +580,7 @@ void CDownloaderDlg::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
     if (item == nullptr) {
         return;
     }
-    if (CQxWinSock* live = item->Protocol == 0 ? static_cast<CQxWinSock*>(item->HttpTransfer)
-                                               : static_cast<CQxWinSock*>(item->FtpTransfer)) {
+    if (const CQxWinSock* live = item->LiveTransfer()) {
         item->Error = live->Error;
     }
     if (elapsed_ - lastUpdate_ > kBarIntervalMs) {

@@ -91,6 +91,9 @@ public:
     // The live transfer of a run, by protocol; null outside a run.
     CHTTP* HttpTransfer = nullptr;
     CFTP* FtpTransfer = nullptr;
+    // The live transfer whatever its protocol, or null. For the window that handles a
+    // notification: the run's worker waits for the answer meanwhile.
+    const CQxWinSock* LiveTransfer() const { return transfer_; }
 
 private:
     std::int64_t Run();
