@@ -4,10 +4,14 @@
 #include <sstream>
 
 #include "pack/FetchCommand.h"
+#include "pack/PrintingWindow.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
 #include "peers/SuiteServer.h"
+#include "platform/core/Messages.h"
 #include "support/TempDir.h"
+#include "transfer/CDownloadItem.h"
+#include "transfer/TransferWindow.h"
 
 namespace {
 
@@ -122,6 +126,21 @@ TEST_F(FetchCommandFtpTest, FetchResumesACutDownload) {
     EXPECT_EQ(FetchCommand::Fetch(Login({server->Url("f.bin"), folder.Path()}), out, err), 0);
     EXPECT_EQ(out.str(), "progress 1300 300\nresult 1300 completed=1\nended\n");
     EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
+}
+
+TEST(PrintingWindowTest, ProgressLinesShowSizesOverFourGibibytes) {
+    std::ostringstream out;
+    PrintingWindow window(out);
+    CDownloadItem item;
+    for (std::int64_t bytes :
+         {std::int64_t{512}, std::int64_t{4294967296} + 512, std::int64_t{9223372036854775807}}) {
+        item.NotifyBytes = bytes;
+        item.NotifyChunk = 512;
+        window.OnMessage(core::WM_APP, TransferWindow::ITEM_PROGRESS,
+                         reinterpret_cast<intptr_t>(&item));
+    }
+    EXPECT_EQ(out.str(),
+              "progress 512 512\nprogress 4294967808 512\nprogress 9223372036854775807 512\n");
 }
 
 struct UsageCase {

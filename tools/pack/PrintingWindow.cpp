@@ -1,6 +1,9 @@
 #include "pack/PrintingWindow.h"
 
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Messages.h"
 #include "transfer/CDownloadItem.h"
@@ -16,6 +19,20 @@ std::string PrintingWindow::ErrorLine(const TransferError& error) {
     return line;
 }
 
+void PrintingWindow::WriteProgress(std::int64_t bytes, std::int32_t chunk) {
+    // One line per received chunk: formatted by hand and written at once, because the
+    // stream's formatted output costs several times the line itself.
+    constexpr std::string_view kPrefix = "progress ";
+    char line[64];
+    char* end = std::copy(kPrefix.begin(), kPrefix.end(), line);
+    char* last = line + sizeof line - 1;  // room for the line end
+    end = std::to_chars(end, last, bytes).ptr;
+    *end++ = ' ';
+    end = std::to_chars(end, last, chunk).ptr;
+    *end++ = '\n';
+    out_.write(line, end - line);
+}
+
 intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
     if (id != core::WM_APP) {
         return core::Window::OnMessage(id, wParam, lParam);
@@ -25,7 +42,7 @@ intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
         out_ << "ended\n" << std::flush;
         ended_ = true;
     } else if (item->NotifyChunk > 0) {
-        out_ << "progress " << item->NotifyBytes << ' ' << item->NotifyChunk << '\n';
+        WriteProgress(item->NotifyBytes, item->NotifyChunk);
     } else {
         out_ << "result " << item->NotifyBytes << " completed=" << (item->Completed ? 1 : 0)
              << '\n';

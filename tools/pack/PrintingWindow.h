@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
     intptr_t OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
 
 private:
+    void WriteProgress(std::int64_t bytes, std::int32_t chunk);
+
     std::ostream& out_;
     bool ended_ = false;
 };
