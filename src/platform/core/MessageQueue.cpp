@@ -10,8 +10,9 @@
 
 namespace core {
 
-// A sent message and its answer, on the sender's stack until the answer arrives.
-struct Reply {
+// A sent message and its answer, on the sender's stack until the answer arrives; on a
+// cache line of its own, so that the window thread reads it and answers it in one line.
+struct alignas(64) Reply {
     static constexpr uint32_t kPending = 0;
     static constexpr uint32_t kSleeping = 1;
     static constexpr uint32_t kDone = 2;
