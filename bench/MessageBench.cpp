@@ -1,8 +1,11 @@
 // The cost of the window thread's message handling: a cross-thread SendMessage round trip
 // from one and from four threads while the window thread waits in its loop, as during a
-// threaded download, and PumpMessage with nothing waiting.
+// threaded download, and PumpMessage with nothing waiting. For scale, the least any round
+// trip between two threads costs on this machine: two flags bounced between two spinning
+// threads.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -67,6 +70,34 @@ void BM_SendRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SendRoundTrip)->Threads(1)->Threads(4)->UseRealTime();
+
+void BM_BareRoundTrip(benchmark::State& state) {
+    struct alignas(64) Flag {
+        std::atomic<int64_t> value{0};
+    };
+    Flag asked;
+    Flag answered;
+    std::atomic<bool> stop{false};
+    std::thread peer([&] {
+        for (int64_t seen = 0; !stop.load(std::memory_order_relaxed);) {
+            int64_t now = asked.value.load(std::memory_order_acquire);
+            if (now != seen) {
+                seen = now;
+                answered.value.store(now, std::memory_order_release);
+            }
+        }
+    });
+    int64_t round = 0;
+    for (auto _ : state) {
+        asked.value.store(++round, std::memory_order_release);
+        while (answered.value.load(std::memory_order_acquire) != round) {
+        }
+    }
+    stop = true;
+    peer.join();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareRoundTrip)->UseRealTime();
 
 void BM_PumpMessageIdle(benchmark::State& state) {
     host::HeadlessHost host;

@@ -4,10 +4,16 @@
 # one sync item and one threaded item, started by the package), the reference loop (bench/ReferenceFetch.cpp: poll, receive 512
 # bytes, write), curl and wget, and prints the speed and peak memory of each and the
 # ratios of the two fetch runs to the reference loop and to curl.
+# Single runs on a shared machine vary by a fifth either way, so the runs that are compared
+# with the reference loop are repeated ROUNDS times (default 3), one of each in turn, and
+# the medians are printed: of each speed, and of each round's ratio to that round's
+# reference loop.
 #   bench/download.sh [SIZE_MB]      (default 1024; needs a release build in build/)
+#   ROUNDS=5 bench/download.sh 1024
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-1024}
+rounds=${ROUNDS:-3}
 build=${BUILD:-build}
 for tool in curl wget /usr/bin/time /usr/sbin/nginx; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh)"; exit 1; }
@@ -40,19 +46,21 @@ for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; 
 url="http://127.0.0.1:$port/big.bin"
 bytes=$((size_mb * 1024 * 1024))
 
-declare -A speed
+declare -A speed  # the speeds of each run, space-separated, one per round
+declare -A peak
 measure() {
     local name=$1
     shift
     rm -rf "$work/out" && mkdir -p "$work/out"
     /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/stdout" 2>&1 || { echo "bench: $name failed:"; tail -3 "$work/stdout"; return 1; }
     read -r seconds peak_kb <"$work/time"
-    speed[$name]=$(python3 -c "print(round($bytes / 1048576 / max($seconds, 0.001), 1))")
-    printf '%-22s %8s MB/s  %8s KiB peak\n' "$name" "${speed[$name]}" "$peak_kb"
+    local mbs
+    mbs=$(python3 -c "print(round($bytes / 1048576 / max($seconds, 0.001), 1))")
+    speed[$name]="${speed[$name]:-}$mbs "
+    [ "${peak[$name]:-0}" -ge "$peak_kb" ] || peak[$name]=$peak_kb
+    printf '  %-22s %8s MB/s  %8s KiB peak\n' "$name" "$mbs" "$peak_kb"
 }
 
-measure "verlo-pack fetch" "$build/verlo-pack" fetch --size "$bytes" "$url" "$work/out"
-measure "verlo-pack --threaded" "$build/verlo-pack" fetch --threaded --size "$bytes" "$url" "$work/out"
 # The download window's packages: the full skin and one item, started by themselves; the
 # bare package is what verlo-pack appends behind the stub.
 stub_bytes=$(stat -c %s "$build/verlo-stub")
@@ -63,16 +71,49 @@ for mode in sync threaded; do
     "$build/verlo-pack" build "$work/$mode.ini" -o "$work/$mode-stub" >/dev/null
     tail -c +$((stub_bytes + 1)) "$work/$mode-stub" >"$work/$mode.package"
 done
-measure "window, sync item" env TMPDIR="$work" "$build/window-bench" fetch "$work/sync.package"
-measure "window, threaded item" env TMPDIR="$work" "$build/window-bench" fetch "$work/threaded.package"
-measure "reference loop" "$build/reference-fetch" "$url" "$work/out/big.bin"
+
+# The threaded runs hand every chunk between two processors, so their speed follows the
+# cost of that handoff, which on a virtual machine changes with where the host places its
+# processors; the least round trip between two threads is printed before and after.
+bare_round_trip() {
+    "$build/bench_messages" --benchmark_filter=BareRoundTrip 2>/dev/null |
+        awk '/^BM_BareRoundTrip/ { print $2, $3 }'
+}
+echo "bare round trip between two threads: $(bare_round_trip)"
+for round in $(seq "$rounds"); do
+    echo "round $round of $rounds"
+    measure "reference loop" "$build/reference-fetch" "$url" "$work/out/big.bin"
+    measure "verlo-pack fetch" "$build/verlo-pack" fetch --size "$bytes" "$url" "$work/out"
+    measure "verlo-pack --threaded" "$build/verlo-pack" fetch --threaded --size "$bytes" "$url" "$work/out"
+    measure "window, sync item" env TMPDIR="$work" "$build/window-bench" fetch "$work/sync.package"
+    measure "window, threaded item" env TMPDIR="$work" "$build/window-bench" fetch "$work/threaded.package"
+done
+echo "bare round trip between two threads: $(bare_round_trip)"
+echo "once"
 measure "curl" curl -s -o "$work/out/big.bin" "$url"
 measure "wget" wget -q -O "$work/out/big.bin" "$url"
 
-ratio() { python3 -c "print(f'{$1 / $2:.2f}')"; }
-echo "fetch / reference loop:      $(ratio "${speed[verlo-pack fetch]}" "${speed[reference loop]}")"
-echo "threaded / reference loop:   $(ratio "${speed[verlo-pack --threaded]}" "${speed[reference loop]}")"
-echo "window sync / reference:     $(ratio "${speed[window, sync item]}" "${speed[reference loop]}")"
-echo "window threaded / reference: $(ratio "${speed[window, threaded item]}" "${speed[reference loop]}")"
-echo "fetch / curl:                $(ratio "${speed[verlo-pack fetch]}" "${speed[curl]}")"
-echo "threaded / curl:             $(ratio "${speed[verlo-pack --threaded]}" "${speed[curl]}")"
+median() { python3 -c "import statistics, sys; print(round(statistics.median(float(v) for v in sys.argv[1:]), 1))" "$@"; }
+# The median over the rounds of a run's speed divided by the same round's reference loop.
+ratio() {
+    python3 -c "
+import statistics, sys
+runs, references = sys.argv[1].split(), sys.argv[2].split()
+ratios = [float(r) / float(f) for r, f in zip(runs, references)]
+print(f'{statistics.median(ratios):.2f} (rounds: {\" \".join(f\"{r:.2f}\" for r in ratios)})')
+" "$1" "$2"
+}
+echo "medians of $rounds rounds:"
+for name in "reference loop" "verlo-pack fetch" "verlo-pack --threaded" "window, sync item" "window, threaded item"; do
+    # shellcheck disable=SC2086 # the speeds are one word each
+    printf '  %-22s %8s MB/s  %8s KiB peak\n' "$name" "$(median ${speed[$name]})" "${peak[$name]}"
+done
+reference=${speed[reference loop]}
+echo "fetch / reference loop:      $(ratio "${speed[verlo-pack fetch]}" "$reference")"
+echo "threaded / reference loop:   $(ratio "${speed[verlo-pack --threaded]}" "$reference")"
+echo "window sync / reference:     $(ratio "${speed[window, sync item]}" "$reference")"
+echo "window threaded / reference: $(ratio "${speed[window, threaded item]}" "$reference")"
+# shellcheck disable=SC2086
+echo "fetch / curl:                $(python3 -c "print(f'{$(median ${speed[verlo-pack fetch]}) / ${speed[curl]}:.2f}')")"
+# shellcheck disable=SC2086
+echo "threaded / curl:             $(python3 -c "print(f'{$(median ${speed[verlo-pack --threaded]}) / ${speed[curl]}:.2f}')")"
