@@ -106,7 +106,7 @@ print(f'{statistics.median(ratios):.2f} (rounds: {\" \".join(f\"{r:.2f}\" for r 
 echo "medians of $rounds rounds:"
 for name in "reference loop" "verlo-pack fetch" "verlo-pack --threaded" "window, sync item" "window, threaded item"; do
     # shellcheck disable=SC2086 # the speeds are one word each
-    printf '  %-22s %8s MB/s  %8s KiB peak\n' "$name" "$(median ${speed[$name]})" "${peak[$name]}"
+    printf '  %-22s %8s MB/s  %8s KiB highest peak\n' "$name" "$(median ${speed[$name]})" "${peak[$name]}"
 done
 reference=${speed[reference loop]}
 echo "fetch / reference loop:      $(ratio "${speed[verlo-pack fetch]}" "$reference")"
