@@ -24,7 +24,7 @@ struct alignas(64) Reply {
 
 namespace {
 
-// The stack head of a closed queue: senders find it and give up.
+// The stack head of a closed queue: senders and posters find it and give up.
 Reply closedMark;
 
 constexpr auto kSpin = std::chrono::microseconds(30);
@@ -116,7 +116,8 @@ intptr_t MessageQueue::Send(const Message& message) {
 bool MessageQueue::Post(const Message& message) {
     {
         std::lock_guard lock(mutex_);
-        if (closed_) {
+        // Close marks the stack under this lock, so no post slips in after it.
+        if (sentStack_.load(std::memory_order_acquire) == &closedMark) {
             return false;
         }
         Message queued = message;
@@ -231,14 +232,15 @@ void MessageQueue::DropFor(WindowHandle target) {
 }
 
 void MessageQueue::Close() {
+    Reply* stack = nullptr;
     {
         std::lock_guard lock(mutex_);
-        closed_ = true;
+        stack = sentStack_.exchange(&closedMark, std::memory_order_acq_rel);
         wake_ = nullptr;
         posted_.clear();
         UpdatePostedWork();
     }
-    TakeStack(sentStack_.exchange(&closedMark, std::memory_order_acq_rel));
+    TakeStack(stack);
     DropTaken([](const Message&) { return true; });
 }
 

@@ -86,7 +86,6 @@ private:
     std::mutex mutex_;
     std::function<void()> wake_;
     std::deque<Message> posted_;
-    bool closed_ = false;
 };
 
 }  // namespace core

@@ -132,20 +132,17 @@ void UiThread::WaitForWork() {
 }
 
 bool UiThread::HandleSent() {
-    if (!queue_->HasWork()) {
+    MessageQueue::Message message;
+    if (!queue_->TakeSent(message)) {
         return false;
     }
+    // The first one is answered before the clock is read: its sender is waiting.
+    Dispatch(message);
     auto end = std::chrono::steady_clock::now() + kSentStretch;
-    MessageQueue::Message message;
-    bool handled = false;
-    while (queue_->TakeSent(message)) {
+    while (std::chrono::steady_clock::now() < end && queue_->TakeSent(message)) {
         Dispatch(message);
-        handled = true;
-        if (std::chrono::steady_clock::now() >= end) {
-            break;
-        }
     }
-    return handled;
+    return true;
 }
 
 bool UiThread::HandlePosted() {
