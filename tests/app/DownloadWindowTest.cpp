@@ -274,8 +274,10 @@ TEST_F(DownloadWindowTest, ClosingDuringThreadedTransfersWaitsForTheirWorkers) {
     server->Serve("big.bin", std::string(4 << 20, 'z'));
     const std::vector<std::function<void()>> closers = {
         [this] { window->RequestClose(); },
-        [this] { host.PressKey(core::VK_ESCAPE); },
-        [this] { host.PressKey(core::VK_RETURN); },
+        // The keys go straight to the window: pressing them through the host would also
+        // pump messages, and the stopped workers could end in that pump.
+        [this] { host.Ui().KeyDown(core::VK_ESCAPE, 0); },
+        [this] { host.Ui().KeyDown(core::VK_RETURN, 0); },
         [this] { window->OnCommand(res::kCommandExit); },
     };
     for (size_t i = 0; i < closers.size(); ++i) {
