@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "transfer/CFTP.h"
+#include "transfer/FtpClient.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int input = SocketWithInput(data, size);
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    CFTP ftp;
+    transfer::FtpClient ftp;
     ftp.TimeoutSeconds = 1;
     ftp.GraceMilliseconds = 0;
     ftp.ControlSocket.Adopt(input);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "transfer/CHTTP.h"
+#include "transfer/HttpClient.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int input = SocketWithInput(data, size);
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     sys::Socket socket;
     socket.Adopt(input);
-    CHTTP http;
+    transfer::HttpClient http;
     http.TimeoutSeconds = 1;
     if (http.ReadReply(socket) == 0 && http.CheckReply()) {
         std::int64_t length = 0;

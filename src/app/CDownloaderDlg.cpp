@@ -11,8 +11,8 @@
 #include "platform/core/UiThread.h"
 #include "platform/sys/LocalFiles.h"
 #include "res/Resources.h"
-#include "transfer/CFTP.h"
-#include "transfer/CHTTP.h"
+#include "transfer/FtpClient.h"
+#include "transfer/HttpClient.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr unsigned kSelectedAndFocused = widgets::ListItemSelected | widgets::Li
 constexpr int kUnitWidthTimes2 = 3;
 constexpr int kUnitHeightTimes8 = 13;
 
-std::string Composed(const TransferError& error) {
+std::string Composed(const transfer::TransferError& error) {
     std::string text;
     error.Compose(text);
     return text;
@@ -252,11 +252,11 @@ void CDownloaderDlg::OnKeyDown(int key, unsigned keys) {
 
 intptr_t CDownloaderDlg::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
     if (id == core::WM_APP) {
-        auto* item = reinterpret_cast<CDownloadItem*>(lParam);
-        if (wParam == TransferWindow::ITEM_RUN_ENDED) {
+        auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
+        if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED) {
             runsInFlight_ = std::max(0, runsInFlight_ - 1);
             FinishRun();
-        } else if (wParam == TransferWindow::ITEM_PROGRESS && item != nullptr) {
+        } else if (wParam == transfer::TransferEvents::ITEM_PROGRESS && item != nullptr) {
             OnProgress(item->Index, item->NotifyBytes, item->NotifyChunk);
         } else if (wParam == START_DOWNLOAD) {
             DownloadCommand();
@@ -383,7 +383,7 @@ bool CDownloaderDlg::CreateFolderPath(const std::string& path) {
 }
 
 void CDownloaderDlg::ShowWindowError(int row) {
-    if (error_.Kind == TransferError::None) {
+    if (error_.Kind == transfer::TransferError::None) {
         return;
     }
     ShowError(Composed(error_));
@@ -435,15 +435,15 @@ bool CDownloaderDlg::StatusPass() {
     return exists;
 }
 
-bool CDownloaderDlg::CheckItem(CDownloadItem& item) {
-    std::unique_ptr<CQxWinSock> transfer;
+bool CDownloaderDlg::CheckItem(transfer::DownloadItem& item) {
+    std::unique_ptr<transfer::TransferClient> transfer;
     if (item.Protocol == 0) {
-        transfer = std::make_unique<CHTTP>();
+        transfer = std::make_unique<transfer::HttpClient>();
     } else {
-        transfer = std::make_unique<CFTP>();
+        transfer = std::make_unique<transfer::FtpClient>();
     }
     item.Error.Clear();
-    CDownloadItem record;
+    transfer::DownloadItem record;
     item.CopyRecordTo(record);
     const int64_t expected = record.Size;
     bool exists = false;
@@ -484,7 +484,7 @@ bool CDownloaderDlg::CheckItem(CDownloadItem& item) {
     return passed;
 }
 
-std::string CDownloaderDlg::StatusText(const CDownloadItem& item, bool exists,
+std::string CDownloaderDlg::StatusText(const transfer::DownloadItem& item, bool exists,
                                        int64_t bytes) const {
     std::string status;
     if (!item.Valid) {
@@ -496,7 +496,7 @@ std::string CDownloaderDlg::StatusText(const CDownloadItem& item, bool exists,
     } else {
         status = "Not Started";
     }
-    return item.Error.Kind != TransferError::None ? "Error" : status;
+    return item.Error.Kind != transfer::TransferError::None ? "Error" : status;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -576,11 +576,11 @@ void CDownloaderDlg::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
     elapsed_ = Now() - startTick_;
     doneBytes_ += static_cast<uint64_t>(chunk);
     runBytes_ += static_cast<uint64_t>(chunk);
-    CDownloadItem* item = Package()->FindByIndex(index);
+    transfer::DownloadItem* item = Package()->FindByIndex(index);
     if (item == nullptr) {
         return;
     }
-    if (const CQxWinSock* live = item->LiveTransfer()) {
+    if (const transfer::TransferClient* live = item->LiveTransfer()) {
         item->Error = live->Error;
     }
     if (elapsed_ - lastUpdate_ > kBarIntervalMs) {
@@ -654,13 +654,13 @@ void CDownloaderDlg::FinishRun() {
 
 void CDownloaderDlg::ShowItemErrors() {
     for (const auto& item : Package()->Items) {
-        if (item->Error.Kind != TransferError::None) {
+        if (item->Error.Kind != transfer::TransferError::None) {
             SetStatus(item->Error.Message);
         }
     }
 }
 
-void CDownloaderDlg::OpenFile(const CDownloadItem& item) {
+void CDownloaderDlg::OpenFile(const transfer::DownloadItem& item) {
     if (!IsChecked(controls_.allowOpen) && !Package()->OpenWithoutAsking &&
         desktop_.MessageBox(this, "Do you want " + item.FinalPath + " to open?", "Message",
                             host::MessageBoxButtons::YesNo,
@@ -680,9 +680,9 @@ void CDownloaderDlg::ShowComment(int row) {
     if (controls_.urlComment == nullptr || row < 0 || row >= static_cast<int>(items.size())) {
         return;
     }
-    const CDownloadItem& item = *items[row];
-    controls_.urlComment->SetText(item.Error.Kind != TransferError::None ? Composed(item.Error)
-                                                                         : item.Comment);
+    const transfer::DownloadItem& item = *items[row];
+    controls_.urlComment->SetText(
+        item.Error.Kind != transfer::TransferError::None ? Composed(item.Error) : item.Comment);
 }
 
 void CDownloaderDlg::SetRowText(int row, int column, const std::string& text) {

@@ -52,15 +52,15 @@ public:
     bool EnsureDestination();
     bool CreateFolderPath(const std::string& path);
     bool StatusPass();
-    bool CheckItem(CDownloadItem& item);
-    std::string StatusText(const CDownloadItem& item, bool exists, int64_t bytes) const;
+    bool CheckItem(transfer::DownloadItem& item);
+    std::string StatusText(const transfer::DownloadItem& item, bool exists, int64_t bytes) const;
     void RestartPass();
     void TransferPass();
     void OnProgress(int32_t index, int64_t bytes, int64_t chunk);
     void UpdateRate();
     void FinishRun();
     void ShowItemErrors();
-    void OpenFile(const CDownloadItem& item);
+    void OpenFile(const transfer::DownloadItem& item);
     void ShowComment(int row);
     void ShowWindowError(int row);
     void SetRowText(int row, int column, const std::string& text);
@@ -124,7 +124,7 @@ private:
     std::unique_ptr<MessageTransferWindow> notifications_;
     HostYesNoBox yesNoBox_;
     Controls controls_;
-    TransferError error_;
+    transfer::TransferError error_;
 
     bool running_ = false;
     bool askOverwrite_ = true;

@@ -5,7 +5,7 @@
 
 // The desktop's message box for a download item's question: no owner window, Yes and No
 // buttons, the error icon.
-class HostYesNoBox : public YesNoBox {
+class HostYesNoBox : public transfer::YesNoBox {
 public:
     explicit HostYesNoBox(host::Host& desktop) : desktop_(desktop) {}
 

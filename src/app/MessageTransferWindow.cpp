@@ -6,7 +6,8 @@
 MessageTransferWindow::MessageTransferWindow(core::Window& window)
     : window_(window.Handle()), ui_(*window.Ui()), windowThread_(std::this_thread::get_id()) {}
 
-void MessageTransferWindow::SendNotification(Notification notification, CDownloadItem* item) {
+void MessageTransferWindow::SendNotification(Notification notification,
+                                             transfer::DownloadItem* item) {
     core::SendMessage(window_, core::WM_APP, notification, reinterpret_cast<intptr_t>(item));
 }
 

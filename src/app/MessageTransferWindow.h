@@ -3,18 +3,18 @@
 #include <thread>
 
 #include "platform/core/Window.h"
-#include "transfer/TransferWindow.h"
+#include "transfer/TransferEvents.h"
 
 // Carries a transfer's notifications to a window as WM_APP messages (the notification in
 // wParam, the item in lParam) through SendMessage: handled at once on the window's
 // thread, and from a worker the sender waits until the window's thread has handled it.
 // One waiting message is dispatched only on the window's own thread; a worker has no
 // window messages of its own.
-class MessageTransferWindow : public TransferWindow {
+class MessageTransferWindow : public transfer::TransferEvents {
 public:
     explicit MessageTransferWindow(core::Window& window);
 
-    void SendNotification(Notification notification, CDownloadItem* item) override;
+    void SendNotification(Notification notification, transfer::DownloadItem* item) override;
     void PumpMessage() override;
 
 private:

@@ -31,7 +31,7 @@ public:
     std::string OwnPath;
     std::unique_ptr<CPackage> Package;
     std::string TempFolder;
-    TransferError Error;
+    transfer::TransferError Error;
 
 private:
     bool ReadAndExtract();

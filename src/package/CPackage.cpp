@@ -82,7 +82,7 @@ bool CPackage::ReadHeader(sys::ByteSource& source, std::string& error) {
                     ReadFlag(source, OpenWithoutAsking) && source.ReadU32(ListMode) &&
                     ReadText(source, SkinIniName) && source.ReadI32(PackedFileCount);
     if (!complete) {
-        error = Error.Kind == TransferError::None ? kHeaderCut : Error.Message;
+        error = Error.Kind == transfer::TransferError::None ? kHeaderCut : Error.Message;
     }
     return complete;
 }
@@ -99,7 +99,7 @@ bool CPackage::ReadItems(sys::ByteSource& source, std::string& error) {
         return false;
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        Items.push_back(std::make_unique<CDownloadItem>());
+        Items.push_back(std::make_unique<transfer::DownloadItem>());
         if (!Items.back()->ReadRecord(source)) {
             error = kItemCut;
             return false;
@@ -216,7 +216,7 @@ bool CPackage::AnyBusy() const {
                        [](const auto& item) { return item->Busy.load(); });
 }
 
-CDownloadItem* CPackage::FindByIndex(std::int32_t index) const {
+transfer::DownloadItem* CPackage::FindByIndex(std::int32_t index) const {
     for (const auto& item : Items) {
         if (item->Index == index) {
             return item.get();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "transfer/CDownloadItem.h"
+#include "transfer/DownloadItem.h"
 #include "transfer/TransferError.h"
 
 namespace sys {
@@ -46,13 +46,13 @@ public:
     void SetItemsFolder(const std::string& folder);
     bool AllCompleted() const;
     bool AnyBusy() const;
-    CDownloadItem* FindByIndex(std::int32_t index) const;
+    transfer::DownloadItem* FindByIndex(std::int32_t index) const;
     bool SetSizeById(std::int32_t id, std::int64_t size);
 
     std::string Magic;
     std::string MagicRead;
     std::uint32_t Version = 0;
-    TransferError Error;
+    transfer::TransferError Error;
     std::string Title;
     std::string Revision;
     std::string PackagePassword;
@@ -64,7 +64,7 @@ public:
     bool OpenWithoutAsking = false;
     std::uint32_t ListMode = 0;
     std::string ProgramFolder;
-    std::vector<std::unique_ptr<CDownloadItem>> Items;
+    std::vector<std::unique_ptr<transfer::DownloadItem>> Items;
     std::int32_t PackedFileCount = 0;
     std::string SkinIniName;
     std::string LastExtractedName;

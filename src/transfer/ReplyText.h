@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+namespace transfer {
+
 // Small readers for the text of server replies, shared by the protocol clients.
 namespace reply {
 
@@ -35,3 +37,5 @@ bool ReadDecimal(const std::string& text, std::size_t at, Number& value) {
 }
 
 }  // namespace reply
+
+}  // namespace transfer

@@ -5,6 +5,8 @@
 #include "platform/sys/SocketError.h"
 #include "platform/sys/SystemText.h"
 
+namespace transfer {
+
 void TransferError::Clear() {
     *this = TransferError();
 }
@@ -44,3 +46,5 @@ void TransferError::Compose(std::string& text) const {
             break;
     }
 }
+
+}  // namespace transfer

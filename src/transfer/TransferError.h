@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace transfer {
+
 // The outcome of a transfer, a size check, an item run or one of the window's own file
 // operations: the program's message, and for system and network failures the error
 // code and the system's text for it.
@@ -30,3 +32,5 @@ public:
     std::string SystemText;
     std::string Message;
 };
+
+}  // namespace transfer

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace transfer {
+
 // The host's message box as the download item needs it: no owner window, Yes and No
 // buttons and the error icon.
 class YesNoBox {
@@ -11,3 +13,5 @@ public:
     // True only when the user answered Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
 };
+
+}  // namespace transfer

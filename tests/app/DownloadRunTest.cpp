@@ -59,7 +59,7 @@ TEST_F(DownloadRunTest, SyncThreadedAndFtpItemsDownloadByteIdentical) {
     TestPackage package = Package();
     AddItem(package, http->Url("sync.bin"), 70000);
     AddItem(package, http->Url("threaded.bin"), 0, true);
-    CDownloadItem& overFtp = AddItem(package, ftp->Url("ftp.bin"), 50000);
+    transfer::DownloadItem& overFtp = AddItem(package, ftp->Url("ftp.bin"), 50000);
     overFtp.Protocol = 1;
     overFtp.User = FtpServer::kUser;
     overFtp.Password = FtpServer::kPassword;
@@ -89,8 +89,8 @@ TEST_F(DownloadRunTest, SyncThreadedAndFtpItemsDownloadByteIdentical) {
 
     // A late notification, two seconds on, refreshes the rate: bytes of the run per second.
     host.Advance(2000);
-    CDownloadItem* item = window->Package()->Items[1].get();
-    core::SendMessage(window->Handle(), core::WM_APP, TransferWindow::ITEM_PROGRESS,
+    transfer::DownloadItem* item = window->Package()->Items[1].get();
+    core::SendMessage(window->Handle(), core::WM_APP, transfer::TransferEvents::ITEM_PROGRESS,
                       reinterpret_cast<intptr_t>(item));
     EXPECT_EQ(LabelText("TEXT_DOWNLOADRATE"), "205 K bytes/sec");  // 420000 / 2 / 1024
 }
@@ -318,12 +318,12 @@ TEST_F(DownloadRunTest, NotificationsRedrawTheBarAfter100MsAndTheRowAfter250Ms) 
     ASSERT_EQ(Bar().Position(), 20000u);
     EXPECT_EQ(RowText(1, 2), "0");
 
-    CDownloadItem& refused = *window->Package()->Items[1];
+    transfer::DownloadItem& refused = *window->Package()->Items[1];
     auto notify = [&](int64_t advanceMs, int64_t bytes) {
         host.Advance(advanceMs);
         refused.NotifyBytes = bytes;
         refused.NotifyChunk = 100;
-        core::SendMessage(window->Handle(), core::WM_APP, TransferWindow::ITEM_PROGRESS,
+        core::SendMessage(window->Handle(), core::WM_APP, transfer::TransferEvents::ITEM_PROGRESS,
                           reinterpret_cast<intptr_t>(&refused));
     };
     notify(50, 100);

@@ -30,9 +30,9 @@ TestPackage DownloadWindowFixture::Package() const {
     return package;
 }
 
-CDownloadItem& DownloadWindowFixture::AddItem(TestPackage& package, const std::string& url,
-                                              int64_t size, bool threaded) {
-    CDownloadItem& item = package.AddItem(url);
+transfer::DownloadItem& DownloadWindowFixture::AddItem(TestPackage& package, const std::string& url,
+                                                       int64_t size, bool threaded) {
+    transfer::DownloadItem& item = package.AddItem(url);
     item.Id = item.Index + 1;
     item.Size = size;
     item.Threaded = threaded;

@@ -23,8 +23,8 @@ protected:
     // A package with the full skin and the destination folder of the test.
     TestPackage Package() const;
     // Adds an item with the next index and Id; sync unless told otherwise.
-    static CDownloadItem& AddItem(TestPackage& package, const std::string& url, int64_t size,
-                                  bool threaded = false);
+    static transfer::DownloadItem& AddItem(TestPackage& package, const std::string& url,
+                                           int64_t size, bool threaded = false);
     // Writes the package as the stub's file and opens the window on it.
     CDownloaderDlg& Open(const TestPackage& package);
     static host::HeadlessHost::Answer Reply(int result, std::string text = "",

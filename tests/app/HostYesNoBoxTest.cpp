@@ -5,7 +5,7 @@
 #include "app/HostYesNoBox.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "support/TempDir.h"
-#include "transfer/CDownloadItem.h"
+#include "transfer/DownloadItem.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST_P(OverwriteQuestionTest, IsAskedWithoutOwnerAndOnlyYesDeletes) {
     TempDir folder;
     TempDir::WriteFile(folder.File("a.bin"), "final");
     TempDir::WriteFile(folder.File("tmp_a.bin"), "part");
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = "http://h/a.bin";
     item.Folder = folder.Path();
     host::HeadlessHost desktop;

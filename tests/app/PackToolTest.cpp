@@ -54,8 +54,8 @@ TEST(JobFile, ItemDefaultsAndProtocolNames) {
     std::string error;
     ASSERT_TRUE(file.Load(job.JobPath(), error)) << error;
     ASSERT_EQ(file.Package.Items.size(), 2u);
-    const CDownloadItem& first = *file.Package.Items[0];
-    const CDownloadItem& second = *file.Package.Items[1];
+    const transfer::DownloadItem& first = *file.Package.Items[0];
+    const transfer::DownloadItem& second = *file.Package.Items[1];
     EXPECT_EQ(first.Index, 0);
     EXPECT_EQ(second.Index, 1);
     EXPECT_EQ(first.Protocol, 0);

@@ -27,8 +27,8 @@ TEST_P(DefaultDestinationTest, ChoosesTheFolderAndGivesItToEveryItem) {
     CPackage package;
     package.DestinationKind = GetParam().kind;
     package.DestinationFolder = GetParam().folder;
-    package.Items.push_back(std::make_unique<CDownloadItem>());
-    package.Items.push_back(std::make_unique<CDownloadItem>());
+    package.Items.push_back(std::make_unique<transfer::DownloadItem>());
+    package.Items.push_back(std::make_unique<transfer::DownloadItem>());
     std::string expected = GetParam().expected(tmp);
     EXPECT_EQ(package.DefaultDestination(), expected);
     EXPECT_EQ(package.DestinationFolder, expected);

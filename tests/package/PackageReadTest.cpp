@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PackageRead, ItemFieldsKeepTheirOrderOnDisk) {
     TestPackage package;
-    CDownloadItem& item = package.AddItem("ftp://host/dir/file.bin");
+    transfer::DownloadItem& item = package.AddItem("ftp://host/dir/file.bin");
     item.Id = -4;
     item.Index = 7;
     item.Size = 0xfffffff0u;
@@ -129,7 +129,7 @@ TEST(PackageRead, ItemFieldsKeepTheirOrderOnDisk) {
     std::string error;
     ASSERT_TRUE(ReadWholePackage(package.Bytes(), read, error)) << error;
     ASSERT_EQ(read.Items.size(), 2u);
-    const CDownloadItem& got = *read.Items[0];
+    const transfer::DownloadItem& got = *read.Items[0];
     EXPECT_EQ(got.Id, -4);
     EXPECT_EQ(got.Index, 7);
     EXPECT_EQ(got.Url, "ftp://host/dir/file.bin");

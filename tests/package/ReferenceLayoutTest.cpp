@@ -26,7 +26,7 @@ std::string ReferencePackage() {
         int afterDownload;
     } items[] = {{2, ".Ini", 2, 0}, {3, ".msi", 0, 0}, {1, ".Exe", 2, 2}};
     for (const auto& row : items) {
-        CDownloadItem& item = package.AddItem(url + row.extension);
+        transfer::DownloadItem& item = package.AddItem(url + row.extension);
         item.Id = row.id;
         item.ShowFileNameOnly = true;
         item.SpareNumber = row.spare;

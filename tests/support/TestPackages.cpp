@@ -37,9 +37,9 @@ TestPackage::TestPackage() {
     Header.PackedFileCount = 1;
 }
 
-CDownloadItem& TestPackage::AddItem(const std::string& url) {
-    Header.Items.push_back(std::make_unique<CDownloadItem>());
-    CDownloadItem& item = *Header.Items.back();
+transfer::DownloadItem& TestPackage::AddItem(const std::string& url) {
+    Header.Items.push_back(std::make_unique<transfer::DownloadItem>());
+    transfer::DownloadItem& item = *Header.Items.back();
     item.Url = url;
     item.Index = static_cast<std::int32_t>(Header.Items.size() - 1);
     return item;

@@ -21,7 +21,7 @@ std::string PatternedBody(char fill, std::size_t size);
 struct TestPackage {
     TestPackage();
 
-    CDownloadItem& AddItem(const std::string& url);
+    transfer::DownloadItem& AddItem(const std::string& url);
     std::string Bytes() const { return PackageWriter::Write(Header, Files); }
 
     CPackage Header;

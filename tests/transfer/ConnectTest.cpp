@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "peers/SilentListener.h"
-#include "transfer/CHTTP.h"
+#include "transfer/HttpClient.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ protected:
     }
 
     SilentListener listener;
-    CHTTP http;
+    transfer::HttpClient http;
 };
 
 TEST_F(ConnectTest, GivesUpAfterTheWait) {
@@ -27,7 +27,7 @@ TEST_F(ConnectTest, GivesUpAfterTheWait) {
     EXPECT_EQ(http.ConnectHost(80), -1);
 
     EXPECT_EQ(http.Error.Message, "Error while connecting to the socket.");
-    EXPECT_EQ(http.Error.Kind, TransferError::NetworkError);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::NetworkError);
     EXPECT_EQ(http.Error.Code, ETIMEDOUT);
     EXPECT_FALSE(http.ControlSocket.IsOpen());
 }

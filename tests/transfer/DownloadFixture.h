@@ -9,9 +9,9 @@
 
 #include "RecordingWindow.h"
 #include "support/TempDir.h"
-#include "transfer/CDownloadItem.h"
-#include "transfer/CFTP.h"
-#include "transfer/CHTTP.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/FtpClient.h"
+#include "transfer/HttpClient.h"
 #include "transfer/TransferError.h"
 
 // A protocol client keeping the error each attempt ended with.
@@ -23,7 +23,7 @@ public:
         Client::EndAttempt();
     }
 
-    std::vector<TransferError> attemptErrors;
+    std::vector<transfer::TransferError> attemptErrors;
 };
 
 // One download of one item into a fresh folder, with the window's notifications and the
@@ -68,21 +68,21 @@ protected:
 
     TempDir folder;
     Observed<Client> client;
-    CDownloadItem item;
+    transfer::DownloadItem item;
     RecordingWindow window;
 };
 
-class DownloadFixture : public TransferFixture<CHTTP> {
+class DownloadFixture : public TransferFixture<transfer::HttpClient> {
 protected:
-    Observed<CHTTP>& http = client;
+    Observed<transfer::HttpClient>& http = client;
 };
 
-class FtpFixture : public TransferFixture<CFTP> {
+class FtpFixture : public TransferFixture<transfer::FtpClient> {
 protected:
     FtpFixture() {
         // The servers of the tests answer at once; a short grace keeps retries quick.
         ftp.GraceMilliseconds = 100;
     }
 
-    Observed<CFTP>& ftp = client;
+    Observed<transfer::FtpClient>& ftp = client;
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/Paths.h"
-#include "transfer/CDownloadItem.h"
+#include "transfer/DownloadItem.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void PrintTo(const NameCase& value, std::ostream* out) {
 class FileNameFromUrlTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNameFromUrlTest, TakesTheTextAfterTheLastSlash) {
-    EXPECT_EQ(CDownloadItem::FileNameFromUrl(GetParam().url), GetParam().fileName);
+    EXPECT_EQ(transfer::DownloadItem::FileNameFromUrl(GetParam().url), GetParam().fileName);
 }
 
 INSTANTIATE_TEST_SUITE_P(DownloadItem, FileNameFromUrlTest,
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(DownloadItem, FileNameFromUrlTest,
                                          NameCase{"ftp://h/a%20b.zip", "a%20b.zip"}));
 
 TEST(DownloadItem, DisplayNameFollowsShowFileNameOnly) {
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = "http://host/a/b.zip";
     EXPECT_EQ(item.DisplayName(), "http://host/a/b.zip");
     item.ShowFileNameOnly = true;
@@ -36,7 +36,7 @@ TEST(DownloadItem, DisplayNameFollowsShowFileNameOnly) {
 }
 
 TEST(DownloadItem, BuildPathsJoinsFolderAndNames) {
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = "http://host/dir/setup.bin";
     item.Folder = "/home/u/Apps";
     item.BuildPaths();
@@ -46,7 +46,7 @@ TEST(DownloadItem, BuildPathsJoinsFolderAndNames) {
 }
 
 TEST(DownloadItem, EmptyFolderBecomesTheProgramFolder) {
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = "http://host/x.bin";
     item.BuildPaths();
     EXPECT_EQ(item.Folder, sys::ProgramFolder());
@@ -54,7 +54,7 @@ TEST(DownloadItem, EmptyFolderBecomesTheProgramFolder) {
 }
 
 TEST(DownloadItem, CopyRecordToCopiesTheRecordOnly) {
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Id = 4;
     item.Index = 2;
     item.Url = "u";
@@ -70,7 +70,7 @@ TEST(DownloadItem, CopyRecordToCopiesTheRecordOnly) {
     item.AfterDownload = 2;
     item.Comment = "c";
     item.Completed = true;
-    CDownloadItem copy;
+    transfer::DownloadItem copy;
     item.CopyRecordTo(copy);
     EXPECT_EQ(copy.Id, 4);
     EXPECT_EQ(copy.Index, 2);

@@ -10,8 +10,8 @@
 #include "peers/SuiteServer.h"
 #include "platform/core/Messages.h"
 #include "support/TempDir.h"
-#include "transfer/CDownloadItem.h"
-#include "transfer/TransferWindow.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/TransferEvents.h"
 
 namespace {
 
@@ -131,12 +131,12 @@ TEST_F(FetchCommandFtpTest, FetchResumesACutDownload) {
 TEST(PrintingWindowTest, ProgressLinesShowSizesOverFourGibibytes) {
     std::ostringstream out;
     PrintingWindow window(out);
-    CDownloadItem item;
+    transfer::DownloadItem item;
     for (std::int64_t bytes :
          {std::int64_t{512}, std::int64_t{4294967296} + 512, std::int64_t{9223372036854775807}}) {
         item.NotifyBytes = bytes;
         item.NotifyChunk = 512;
-        window.OnMessage(core::WM_APP, TransferWindow::ITEM_PROGRESS,
+        window.OnMessage(core::WM_APP, transfer::TransferEvents::ITEM_PROGRESS,
                          reinterpret_cast<intptr_t>(&item));
     }
     EXPECT_EQ(out.str(),

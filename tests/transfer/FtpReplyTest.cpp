@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "transfer/CFTP.h"
+#include "transfer/FtpClient.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class FtpPassiveReplyTest : public ::testing::TestWithParam<PassiveCase> {};
 
 TEST_P(FtpPassiveReplyTest, ReadsSixNumbers) {
     const PassiveCase& c = GetParam();
-    CFTP ftp;
+    transfer::FtpClient ftp;
     ftp.Reply = c.reply;
     std::uint32_t address = 0;
     std::int32_t port = -1;
@@ -35,11 +35,11 @@ TEST_P(FtpPassiveReplyTest, ReadsSixNumbers) {
         ASSERT_EQ(result, 0);
         EXPECT_EQ(std::memcmp(&address, c.address, 4), 0);
         EXPECT_EQ(port, c.port);
-        EXPECT_EQ(ftp.Error.Kind, TransferError::None);
+        EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::None);
     } else {
         EXPECT_EQ(result, -1);
         EXPECT_EQ(ftp.Error.Message, "Error while extracting IP address and port from server.");
-        EXPECT_EQ(ftp.Error.Kind, TransferError::NetworkError);
+        EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::NetworkError);
         EXPECT_EQ(ftp.Error.Code, EPROTO);
     }
 }
@@ -70,7 +70,7 @@ class FtpSizeReplyTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FtpSizeReplyTest, ReadsTheNumberAfterTheCode) {
     const SizeCase& c = GetParam();
-    CFTP ftp;
+    transfer::FtpClient ftp;
     ftp.Reply = c.reply;
     std::int64_t size = -1;
 
@@ -98,14 +98,14 @@ struct CheckCase {
     bool positive;
     std::string message;
     std::int32_t code;
-    TransferError::ErrorKind kind;
+    transfer::TransferError::ErrorKind kind;
 };
 
 class FtpCheckReplyTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(FtpCheckReplyTest, RequiresEveryLineToBePositive) {
     const CheckCase& c = GetParam();
-    CFTP ftp;
+    transfer::FtpClient ftp;
     ftp.Reply = c.reply;
 
     EXPECT_EQ(ftp.CheckReply(), c.positive);
@@ -121,25 +121,26 @@ const char* const kNoCode = "Error while getting return code from FTP header.";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, FtpCheckReplyTest,
-    ::testing::Values(CheckCase{"greeting_and_reply", "220 Ready\r\n331 Password", true, "", 0,
-                                TransferError::None},
-                      CheckCase{"preliminary_and_intermediate", "150 Opening\r\n350 Restarting",
-                                true, "", 0, TransferError::None},
-                      CheckCase{"two_digit_code", "22 ok", true, "", 0, TransferError::None},
-                      CheckCase{"refused", "550 No such file", false, "  No such file.", 550,
-                                TransferError::NetworkError},
-                      CheckCase{"refused_after_positive", "220 Ready\r\n421 Too many users\r\n",
-                                false, "  Too many users\r\n.", 421, TransferError::NetworkError},
-                      CheckCase{"code_alone", "421", false, " .", 421, TransferError::NetworkError},
-                      CheckCase{"login_refused", "530 Login incorrect", false,
-                                "Invalid username or password!", 530, TransferError::SystemError},
-                      CheckCase{"text_in_the_middle_of_a_multi_line_reply",
-                                "220-Welcome\r\nto the server\r\n220 Ready", false, kNoCode, -1,
-                                TransferError::NetworkError},
-                      CheckCase{"one_digit", "2", false, kNoCode, -1, TransferError::NetworkError},
-                      CheckCase{"letter_second", "2x0 ok", false, kNoCode, -1,
-                                TransferError::NetworkError},
-                      CheckCase{"empty", "", false, kNoCode, -1, TransferError::NetworkError}),
+    ::testing::Values(
+        CheckCase{"greeting_and_reply", "220 Ready\r\n331 Password", true, "", 0,
+                  transfer::TransferError::None},
+        CheckCase{"preliminary_and_intermediate", "150 Opening\r\n350 Restarting", true, "", 0,
+                  transfer::TransferError::None},
+        CheckCase{"two_digit_code", "22 ok", true, "", 0, transfer::TransferError::None},
+        CheckCase{"refused", "550 No such file", false, "  No such file.", 550,
+                  transfer::TransferError::NetworkError},
+        CheckCase{"refused_after_positive", "220 Ready\r\n421 Too many users\r\n", false,
+                  "  Too many users\r\n.", 421, transfer::TransferError::NetworkError},
+        CheckCase{"code_alone", "421", false, " .", 421, transfer::TransferError::NetworkError},
+        CheckCase{"login_refused", "530 Login incorrect", false, "Invalid username or password!",
+                  530, transfer::TransferError::SystemError},
+        CheckCase{"text_in_the_middle_of_a_multi_line_reply",
+                  "220-Welcome\r\nto the server\r\n220 Ready", false, kNoCode, -1,
+                  transfer::TransferError::NetworkError},
+        CheckCase{"one_digit", "2", false, kNoCode, -1, transfer::TransferError::NetworkError},
+        CheckCase{"letter_second", "2x0 ok", false, kNoCode, -1,
+                  transfer::TransferError::NetworkError},
+        CheckCase{"empty", "", false, kNoCode, -1, transfer::TransferError::NetworkError}),
     [](const auto& info) { return Name(info.param.name); });
 
 }  // namespace

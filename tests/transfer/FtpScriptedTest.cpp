@@ -11,7 +11,7 @@
 #include "DownloadFixture.h"
 #include "peers/FreePort.h"
 #include "peers/ScriptedFtpServer.h"
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
 
 namespace {
 
@@ -128,14 +128,14 @@ TEST_P(FtpScriptedTest, EndsAsScripted) {
     }
     EXPECT_EQ(ftp.Completed, c.completed);
     if (c.completed) {
-        EXPECT_EQ(ftp.Error.Kind, TransferError::None) << ftp.Error.Message;
+        EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::None) << ftp.Error.Message;
         EXPECT_EQ(result, 1500);
         EXPECT_EQ(FinalFile(), kBody);
     } else {
         EXPECT_EQ(ftp.Error.Message, kRetryMessage);
         EXPECT_FALSE(Exists(item.FinalPath));
     }
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ScriptedCase>& info) {

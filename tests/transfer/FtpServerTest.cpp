@@ -38,7 +38,7 @@ TEST_F(FtpServerTest, DownloadsANewFile) {
     EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 3000);
 
     EXPECT_TRUE(ftp.Completed);
-    EXPECT_EQ(ftp.Error.Kind, TransferError::None) << ftp.Error.Message;
+    EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::None) << ftp.Error.Message;
     EXPECT_EQ(FinalFile(), kBody);
     EXPECT_FALSE(Exists(item.TempPath));
     EXPECT_EQ(ProgressTotal(), 3000);
@@ -69,7 +69,7 @@ TEST_F(FtpServerTest, ItemOfAnyProtocolButHttpRunsOverFtp) {
     item.Size = 3000;
     item.Protocol = 5;
     bool ftpSeen = false;
-    window.onProgress = [&ftpSeen](CDownloadItem& running) {
+    window.onProgress = [&ftpSeen](transfer::DownloadItem& running) {
         ftpSeen = ftpSeen || (running.NotifyChunk == 0 && running.FtpTransfer != nullptr &&
                               running.HttpTransfer == nullptr);
     };
@@ -101,7 +101,7 @@ TEST_F(FtpServerTest, WrongPasswordStopsAtOnce) {
 
     EXPECT_EQ(ftp.Error.Message, "Invalid username or password!");
     EXPECT_EQ(ftp.Error.Code, 530);
-    EXPECT_EQ(ftp.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::SystemError);
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
     EXPECT_FALSE(ftp.Completed);
 }
@@ -129,7 +129,7 @@ TEST_P(FtpServerRetryTest, GoesOnToTheRetryLimit) {
     ASSERT_EQ(ftp.attemptErrors.size(), 10u);
     EXPECT_EQ(ftp.attemptErrors[0].Message, c.message);
     EXPECT_EQ(ftp.attemptErrors[0].Code, c.code);
-    EXPECT_EQ(ftp.attemptErrors[0].Kind, TransferError::NetworkError);
+    EXPECT_EQ(ftp.attemptErrors[0].Kind, transfer::TransferError::NetworkError);
     EXPECT_EQ(ftp.Error.Message, kRetryMessage);
     EXPECT_FALSE(Exists(item.FinalPath));
 }
@@ -150,7 +150,7 @@ TEST_F(FtpServerTest, SizeOtherThanTheItemSizeStopsAtOnce) {
     EXPECT_EQ(ftp.Error.Message,
               "The file size on the server is different to the file size required by the "
               "download request.");
-    EXPECT_EQ(ftp.Error.Kind, TransferError::PlainMessage);
+    EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::PlainMessage);
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
     EXPECT_EQ(ProgressTotal(), 0);
     EXPECT_FALSE(Exists(item.FinalPath));

@@ -72,7 +72,7 @@ TEST_F(HttpExchangeTest, SilentServerTimesOutAndTheNextAttemptResumes) {
 
     ASSERT_EQ(http.attemptErrors.size(), 2u);
     EXPECT_EQ(http.attemptErrors[0].Message, "Timeout occured while getting socket status.");
-    EXPECT_EQ(http.attemptErrors[0].Kind, TransferError::NetworkError);
+    EXPECT_EQ(http.attemptErrors[0].Kind, transfer::TransferError::NetworkError);
     EXPECT_TRUE(http.Completed);
     EXPECT_EQ(FinalFile(), kBody);
     ASSERT_EQ(server.Requests().size(), 2u);
@@ -94,14 +94,14 @@ TEST_F(HttpExchangeTest, SilentServerDuringHeaderTimesOut) {
 TEST_F(HttpExchangeTest, CancelDuringBodyKeepsWhatWasWritten) {
     ScriptedServer server({{{ScriptStep::Send, Header("200 OK", 1500) + kBody.substr(0, 1000)},
                             {ScriptStep::Stall, ""}}});
-    window.onProgress = [this](CDownloadItem&) { http.Cancel(); };
+    window.onProgress = [this](transfer::DownloadItem&) { http.Cancel(); };
 
     EXPECT_EQ(Fetch(server.Url("f.bin"), 1500), 512);
 
     EXPECT_EQ(window.notes.size(), 1u);
     EXPECT_EQ(http.attemptErrors.size(), 1u);
     EXPECT_EQ(http.Retries, 0);
-    EXPECT_EQ(http.Error.Kind, TransferError::None);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::None);
     EXPECT_FALSE(http.Completed);
     EXPECT_EQ(TempFile(), kBody.substr(0, 512));
     EXPECT_EQ(server.Requests().size(), 1u);
@@ -136,12 +136,12 @@ TEST_P(HttpUrlTest, FailsWithItsMessage) {
     EXPECT_EQ(http.attemptErrors.size(), GetParam().attempts);
     if (!http.attemptErrors.empty()) {
         EXPECT_EQ(http.attemptErrors[0].Message, GetParam().firstMessage);
-        EXPECT_EQ(http.attemptErrors[0].Kind, TransferError::NetworkError);
+        EXPECT_EQ(http.attemptErrors[0].Kind, transfer::TransferError::NetworkError);
     } else {
         EXPECT_EQ(http.Error.Message, GetParam().firstMessage);
-        EXPECT_EQ(http.Error.Kind, TransferError::PlainMessage);
+        EXPECT_EQ(http.Error.Kind, transfer::TransferError::PlainMessage);
     }
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HttpExchangeTest, OverlongRequestIsRefusedWithoutConnecting) {
     ScriptedServer server({ScriptedServer::Answer(Header("200 OK", 3) + "abc")});
 
-    Fetch(server.Url(std::string(CHTTP::kMaxRequestSize, 'a') + "/f.bin"), 3);
+    Fetch(server.Url(std::string(transfer::HttpClient::kMaxRequestSize, 'a') + "/f.bin"), 3);
 
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(http.attemptErrors.size(), 1u);
-    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::SystemError);
     EXPECT_EQ(http.Error.Message, "Error while allocating request buffer.");
     EXPECT_TRUE(http.Request.empty());
 }

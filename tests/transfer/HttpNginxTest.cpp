@@ -12,7 +12,7 @@
 #include "peers/NginxServer.h"
 #include "peers/SuiteServer.h"
 #include "platform/sys/LocalFiles.h"
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
 
 namespace {
 
@@ -46,13 +46,13 @@ protected:
 TEST_F(HttpNginxTest, NewFileIsWrittenWholeAndMovedIntoPlace) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
     EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, TransferError::None);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::None);
     EXPECT_EQ(http.Retries, 0);
     EXPECT_EQ(FinalFile(), Body());
     EXPECT_FALSE(Exists(item.TempPath));
     EXPECT_EQ(ProgressTotal(), 5000);
     for (const auto& note : window.notes) {
-        EXPECT_EQ(note.notification, TransferWindow::ITEM_PROGRESS);
+        EXPECT_EQ(note.notification, transfer::TransferEvents::ITEM_PROGRESS);
         EXPECT_GT(note.chunk, 0);
         EXPECT_LE(note.chunk, 512);
     }
@@ -87,7 +87,7 @@ TEST_F(HttpNginxTest, ExistingFinalFileEndsTheDownloadAtOnce) {
 
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 0);
     EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, TransferError::None);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::None);
     EXPECT_EQ(FinalFile(), "old");
     EXPECT_FALSE(Exists(item.TempPath));
     EXPECT_TRUE(window.notes.empty());
@@ -113,7 +113,7 @@ TEST_F(HttpNginxTest, FinalPathTakenByAFolderIsNoCompletion) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
 
     EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::SystemError);
     EXPECT_EQ(http.Error.Code, EEXIST);
     EXPECT_EQ(http.Error.Message,
               "Error while moving file " + item.TempPath + " to " + item.FinalPath);
@@ -123,7 +123,7 @@ TEST_F(HttpNginxTest, FinalPathTakenByAFolderIsNoCompletion) {
 TEST_F(HttpNginxTest, SizeOtherThanTheServersStopsAtOnce) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 4000), 0);
     EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, TransferError::PlainMessage);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::PlainMessage);
     EXPECT_EQ(http.Error.Message,
               "The file size on the server is different to the file size required by the "
               "download request.");
@@ -135,7 +135,7 @@ TEST_F(HttpNginxTest, SizeOtherThanTheServersStopsAtOnce) {
 TEST_F(HttpNginxTest, MissingFileIsAskedForTenTimes) {
     EXPECT_EQ(Fetch(server->Url("missing.bin"), 100), 0);
     EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, TransferError::SystemError);
+    EXPECT_EQ(http.Error.Kind, transfer::TransferError::SystemError);
     EXPECT_EQ(http.Error.Message, kRetryMessage);
     ASSERT_EQ(http.attemptErrors.size(), 10u);
     EXPECT_EQ(http.attemptErrors[0].Message, "File does not exist on the server");
@@ -180,12 +180,12 @@ class HttpNginxSizeTest : public HttpNginxTest, public ::testing::WithParamInter
 TEST_P(HttpNginxSizeTest, ReportsSizeAndDocumentType) {
     std::int64_t size = -1;
     std::string type;
-    CHTTP query;
+    transfer::HttpClient query;
     EXPECT_EQ(query.QueryFileInfo(server->Url(GetParam().name), "", "", size, type, "I"), 0);
     EXPECT_EQ(size, GetParam().size);
     EXPECT_EQ(type, GetParam().type);
-    EXPECT_EQ(query.Error.Kind, TransferError::None);
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(query.Error.Kind, transfer::TransferError::None);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HttpNginxSizeTest,
@@ -195,9 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Files, HttpNginxSizeTest,
 TEST_F(HttpNginxTest, SizeQueryOfMissingFileNamesTheStatus) {
     std::int64_t size = -1;
     std::string type = "old";
-    CHTTP query;
+    transfer::HttpClient query;
     EXPECT_EQ(query.QueryFileInfo(server->Url("missing.bin"), "", "", size, type, "I"), -1);
-    EXPECT_EQ(query.Error.Kind, TransferError::NetworkError);
+    EXPECT_EQ(query.Error.Kind, transfer::TransferError::NetworkError);
     EXPECT_EQ(query.Error.Message, "File does not exist on the server");
     EXPECT_EQ(query.Error.Code, 404);
     EXPECT_EQ(size, -1);

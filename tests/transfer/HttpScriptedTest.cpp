@@ -5,7 +5,7 @@
 
 #include "DownloadFixture.h"
 #include "peers/ScriptedServer.h"
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct ScriptedCase {
     std::int32_t firstCode;
     // The download's error at the end.
     std::string finalMessage;
-    TransferError::ErrorKind finalKind;
+    transfer::TransferError::ErrorKind finalKind;
     std::size_t connections;
     bool completed;
     // The final file's content when completed, the temporary file's otherwise.
@@ -60,7 +60,7 @@ std::vector<ScriptedCase> Cases() {
         "HTTP/1.0 206 Partial Content\r\nContent-Length: 10\r\n\r\n" + body.substr(10);
     const auto retried = [](const char* message, std::int32_t code) {
         return ScriptedCase{
-            "", {},    20, "", message, code, kRetryMessage, TransferError::SystemError,
+            "", {},    20, "", message, code, kRetryMessage, transfer::TransferError::SystemError,
             10, false, ""};
     };
     std::vector<ScriptedCase> cases;
@@ -105,30 +105,39 @@ std::vector<ScriptedCase> Cases() {
         {Answer("")});
 
     for (const char* line : {"Content-Length:20", "Content-Length:   20", "Content-length: 20"}) {
-        add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body}, line,
+        add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body}, line,
             {Answer(Ok(line, body))});
     }
-    add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body}, "http_1_1_status",
-        {Answer("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + body)});
-    add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body}, "header_ends_in_bare_lf",
-        {Answer("HTTP/1.0 200 OK\nContent-Length: 20\n\n" + body)});
-    add({"", {}, 20, "", "", 0, "", TransferError::None, 1, true, body + "XYZ"},
+    add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body},
+        "http_1_1_status", {Answer("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + body)});
+    add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body},
+        "header_ends_in_bare_lf", {Answer("HTTP/1.0 200 OK\nContent-Length: 20\n\n" + body)});
+    add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body + "XYZ"},
         "more_bytes_than_expected", {Answer(header + body + "XYZ")});
-    add({"", {}, 0, "", "", 0, "", TransferError::None, 2, true, body}, "size_asked_first",
+    add({"", {}, 0, "", "", 0, "", transfer::TransferError::None, 2, true, body},
+        "size_asked_first",
         {Answer("HTTP/1.0 206 Partial Content\r\nContent-Length: 20\r\n\r\n" + body),
          Answer(header + body)});
 
-    add({"", {}, 20, body.substr(0, 10), "", 0, "", TransferError::None, 1, true, body},
+    add({"", {}, 20, body.substr(0, 10), "", 0, "", transfer::TransferError::None, 1, true, body},
         "resume_with_206", {Answer(rest)});
-    add({"", {}, 20, body.substr(0, 10), "", 0, "", TransferError::None, 1, true, body},
+    add({"", {}, 20, body.substr(0, 10), "", 0, "", transfer::TransferError::None, 1, true, body},
         "resume_with_matching_range",
         {Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 10-19/20\r\n"
                 "Content-Length: 10\r\n\r\n" +
                 body.substr(10))});
     const auto mismatch = [](std::string temp) {
-        return ScriptedCase{
-            "", {},    20,  temp, kSizeMismatch, -1, kSizeMismatch, TransferError::PlainMessage,
-            1,  false, temp};
+        return ScriptedCase{"",
+                            {},
+                            20,
+                            temp,
+                            kSizeMismatch,
+                            -1,
+                            kSizeMismatch,
+                            transfer::TransferError::PlainMessage,
+                            1,
+                            false,
+                            temp};
     };
     add(mismatch(body.substr(0, 10)), "resume_answered_with_whole_file", {Answer(header + body)});
     add(mismatch(body.substr(0, 10)), "resume_answered_by_200_of_missing_length",
@@ -146,7 +155,7 @@ std::vector<ScriptedCase> Cases() {
          "Read data error while downloading file.",
          ECONNRESET,
          "",
-         TransferError::None,
+         transfer::TransferError::None,
          2,
          true,
          body},
@@ -181,7 +190,7 @@ TEST_P(HttpScriptedTest, EndsAsScripted) {
     EXPECT_EQ(c.completed ? FinalFile() : TempFile(), c.file);
     EXPECT_EQ(result, static_cast<std::int64_t>(c.file.size()));
     EXPECT_EQ(Exists(item.FinalPath), c.completed);
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<ScriptedCase>& info) {

@@ -9,13 +9,13 @@
 #include "peers/ScriptedServer.h"
 #include "peers/SuiteServer.h"
 #include "support/TempDir.h"
-#include "transfer/CDownloadItem.h"
-#include "transfer/CQxWinSock.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/TransferClient.h"
 #include "transfer/YesNoBox.h"
 
 namespace {
 
-class ScriptedBox : public YesNoBox {
+class ScriptedBox : public transfer::YesNoBox {
 public:
     explicit ScriptedBox(bool yes) : yes_(yes) {}
     bool AskYesNo(const std::string& text, const std::string& caption) override {
@@ -37,7 +37,7 @@ protected:
     }
 
     TempDir folder;
-    CDownloadItem item;
+    transfer::DownloadItem item;
 };
 
 TEST_F(ItemFilesTest, LocalStatusReportsFinalOrPartialFile) {
@@ -117,7 +117,7 @@ protected:
             bodies[name] = body;
         }
     }
-    void Prepare(CDownloadItem& item, const std::string& name) {
+    void Prepare(transfer::DownloadItem& item, const std::string& name) {
         item.Url = server->Url(name);
         item.Folder = folder.Path();
         item.Size = static_cast<std::int64_t>(bodies[name].size());
@@ -129,14 +129,14 @@ protected:
         std::int64_t total = 0;
         std::size_t at = 0;
         while (at < notes.size() && notes[at].chunk > 0) {
-            EXPECT_EQ(notes[at].notification, TransferWindow::ITEM_PROGRESS);
+            EXPECT_EQ(notes[at].notification, transfer::TransferEvents::ITEM_PROGRESS);
             total += notes[at].chunk;
             EXPECT_EQ(notes[at].bytes, total);
             ++at;
         }
         EXPECT_EQ(total, size);
         ASSERT_LT(at, notes.size());
-        EXPECT_EQ(notes[at].notification, TransferWindow::ITEM_PROGRESS);
+        EXPECT_EQ(notes[at].notification, transfer::TransferEvents::ITEM_PROGRESS);
         EXPECT_EQ(notes[at].bytes, size);
     }
 
@@ -148,7 +148,7 @@ protected:
 std::map<std::string, std::string> ItemRunTest::bodies;
 
 TEST_F(ItemRunTest, SyncRunNotifiesProgressThenResultThenEnd) {
-    CDownloadItem item;
+    transfer::DownloadItem item;
     Prepare(item, "one.bin");
 
     EXPECT_EQ(item.RunSync(&window), 300 * 1024);
@@ -156,22 +156,22 @@ TEST_F(ItemRunTest, SyncRunNotifiesProgressThenResultThenEnd) {
     EXPECT_TRUE(item.Completed);
     EXPECT_FALSE(item.Busy);
     EXPECT_EQ(item.HttpTransfer, nullptr);
-    EXPECT_EQ(item.Error.Kind, TransferError::None);
+    EXPECT_EQ(item.Error.Kind, transfer::TransferError::None);
     EXPECT_EQ(TempDir::ReadFile(item.FinalPath), bodies["one.bin"]);
     ASSERT_GE(window.notes.size(), 2u);
     ExpectProgressThenResult(window.notes, 300 * 1024);
-    EXPECT_EQ(window.notes.back().notification, TransferWindow::ITEM_RUN_ENDED);
+    EXPECT_EQ(window.notes.back().notification, transfer::TransferEvents::ITEM_RUN_ENDED);
     EXPECT_EQ(window.notes.back().item, nullptr);
     EXPECT_EQ(window.notes[window.notes.size() - 2].chunk, 0);
 }
 
 TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
-    CDownloadItem one;
-    CDownloadItem two;
+    transfer::DownloadItem one;
+    transfer::DownloadItem two;
     Prepare(one, "one.bin");
     Prepare(two, "two.bin");
     bool transferSeen = false;
-    window.onProgress = [&transferSeen](CDownloadItem& item) {
+    window.onProgress = [&transferSeen](transfer::DownloadItem& item) {
         transferSeen = transferSeen || (item.NotifyChunk == 0 && item.HttpTransfer != nullptr);
     };
 
@@ -180,7 +180,7 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
     window.HandleUntil([this] { return window.RunsEnded() == 2; });
 
     EXPECT_TRUE(transferSeen);
-    for (CDownloadItem* item : {&one, &two}) {
+    for (transfer::DownloadItem* item : {&one, &two}) {
         EXPECT_TRUE(item->Completed);
         EXPECT_FALSE(item->Busy);
         std::vector<RecordingWindow::Note> notes;
@@ -194,19 +194,19 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
     }
     EXPECT_EQ(TempDir::ReadFile(one.FinalPath), bodies["one.bin"]);
     EXPECT_EQ(TempDir::ReadFile(two.FinalPath), bodies["two.bin"]);
-    EXPECT_EQ(window.notes.back().notification, TransferWindow::ITEM_RUN_ENDED);
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(window.notes.back().notification, transfer::TransferEvents::ITEM_RUN_ENDED);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
 TEST_F(ItemRunTest, CancelOfAThreadedRunStopsItsTransfer) {
     ScriptedServer stalling({{{ScriptStep::Send, "HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n" +
                                                      std::string(1000, 'x')},
                               {ScriptStep::Stall, ""}}});
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = stalling.Url("stall.bin");
     item.Folder = folder.Path();
     item.Size = 5000;
-    window.onProgress = [](CDownloadItem& running) { running.Cancel(); };
+    window.onProgress = [](transfer::DownloadItem& running) { running.Cancel(); };
 
     item.RunThreaded(&window);
     window.HandleUntil([this] { return window.RunsEnded() == 1; });
@@ -223,7 +223,7 @@ TEST_F(ItemRunTest, CancelOfAThreadedRunStopsItsTransfer) {
 TEST_F(ItemRunTest, CancelRightAfterAThreadedStartStopsTheRun) {
     ScriptedServer server({ScriptedServer::Answer(
         "HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'x'))});
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = server.Url("early.bin");
     item.Folder = folder.Path();
     item.Size = 5000;
@@ -252,7 +252,7 @@ TEST_P(ItemNoTransferTest, StillEndsTheRun) {
     ScriptedServer server({ScriptedServer::Answer("HTTP/1.0 200 OK\r\n\r\n")});
     TempDir folder;
     RecordingWindow window;
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = GetParam().url.empty() ? server.Url("dir/") : GetParam().url;
     item.Folder = folder.Path();
     item.Size = 10;
@@ -265,13 +265,13 @@ TEST_P(ItemNoTransferTest, StillEndsTheRun) {
     EXPECT_FALSE(item.Busy);
     ASSERT_EQ(window.notes.size(), GetParam().notes);
     if (GetParam().notes == 2) {
-        EXPECT_EQ(window.notes[0].notification, TransferWindow::ITEM_PROGRESS);
+        EXPECT_EQ(window.notes[0].notification, transfer::TransferEvents::ITEM_PROGRESS);
         EXPECT_EQ(window.notes[0].chunk, 0);
         EXPECT_EQ(window.notes[0].bytes, 0);
-        EXPECT_EQ(item.Error.Kind, TransferError::PlainMessage);
+        EXPECT_EQ(item.Error.Kind, transfer::TransferError::PlainMessage);
         EXPECT_EQ(item.Error.Message, "URL file name not specified!");
     }
-    EXPECT_EQ(window.notes.back().notification, TransferWindow::ITEM_RUN_ENDED);
+    EXPECT_EQ(window.notes.back().notification, transfer::TransferEvents::ITEM_RUN_ENDED);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemNoTransferTest,

@@ -1,13 +1,13 @@
 #include "RecordingWindow.h"
 
-#include "transfer/CDownloadItem.h"
+#include "transfer/DownloadItem.h"
 
 RecordingWindow::~RecordingWindow() {
     std::unique_lock<std::mutex> guard(lock_);
     changed_.wait(guard, [this] { return senders_ == 0; });
 }
 
-void RecordingWindow::SendNotification(Notification notification, CDownloadItem* item) {
+void RecordingWindow::SendNotification(Notification notification, transfer::DownloadItem* item) {
     if (std::this_thread::get_id() == owner_) {
         Handle(notification, item);
         return;
@@ -53,7 +53,7 @@ bool RecordingWindow::HandleOne(std::unique_lock<std::mutex>& guard) {
     return true;
 }
 
-void RecordingWindow::Handle(Notification notification, CDownloadItem* item) {
+void RecordingWindow::Handle(Notification notification, transfer::DownloadItem* item) {
     if (item == nullptr) {
         notes.push_back({notification, nullptr, 0, 0});
         return;
@@ -64,7 +64,8 @@ void RecordingWindow::Handle(Notification notification, CDownloadItem* item) {
     }
 }
 
-std::vector<RecordingWindow::Note> RecordingWindow::NotesOf(const CDownloadItem* item) const {
+std::vector<RecordingWindow::Note> RecordingWindow::NotesOf(
+    const transfer::DownloadItem* item) const {
     std::vector<Note> found;
     for (const Note& note : notes) {
         if (note.item == item || note.item == nullptr) {

@@ -8,14 +8,14 @@
 #include <thread>
 #include <vector>
 
-#include "transfer/TransferWindow.h"
+#include "transfer/TransferEvents.h"
 
 // A stand-in for the download window, owned by the thread that creates it. It records
 // each notification with the item's counters as they were when it was handled, and can
 // act on a progress notification. Like a real window, a notification sent from another
 // thread waits until the owner handles it, which the owner does while it pumps or waits
 // in HandleUntil.
-class RecordingWindow : public TransferWindow {
+class RecordingWindow : public transfer::TransferEvents {
 public:
     RecordingWindow() = default;
     // Waits until no other thread is still returning from a send.
@@ -25,31 +25,31 @@ public:
 
     struct Note {
         Notification notification;
-        CDownloadItem* item;
+        transfer::DownloadItem* item;
         std::int64_t bytes;
         std::int32_t chunk;
     };
 
-    void SendNotification(Notification notification, CDownloadItem* item) override;
+    void SendNotification(Notification notification, transfer::DownloadItem* item) override;
     void PumpMessage() override;
     // Handles notifications of other threads until `done` holds; the owner thread only.
     void HandleUntil(const std::function<bool()>& done);
     // The notes about one item (ITEM_RUN_ENDED carries none and is kept for all).
-    std::vector<Note> NotesOf(const CDownloadItem* item) const;
+    std::vector<Note> NotesOf(const transfer::DownloadItem* item) const;
     int RunsEnded() const;
 
     std::vector<Note> notes;
     int pumps = 0;
-    std::function<void(CDownloadItem&)> onProgress;
+    std::function<void(transfer::DownloadItem&)> onProgress;
 
 private:
     struct Pending {
         Notification notification;
-        CDownloadItem* item;
+        transfer::DownloadItem* item;
         bool handled = false;
     };
 
-    void Handle(Notification notification, CDownloadItem* item);
+    void Handle(Notification notification, transfer::DownloadItem* item);
     bool HandleOne(std::unique_lock<std::mutex>& guard);
 
     std::thread::id owner_ = std::this_thread::get_id();

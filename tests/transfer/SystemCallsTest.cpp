@@ -13,7 +13,7 @@
 #include "platform/sys/Socket.h"
 #include "platform/sys/SocketError.h"
 #include "support/TempDir.h"
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
 
 namespace {
 
@@ -47,17 +47,17 @@ TEST(SocketTest, UnknownHostRecordsTheResolverText) {
 }
 
 TEST(SocketStartTest, LastStopEndsTheCount) {
-    CQxWinSock one;
-    CQxWinSock two;
+    transfer::TransferClient one;
+    transfer::TransferClient two;
     ASSERT_EQ(one.StartSockets(), 0);
     ASSERT_EQ(two.StartSockets(), 0);
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 2);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 2);
     one.StopSockets();
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 1);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 1);
     two.StopSockets();
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
     two.StopSockets();
-    EXPECT_EQ(CQxWinSock::SocketStartCount(), 0);
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
 class AppendFileTest : public ::testing::Test {

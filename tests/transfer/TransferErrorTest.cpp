@@ -9,17 +9,17 @@
 namespace {
 
 TEST(TransferError, PlainMessageComposesToTheMessageAlone) {
-    TransferError error;
+    transfer::TransferError error;
     error.SetMessage("File name not specified.");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "File name not specified.");
     EXPECT_EQ(error.Code, -1);
-    EXPECT_EQ(error.Kind, TransferError::PlainMessage);
+    EXPECT_EQ(error.Kind, transfer::TransferError::PlainMessage);
 }
 
 TEST(TransferError, SystemErrorCarriesErrnoAndItsText) {
-    TransferError error;
+    transfer::TransferError error;
     errno = ENOENT;
     error.SetSystemError("Error creating /x/setup.txt- ");
     std::string text;
@@ -31,7 +31,7 @@ TEST(TransferError, NetworkErrorReadsTheLastSocketError) {
     errno = ECONNRESET;
     sys::RecordSocketErrno();
     errno = 0;
-    TransferError error;
+    transfer::TransferError error;
     error.SetNetworkError("Error sending data to host.");
     std::string text;
     error.Compose(text);
@@ -45,7 +45,7 @@ TEST(TransferError, NetworkErrorReadsTheLastSocketError) {
 
 TEST(TransferError, ResolverFailuresCarryTheResolverText) {
     sys::RecordResolverError(EAI_NONAME);
-    TransferError error;
+    transfer::TransferError error;
     error.SetNetworkError("Unable to resolve host.");
     EXPECT_EQ(error.Code, EAI_NONAME);
     EXPECT_EQ(error.SystemText, gai_strerror(EAI_NONAME));
@@ -53,7 +53,7 @@ TEST(TransferError, ResolverFailuresCarryTheResolverText) {
 
 TEST(TransferError, CodeWithoutSystemTextEndsInSpaceReturnSpace) {
     errno = 100000;
-    TransferError error;
+    transfer::TransferError error;
     error.SetSystemError("m");
     std::string text;
     error.Compose(text);
@@ -62,7 +62,7 @@ TEST(TransferError, CodeWithoutSystemTextEndsInSpaceReturnSpace) {
 }
 
 TEST(TransferError, ClearLeavesTheTextAsItWas) {
-    TransferError error;
+    transfer::TransferError error;
     error.SetMessage("x");
     error.Clear();
     std::string text = "Error";

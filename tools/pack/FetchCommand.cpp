@@ -6,9 +6,9 @@
 #include "pack/PrintingWindow.h"
 #include "platform/core/UiThread.h"
 #include "platform/host/headless/HeadlessHost.h"
-#include "transfer/CDownloadItem.h"
-#include "transfer/CFTP.h"
-#include "transfer/CHTTP.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/FtpClient.h"
+#include "transfer/HttpClient.h"
 
 namespace {
 
@@ -76,9 +76,10 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
     if (!command.Parse(args, 1, false, err)) {
         return kUsage;
     }
-    CHTTP http;
-    CFTP ftp;
-    CQxWinSock& query = command.ftp_ ? static_cast<CQxWinSock&>(ftp) : http;
+    transfer::HttpClient http;
+    transfer::FtpClient ftp;
+    transfer::TransferClient& query =
+        command.ftp_ ? static_cast<transfer::TransferClient&>(ftp) : http;
     std::int64_t size = 0;
     std::string type;
     if (query.QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
@@ -96,7 +97,7 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     if (!command.Parse(args, 2, true, err)) {
         return kUsage;
     }
-    CDownloadItem item;
+    transfer::DownloadItem item;
     item.Url = command.positional_[0];
     item.Folder = command.positional_[1];
     item.Size = command.size_;

@@ -159,7 +159,7 @@ bool JobFile::OpenSection(const std::string& name, std::string& error) {
             error = Here() + "[" + name + "] appears twice";
             return false;
         }
-        items_[number] = std::make_unique<CDownloadItem>();
+        items_[number] = std::make_unique<transfer::DownloadItem>();
         return true;
     }
     error = Here() + "unknown section [" + name + "]";
@@ -217,8 +217,8 @@ bool JobFile::SetPackageKey(const std::string& key, const std::string& value, st
     return SetByTable(setters, key, value, error);
 }
 
-bool JobFile::SetItemKey(CDownloadItem& item, const std::string& key, const std::string& value,
-                         std::string& error) {
+bool JobFile::SetItemKey(transfer::DownloadItem& item, const std::string& key,
+                         const std::string& value, std::string& error) {
     const std::map<std::string, Setter> setters = {
         {"id", NumberSetter(item.Id)},
         {"index",
@@ -261,7 +261,7 @@ bool JobFile::CollectItems(std::string& error) {
         if (!indexGiven_[number]) {
             item->Index = position - 1;
         }
-        item->FileName = CDownloadItem::FileNameFromUrl(item->Url);
+        item->FileName = transfer::DownloadItem::FileNameFromUrl(item->Url);
         Package.Items.push_back(std::move(item));
     }
     return true;

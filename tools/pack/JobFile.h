@@ -26,7 +26,7 @@ private:
     bool ParseLine(const std::string& line, std::string& error);
     bool OpenSection(const std::string& name, std::string& error);
     bool SetPackageKey(const std::string& key, const std::string& value, std::string& error);
-    bool SetItemKey(CDownloadItem& item, const std::string& key, const std::string& value,
+    bool SetItemKey(transfer::DownloadItem& item, const std::string& key, const std::string& value,
                     std::string& error);
     bool SetByTable(const std::map<std::string, Setter>& setters, const std::string& key,
                     const std::string& value, std::string& error);
@@ -38,7 +38,7 @@ private:
     std::string folder_;
     int lineNumber_ = 0;
     std::string section_;
-    std::map<int, std::unique_ptr<CDownloadItem>> items_;
+    std::map<int, std::unique_ptr<transfer::DownloadItem>> items_;
     std::map<int, bool> indexGiven_;
     int itemNumber_ = 0;
 };

@@ -68,7 +68,7 @@ void PackageDumper::PrintHeader(const CPackage& p, std::ostream& out) {
         << "ItemCount: " << p.Items.size() << "\n";
 }
 
-void PackageDumper::PrintItem(const CDownloadItem& item, int number, std::ostream& out) {
+void PackageDumper::PrintItem(const transfer::DownloadItem& item, int number, std::ostream& out) {
     std::string prefix = "Item" + std::to_string(number) + ".";
     auto u32 = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
     out << prefix << "Id: " << item.Id << "\n"

@@ -15,5 +15,5 @@ public:
 private:
     static bool FindPackage(const std::string& path, std::uint64_t& offset, std::string& error);
     static void PrintHeader(const CPackage& package, std::ostream& out);
-    static void PrintItem(const CDownloadItem& item, int number, std::ostream& out);
+    static void PrintItem(const transfer::DownloadItem& item, int number, std::ostream& out);
 };

@@ -13,7 +13,7 @@ void PackageWriter::PutText(std::string& out, const std::string& text) {
     out += text;
 }
 
-void PackageWriter::PutItem(std::string& out, const CDownloadItem& item) {
+void PackageWriter::PutItem(std::string& out, const transfer::DownloadItem& item) {
     PutU32(out, static_cast<std::uint32_t>(item.Id));
     PutU32(out, static_cast<std::uint32_t>(item.Index));
     PutText(out, item.Url);

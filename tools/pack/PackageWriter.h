@@ -21,5 +21,5 @@ public:
 private:
     static void PutU32(std::string& out, std::uint32_t value);
     static void PutText(std::string& out, const std::string& text);
-    static void PutItem(std::string& out, const CDownloadItem& item);
+    static void PutItem(std::string& out, const transfer::DownloadItem& item);
 };

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "platform/core/Messages.h"
-#include "transfer/CDownloadItem.h"
-#include "transfer/TransferWindow.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/TransferEvents.h"
 
-std::string PrintingWindow::ErrorLine(const TransferError& error) {
+std::string PrintingWindow::ErrorLine(const transfer::TransferError& error) {
     std::string text;
     error.Compose(text);
     std::string line = "error: ";
@@ -37,8 +37,8 @@ intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
     if (id != core::WM_APP) {
         return core::Window::OnMessage(id, wParam, lParam);
     }
-    auto* item = reinterpret_cast<CDownloadItem*>(lParam);
-    if (wParam == TransferWindow::ITEM_RUN_ENDED || item == nullptr) {
+    auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
+    if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED || item == nullptr) {
         out_ << "ended\n" << std::flush;
         ended_ = true;
     } else if (item->NotifyChunk > 0) {
@@ -46,7 +46,7 @@ intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
     } else {
         out_ << "result " << item->NotifyBytes << " completed=" << (item->Completed ? 1 : 0)
              << '\n';
-        if (item->Error.Kind != TransferError::None) {
+        if (item->Error.Kind != transfer::TransferError::None) {
             out_ << ErrorLine(item->Error) << '\n';
         }
     }

@@ -1,4 +1,4 @@
-#include "transfer/CHTTP.h"
+#include "transfer/HttpClient.h"
 
 #include <cctype>
 #include <cerrno>
@@ -6,6 +6,8 @@
 
 #include "platform/sys/SocketError.h"
 #include "transfer/ReplyText.h"
+
+namespace transfer {
 
 namespace {
 
@@ -41,9 +43,9 @@ std::size_t FindNoCase(const std::string& text, const std::string& lowerWord) {
 
 }  // namespace
 
-int CHTTP::QueryFileInfo(const std::string& url, const std::string& user,
-                         const std::string& password, std::int64_t& size, std::string& documentType,
-                         const std::string&) {
+int HttpClient::QueryFileInfo(const std::string& url, const std::string& user,
+                              const std::string& password, std::int64_t& size,
+                              std::string& documentType, const std::string&) {
     Reset();
     SetCredentials(user, password);
     if (SetUrl(url) != 0) {
@@ -59,7 +61,7 @@ int CHTTP::QueryFileInfo(const std::string& url, const std::string& user,
     return result;
 }
 
-int CHTTP::Attempt() {
+int HttpClient::Attempt() {
     PumpMessage();
     if (PrepareLocalFile() != 0) {
         return -1;
@@ -78,15 +80,15 @@ int CHTTP::Attempt() {
     return result;
 }
 
-int CHTTP::BuildRequest() {
+int HttpClient::BuildRequest() {
     return BuildRequestFrom(ResumeOffset);
 }
 
-int CHTTP::BuildSizeRequest() {
+int HttpClient::BuildSizeRequest() {
     return BuildRequestFrom("0");
 }
 
-int CHTTP::BuildRequestFrom(const std::string& firstByte) {
+int HttpClient::BuildRequestFrom(const std::string& firstByte) {
     if (SetRequestText("GET " + Path + " " + HttpVersion + "\r\n") != 0 ||
         AppendRequestText("Host: " + Host + "\r\n") != 0 ||
         AppendRequestText("Range: bytes=" + firstByte + "-\r\n") != 0 ||
@@ -97,7 +99,7 @@ int CHTTP::BuildRequestFrom(const std::string& firstByte) {
     return 0;
 }
 
-int CHTTP::Exchange(bool sizeRequest, std::int64_t& length) {
+int HttpClient::Exchange(bool sizeRequest, std::int64_t& length) {
     int built = sizeRequest ? BuildSizeRequest() : BuildRequest();
     if (built != 0 || ConnectHost(Port) != 0 || SendRequest() < 1) {
         return -1;
@@ -109,13 +111,13 @@ int CHTTP::Exchange(bool sizeRequest, std::int64_t& length) {
     return ParseSize(length);
 }
 
-int CHTTP::ReadReply(sys::Socket& socket) {
+int HttpClient::ReadReply(sys::Socket& socket) {
     std::string().swap(Reply);
     Reply.reserve(kHeaderLimit);
     return ReadHeader(socket);
 }
 
-int CHTTP::ReadHeader(sys::Socket& socket) {
+int HttpClient::ReadHeader(sys::Socket& socket) {
     // Line feeds since the last byte that was neither a line feed nor a carriage return;
     // two of them mean an empty line, the end of the header.
     int lineEnds = 0;
@@ -152,7 +154,7 @@ int CHTTP::ReadHeader(sys::Socket& socket) {
     return 0;
 }
 
-int CHTTP::ParseStatus(int& status) {
+int HttpClient::ParseStatus(int& status) {
     auto version = Reply.find("HTTP/");
     auto space = version == std::string::npos ? version : Reply.find(' ', version);
     if (space == std::string::npos || !reply::ReadDecimal(Reply, space + 1, status)) {
@@ -162,7 +164,7 @@ int CHTTP::ParseStatus(int& status) {
     return 0;
 }
 
-bool CHTTP::CheckReply() {
+bool HttpClient::CheckReply() {
     int status = 0;
     if (ParseStatus(status) != 0) {
         return false;
@@ -185,11 +187,11 @@ bool CHTTP::CheckReply() {
     return false;
 }
 
-int CHTTP::QuerySize(std::int64_t& size) {
+int HttpClient::QuerySize(std::int64_t& size) {
     return Exchange(true, size);
 }
 
-int CHTTP::ParseSize(std::int64_t& size) {
+int HttpClient::ParseSize(std::int64_t& size) {
     size = 0;
     auto value = FindHeader(Reply, "Content-Length:", "Content-length:");
     std::int64_t length = 0;
@@ -202,7 +204,7 @@ int CHTTP::ParseSize(std::int64_t& size) {
     return 0;
 }
 
-int CHTTP::ParseContentType(std::string& documentType) {
+int HttpClient::ParseContentType(std::string& documentType) {
     documentType.clear();
     auto value = FindHeader(Reply, "Content-Type:", "Content-type:");
     if (value != std::string::npos) {
@@ -221,7 +223,7 @@ int CHTTP::ParseContentType(std::string& documentType) {
     return 0;
 }
 
-bool CHTTP::ContinuesFile() {
+bool HttpClient::ContinuesFile() {
     // Nothing on disk: any 2xx answer is the file from its first byte.
     if (BytesPresent == 0) {
         return true;
@@ -242,3 +244,5 @@ bool CHTTP::ContinuesFile() {
     std::int64_t first = -1;
     return reply::ReadDecimal(Reply, unit + 5, first) && first == BytesPresent;
 }
+
+}  // namespace transfer

@@ -4,19 +4,21 @@
 #include <cstdint>
 #include <string>
 
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
+
+namespace transfer {
 
 // The HTTP/1.0 client: one connection and one GET with a byte range per attempt, the
 // response header read byte by byte, only 2xx accepted, the announced length required
 // to be exactly the missing bytes, and the body appended until the server closes.
 // No keep-alive, redirections, authentication, chunked or compressed bodies.
-class CHTTP : public CQxWinSock {
+class HttpClient : public TransferClient {
 public:
     // Longest response header read; a header that has not ended by then fails the attempt.
     static constexpr std::size_t kHeaderLimit = 1024;
 
-    CHTTP() = default;
-    ~CHTTP() override = default;
+    HttpClient() = default;
+    ~HttpClient() override = default;
 
     int QueryFileInfo(const std::string& url, const std::string& user, const std::string& password,
                       std::int64_t& size, std::string& documentType,
@@ -44,3 +46,5 @@ private:
     // Request, connection, header and its checks, up to the announced length.
     int Exchange(bool sizeRequest, std::int64_t& length);
 };
+
+}  // namespace transfer

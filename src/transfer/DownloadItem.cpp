@@ -1,4 +1,4 @@
-#include "transfer/CDownloadItem.h"
+#include "transfer/DownloadItem.h"
 
 #include <new>
 #include <system_error>
@@ -7,12 +7,14 @@
 #include "platform/sys/ByteSource.h"
 #include "platform/sys/LocalFiles.h"
 #include "platform/sys/Paths.h"
-#include "transfer/CFTP.h"
-#include "transfer/CHTTP.h"
-#include "transfer/TransferWindow.h"
+#include "transfer/FtpClient.h"
+#include "transfer/HttpClient.h"
+#include "transfer/TransferEvents.h"
 #include "transfer/YesNoBox.h"
 
-bool CDownloadItem::ReadRecord(sys::ByteSource& source) {
+namespace transfer {
+
+bool DownloadItem::ReadRecord(sys::ByteSource& source) {
     std::uint32_t size = 0;
     std::uint8_t showFileNameOnly = 0;
     std::uint8_t threaded = 0;
@@ -30,7 +32,7 @@ bool CDownloadItem::ReadRecord(sys::ByteSource& source) {
     return complete;
 }
 
-void CDownloadItem::CopyRecordTo(CDownloadItem& record) const {
+void DownloadItem::CopyRecordTo(DownloadItem& record) const {
     record.Id = Id;
     record.Index = Index;
     record.Url = Url;
@@ -47,28 +49,28 @@ void CDownloadItem::CopyRecordTo(CDownloadItem& record) const {
     record.Comment = Comment;
 }
 
-std::string CDownloadItem::FileNameFromUrl(const std::string& url) {
+std::string DownloadItem::FileNameFromUrl(const std::string& url) {
     return sys::FileNameOf(url);
 }
 
-std::string CDownloadItem::DisplayName() const {
+std::string DownloadItem::DisplayName() const {
     return ShowFileNameOnly ? FileNameFromUrl(Url) : Url;
 }
 
-void CDownloadItem::ResolveFolder() {
+void DownloadItem::ResolveFolder() {
     if (Folder.empty()) {
         Folder = sys::ProgramFolder();
     }
 }
 
-void CDownloadItem::BuildPaths() {
+void DownloadItem::BuildPaths() {
     FileName = FileNameFromUrl(Url);
     ResolveFolder();
     FinalPath = Folder + "/" + FileName;
     TempPath = Folder + "/tmp_" + FileName;
 }
 
-void CDownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
+void DownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
     exists = false;
     bytes = 0;
     BuildPaths();
@@ -80,7 +82,7 @@ void CDownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
     Completed = exists;
 }
 
-bool CDownloadItem::PrepareFresh(bool ask, YesNoBox* box) {
+bool DownloadItem::PrepareFresh(bool ask, YesNoBox* box) {
     Completed = false;
     BuildPaths();
     std::int64_t length = 0;
@@ -100,14 +102,14 @@ bool CDownloadItem::PrepareFresh(bool ask, YesNoBox* box) {
     return true;
 }
 
-std::int64_t CDownloadItem::RunSync(TransferWindow* window) {
+std::int64_t DownloadItem::RunSync(TransferEvents* window) {
     Window = window;
     Busy = true;
     ForgetCancel();
     return Run();
 }
 
-std::int64_t CDownloadItem::RunThreaded(TransferWindow* window) {
+std::int64_t DownloadItem::RunThreaded(TransferEvents* window) {
     Window = window;
     Busy = true;
     ForgetCancel();
@@ -120,7 +122,7 @@ std::int64_t CDownloadItem::RunThreaded(TransferWindow* window) {
     return 0;
 }
 
-void CDownloadItem::Cancel() {
+void DownloadItem::Cancel() {
     std::lock_guard<std::mutex> guard(transferLock_);
     cancelRequested_ = true;
     if (transfer_ != nullptr) {
@@ -128,7 +130,7 @@ void CDownloadItem::Cancel() {
     }
 }
 
-std::int64_t CDownloadItem::Run() {
+std::int64_t DownloadItem::Run() {
     std::int64_t result = 0;
     if (Valid) {
         Busy = true;
@@ -137,12 +139,12 @@ std::int64_t CDownloadItem::Run() {
     }
     Busy = false;
     if (Window != nullptr) {
-        Window->SendNotification(TransferWindow::ITEM_RUN_ENDED, nullptr);
+        Window->SendNotification(TransferEvents::ITEM_RUN_ENDED, nullptr);
     }
     return result;
 }
 
-std::int64_t CDownloadItem::RunWith(CQxWinSock* transfer) {
+std::int64_t DownloadItem::RunWith(TransferClient* transfer) {
     Completed = false;
     std::int64_t result = 0;
     if (transfer == nullptr) {
@@ -163,21 +165,21 @@ std::int64_t CDownloadItem::RunWith(CQxWinSock* transfer) {
     return result;
 }
 
-void CDownloadItem::NotifyResult(std::int64_t result) {
+void DownloadItem::NotifyResult(std::int64_t result) {
     NotifyBytes = result;
     NotifyChunk = 0;
     if (Window != nullptr) {
-        Window->SendNotification(TransferWindow::ITEM_PROGRESS, this);
+        Window->SendNotification(TransferEvents::ITEM_PROGRESS, this);
     }
 }
 
-CQxWinSock* CDownloadItem::CreateTransfer() {
+TransferClient* DownloadItem::CreateTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
     if (Protocol == 0) {
-        HttpTransfer = new (std::nothrow) CHTTP();
+        HttpTransfer = new (std::nothrow) HttpClient();
         transfer_ = HttpTransfer;
     } else {
-        FtpTransfer = new (std::nothrow) CFTP();
+        FtpTransfer = new (std::nothrow) FtpClient();
         transfer_ = FtpTransfer;
     }
     // A cancel that came before the worker got this far still stops the run.
@@ -187,15 +189,17 @@ CQxWinSock* CDownloadItem::CreateTransfer() {
     return transfer_;
 }
 
-void CDownloadItem::ForgetCancel() {
+void DownloadItem::ForgetCancel() {
     std::lock_guard<std::mutex> guard(transferLock_);
     cancelRequested_ = false;
 }
 
-void CDownloadItem::DestroyTransfer() {
+void DownloadItem::DestroyTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
     delete transfer_;
     transfer_ = nullptr;
     HttpTransfer = nullptr;
     FtpTransfer = nullptr;
 }
+
+}  // namespace transfer

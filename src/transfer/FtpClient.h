@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
+
+namespace transfer {
 
 // The passive-mode FTP client. Each attempt logs in on a control connection, sets the
 // transfer type, requires the server's size to be the expected one, opens a data
@@ -12,15 +14,15 @@
 // server closes the data connection. Commands and replies go in lock-step: after each
 // command everything the server sends with gaps shorter than the grace is read, and every
 // line read must carry a positive reply code. No default login, directories or listings.
-class CFTP : public CQxWinSock {
+class FtpClient : public TransferClient {
 public:
     // Bytes taken by one receive of a reply.
     static constexpr std::size_t kReceiveSize = 1023;
     // Longest reply read; a server that keeps sending fails the attempt instead.
     static constexpr std::size_t kReplyLimit = 64 * 1024;
 
-    CFTP();
-    ~CFTP() override = default;
+    FtpClient();
+    ~FtpClient() override = default;
 
     int QueryFileInfo(const std::string& url, const std::string& user, const std::string& password,
                       std::int64_t& size, std::string& documentType,
@@ -57,3 +59,5 @@ private:
     // Opens a new control connection and says goodbye on it.
     void QuitOnFreshConnection();
 };
+
+}  // namespace transfer

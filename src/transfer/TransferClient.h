@@ -9,8 +9,10 @@
 #include "platform/sys/Socket.h"
 #include "transfer/TransferError.h"
 
-class CDownloadItem;
-class TransferWindow;
+namespace transfer {
+
+class DownloadItem;
+class TransferEvents;
 
 // The protocol-independent part of a transfer: URL splitting, connections, requests,
 // time-limited waits, the temporary file and its resume offset, receiving the body,
@@ -19,7 +21,7 @@ class TransferWindow;
 // QueryFileInfo and is used by one thread at a time; only Cancel may come from another.
 //
 // Sizes and byte counts are 64-bit, so files of 2 GiB and more are handled.
-class CQxWinSock {
+class TransferClient {
 public:
     // Attempts of one download, the failed ones counted in Retries.
     static constexpr std::int32_t kMaxRetries = 10;
@@ -27,10 +29,10 @@ public:
     // A request longer than this is refused rather than grown without bound.
     static constexpr std::size_t kMaxRequestSize = 64 * 1024;
 
-    CQxWinSock();
-    virtual ~CQxWinSock();
-    CQxWinSock(const CQxWinSock&) = delete;
-    CQxWinSock& operator=(const CQxWinSock&) = delete;
+    TransferClient();
+    virtual ~TransferClient();
+    TransferClient(const TransferClient&) = delete;
+    TransferClient& operator=(const TransferClient&) = delete;
 
     virtual int QueryFileInfo(const std::string& url, const std::string& user,
                               const std::string& password, std::int64_t& size,
@@ -41,7 +43,7 @@ public:
     virtual std::int64_t Download(const std::string& url, const std::string& finalPath,
                                   const std::string& tempPath, std::int64_t size,
                                   const std::string& user, const std::string& password,
-                                  const std::string& transferType, CDownloadItem* item);
+                                  const std::string& transferType, DownloadItem* item);
     // Safe from any thread: no further attempt, and the body loop stops after its chunk.
     virtual void Cancel();
 
@@ -62,7 +64,7 @@ public:
     std::int32_t Port = 80;
     std::string User;
     std::string Password;
-    CDownloadItem* Item = nullptr;
+    DownloadItem* Item = nullptr;
     std::int64_t ExpectedSize = 0;
     std::int64_t BytesPresent = 0;
     std::string TransferType = "I";
@@ -72,7 +74,7 @@ public:
     sys::AppendFile LocalFile;
     std::string FinalPath;
     std::string TempPath;
-    TransferWindow* Window = nullptr;
+    TransferEvents* Window = nullptr;
 
     // The steps below are public so that the clients' parts can be driven one by one.
     virtual int Attempt();
@@ -106,3 +108,5 @@ public:
 private:
     static std::atomic<std::int32_t> socketStartCount_;
 };
+
+}  // namespace transfer

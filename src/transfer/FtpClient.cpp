@@ -1,4 +1,4 @@
-#include "transfer/CFTP.h"
+#include "transfer/FtpClient.h"
 
 #include <netinet/in.h>
 
@@ -8,6 +8,8 @@
 
 #include "platform/sys/SocketError.h"
 #include "transfer/ReplyText.h"
+
+namespace transfer {
 
 namespace {
 
@@ -30,13 +32,13 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-CFTP::CFTP() {
+FtpClient::FtpClient() {
     Port = 21;
 }
 
-int CFTP::QueryFileInfo(const std::string& url, const std::string& user,
-                        const std::string& password, std::int64_t& size, std::string& documentType,
-                        const std::string& transferType) {
+int FtpClient::QueryFileInfo(const std::string& url, const std::string& user,
+                             const std::string& password, std::int64_t& size,
+                             std::string& documentType, const std::string& transferType) {
     Reset();
     SetCredentials(user, password);
     documentType = "UNKNOWN";
@@ -54,7 +56,7 @@ int CFTP::QueryFileInfo(const std::string& url, const std::string& user,
     return result;
 }
 
-int CFTP::Attempt() {
+int FtpClient::Attempt() {
     PumpMessage();
     if (PrepareLocalFile() != 0) {
         return -1;
@@ -82,7 +84,7 @@ int CFTP::Attempt() {
     return result;
 }
 
-int CFTP::OpenDataConnection() {
+int FtpClient::OpenDataConnection() {
     std::uint32_t named = 0;
     std::int32_t port = 0;
     if (ParsePassiveReply(named, port) != 0) {
@@ -99,7 +101,7 @@ int CFTP::OpenDataConnection() {
     return ConnectAddress(DataSocket, server, AF_INET, port);
 }
 
-void CFTP::QuitOnFreshConnection() {
+void FtpClient::QuitOnFreshConnection() {
     // A cancelled transfer (by the user, or stopped by a failure already recorded) opens
     // no further connection, which would only replace its error with a cancelled connect.
     if (Cancelled) {
@@ -110,7 +112,7 @@ void CFTP::QuitOnFreshConnection() {
     }
 }
 
-int CFTP::ReadReply(sys::Socket& socket) {
+int FtpClient::ReadReply(sys::Socket& socket) {
     std::string().swap(Reply);
     char buffer[kReceiveSize];
     while (true) {
@@ -142,7 +144,7 @@ int CFTP::ReadReply(sys::Socket& socket) {
     return 0;
 }
 
-std::int64_t CFTP::ReceiveChunk(sys::Socket& socket, char* buffer) {
+std::int64_t FtpClient::ReceiveChunk(sys::Socket& socket, char* buffer) {
     if (WaitReadable(socket, TimeoutSeconds) != 0) {
         return -1;
     }
@@ -154,11 +156,11 @@ std::int64_t CFTP::ReceiveChunk(sys::Socket& socket, char* buffer) {
     return got;
 }
 
-bool CFTP::MoreDataPending() {
+bool FtpClient::MoreDataPending() {
     return ControlSocket.ReadableWithin(GraceMilliseconds);
 }
 
-bool CFTP::CheckReply() {
+bool FtpClient::CheckReply() {
     std::size_t line = 0;
     while (true) {
         int code = 0;
@@ -173,7 +175,7 @@ bool CFTP::CheckReply() {
     }
 }
 
-int CFTP::ParseReplyCode(std::size_t line, int& code) {
+int FtpClient::ParseReplyCode(std::size_t line, int& code) {
     if (line + 2 > Reply.size() || !IsDigit(Reply[line]) || !IsDigit(Reply[line + 1])) {
         RecordProtocolError();
         Error.SetNetworkError("Error while getting return code from FTP header.");
@@ -187,7 +189,7 @@ int CFTP::ParseReplyCode(std::size_t line, int& code) {
     return 0;
 }
 
-bool CFTP::CheckReplyCode(std::size_t line, int code) {
+bool FtpClient::CheckReplyCode(std::size_t line, int code) {
     char first = Reply[line];
     if (first == '1' || first == '2' || first == '3') {
         return true;
@@ -204,7 +206,7 @@ bool CFTP::CheckReplyCode(std::size_t line, int code) {
     return false;
 }
 
-int CFTP::QuerySize(std::int64_t& size) {
+int FtpClient::QuerySize(std::int64_t& size) {
     if (ConnectHost(Port) != 0 || SendCommand("USER " + User, true) != 0 ||
         SendCommand("PASS " + Password, true) != 0 ||
         SendCommand("TYPE " + TransferType, true) != 0 || SendCommand("SIZE " + Path, true) != 0 ||
@@ -215,7 +217,7 @@ int CFTP::QuerySize(std::int64_t& size) {
     return 0;
 }
 
-int CFTP::ParseSize(std::int64_t& size) {
+int FtpClient::ParseSize(std::int64_t& size) {
     size = 0;
     std::int64_t value = 0;
     // A negative size is no size at all.
@@ -228,7 +230,7 @@ int CFTP::ParseSize(std::int64_t& size) {
     return 0;
 }
 
-int CFTP::SendCommand(const std::string& command, bool check) {
+int FtpClient::SendCommand(const std::string& command, bool check) {
     if (SetRequestText(command + "\r\n") != 0) {
         return -1;
     }
@@ -242,7 +244,7 @@ int CFTP::SendCommand(const std::string& command, bool check) {
     return 0;
 }
 
-int CFTP::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
+int FtpClient::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
     std::uint8_t numbers[6] = {};
     std::size_t at = kReplyText;
     for (std::uint8_t& number : numbers) {
@@ -257,7 +259,7 @@ int CFTP::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
     return 0;
 }
 
-bool CFTP::ReadNumber(std::size_t& at, std::uint8_t& value) const {
+bool FtpClient::ReadNumber(std::size_t& at, std::uint8_t& value) const {
     while (at < Reply.size() && !IsDigit(Reply[at])) {
         ++at;
     }
@@ -274,3 +276,5 @@ bool CFTP::ReadNumber(std::size_t& at, std::uint8_t& value) const {
     }
     return true;
 }
+
+}  // namespace transfer

@@ -1,4 +1,4 @@
-#include "transfer/CQxWinSock.h"
+#include "transfer/TransferClient.h"
 
 #include <netinet/in.h>
 
@@ -6,10 +6,12 @@
 #include <new>
 
 #include "platform/sys/LocalFiles.h"
-#include "transfer/CDownloadItem.h"
-#include "transfer/TransferWindow.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/TransferEvents.h"
 
-std::atomic<std::int32_t> CQxWinSock::socketStartCount_{0};
+namespace transfer {
+
+std::atomic<std::int32_t> TransferClient::socketStartCount_{0};
 
 namespace {
 
@@ -31,23 +33,23 @@ std::int32_t LeadingPort(const std::string& text) {
 
 }  // namespace
 
-CQxWinSock::CQxWinSock() {
+TransferClient::TransferClient() {
     Reset();
 }
 
-CQxWinSock::~CQxWinSock() {
+TransferClient::~TransferClient() {
     CloseConnections();
 }
 
-int CQxWinSock::QueryFileInfo(const std::string&, const std::string&, const std::string&,
-                              std::int64_t&, std::string&, const std::string&) {
+int TransferClient::QueryFileInfo(const std::string&, const std::string&, const std::string&,
+                                  std::int64_t&, std::string&, const std::string&) {
     return -1;
 }
 
-std::int64_t CQxWinSock::Download(const std::string& url, const std::string& finalPath,
-                                  const std::string& tempPath, std::int64_t size,
-                                  const std::string& user, const std::string& password,
-                                  const std::string& transferType, CDownloadItem* item) {
+std::int64_t TransferClient::Download(const std::string& url, const std::string& finalPath,
+                                      const std::string& tempPath, std::int64_t size,
+                                      const std::string& user, const std::string& password,
+                                      const std::string& transferType, DownloadItem* item) {
     Reset();
     Item = item;
     Window = item != nullptr ? item->Window : nullptr;
@@ -84,40 +86,40 @@ std::int64_t CQxWinSock::Download(const std::string& url, const std::string& fin
     return BytesPresent;
 }
 
-void CQxWinSock::Cancel() {
+void TransferClient::Cancel() {
     KeepTrying = false;
     Cancelled = true;
 }
 
-std::int32_t CQxWinSock::SocketStartCount() {
+std::int32_t TransferClient::SocketStartCount() {
     return socketStartCount_.load();
 }
 
-int CQxWinSock::Attempt() {
+int TransferClient::Attempt() {
     return -1;
 }
 
-int CQxWinSock::BuildRequest() {
+int TransferClient::BuildRequest() {
     return -1;
 }
 
-int CQxWinSock::ReadReply(sys::Socket&) {
+int TransferClient::ReadReply(sys::Socket&) {
     return -1;
 }
 
-bool CQxWinSock::CheckReply() {
+bool TransferClient::CheckReply() {
     return false;
 }
 
-int CQxWinSock::QuerySize(std::int64_t&) {
+int TransferClient::QuerySize(std::int64_t&) {
     return -1;
 }
 
-int CQxWinSock::ParseSize(std::int64_t&) {
+int TransferClient::ParseSize(std::int64_t&) {
     return -1;
 }
 
-int CQxWinSock::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file) {
+int TransferClient::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file) {
     char buffer[kChunkSize];
     int result = 0;
     while (result == 0 && !Cancelled) {
@@ -147,7 +149,7 @@ int CQxWinSock::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::Appen
     return Cancelled ? -1 : result;
 }
 
-void CQxWinSock::EndAttempt() {
+void TransferClient::EndAttempt() {
     PumpMessage();
     if (BytesPresent >= ExpectedSize && BytesPresent != 0 && ExpectedSize != 0) {
         KeepTrying = false;
@@ -168,7 +170,7 @@ void CQxWinSock::EndAttempt() {
     PumpMessage();
 }
 
-void CQxWinSock::Reset() {
+void TransferClient::Reset() {
     // Cancelled keeps its value: a transfer object serves one run, and a cancel that
     // reaches it before the run starts must still stop that run. TimeoutSeconds keeps its
     // value as well: it is 30 from construction and the engine never changes it.
@@ -189,12 +191,12 @@ void CQxWinSock::Reset() {
     TempPath.clear();
 }
 
-int CQxWinSock::SetUrl(const std::string& url) {
+int TransferClient::SetUrl(const std::string& url) {
     Url = url;
     return ParseUrl();
 }
 
-int CQxWinSock::ParseUrl() {
+int TransferClient::ParseUrl() {
     std::string().swap(Host);
     std::string().swap(Path);
     std::string rest;
@@ -222,12 +224,12 @@ int CQxWinSock::ParseUrl() {
     return 0;
 }
 
-void CQxWinSock::SetCredentials(const std::string& user, const std::string& password) {
+void TransferClient::SetCredentials(const std::string& user, const std::string& password) {
     User = user;
     Password = password;
 }
 
-int CQxWinSock::StartSockets() {
+int TransferClient::StartSockets() {
     if (!sys::Socket::IgnoreBrokenPipe()) {
         FailPlain("Error initialising WINSOCKET!");
         return -1;
@@ -236,14 +238,14 @@ int CQxWinSock::StartSockets() {
     return 0;
 }
 
-void CQxWinSock::StopSockets() {
+void TransferClient::StopSockets() {
     // Linux has no socket library to stop; the count only says who still uses sockets.
     std::int32_t current = socketStartCount_.load();
     while (!socketStartCount_.compare_exchange_weak(current, current > 1 ? current - 1 : 0)) {
     }
 }
 
-int CQxWinSock::ConnectHost(std::int32_t defaultPort) {
+int TransferClient::ConnectHost(std::int32_t defaultPort) {
     ControlSocket.Close();
     std::string name = Host;
     std::int32_t port = defaultPort;
@@ -260,8 +262,8 @@ int CQxWinSock::ConnectHost(std::int32_t defaultPort) {
     return ConnectAddress(ControlSocket, address, AF_INET, port);
 }
 
-int CQxWinSock::ConnectAddress(sys::Socket& socket, std::uint32_t address, int family,
-                               std::int32_t port) {
+int TransferClient::ConnectAddress(sys::Socket& socket, std::uint32_t address, int family,
+                                   std::int32_t port) {
     if (!socket.Create(family)) {
         Error.SetNetworkError("Error while creating a socket.");
         return -1;
@@ -274,12 +276,12 @@ int CQxWinSock::ConnectAddress(sys::Socket& socket, std::uint32_t address, int f
     return 0;
 }
 
-int CQxWinSock::SetRequestText(const std::string& text) {
+int TransferClient::SetRequestText(const std::string& text) {
     Request.clear();
     return AppendRequestText(text);
 }
 
-int CQxWinSock::AppendRequestText(const std::string& text) {
+int TransferClient::AppendRequestText(const std::string& text) {
     try {
         if (Request.size() + text.size() > kMaxRequestSize) {
             throw std::bad_alloc();
@@ -294,7 +296,7 @@ int CQxWinSock::AppendRequestText(const std::string& text) {
     return 0;
 }
 
-std::int64_t CQxWinSock::SendRequest() {
+std::int64_t TransferClient::SendRequest() {
     ssize_t sent = ControlSocket.Send(Request.data(), Request.size());
     if (sent < 1) {
         Error.SetNetworkError("Error sending data to host.");
@@ -302,7 +304,7 @@ std::int64_t CQxWinSock::SendRequest() {
     return sent;
 }
 
-int CQxWinSock::WaitReadable(sys::Socket& socket, std::int32_t seconds) {
+int TransferClient::WaitReadable(sys::Socket& socket, std::int32_t seconds) {
     switch (socket.WaitReadable(seconds)) {
         case sys::Socket::Wait::Ready:
             return 0;
@@ -316,7 +318,7 @@ int CQxWinSock::WaitReadable(sys::Socket& socket, std::int32_t seconds) {
     return -1;
 }
 
-int CQxWinSock::PrepareLocalFile() {
+int TransferClient::PrepareLocalFile() {
     BytesPresent = 0;
     std::int64_t finalLength = 0;
     if (sys::ReadableFileLength(FinalPath, finalLength)) {
@@ -341,7 +343,7 @@ int CQxWinSock::PrepareLocalFile() {
     return -1;
 }
 
-void CQxWinSock::CloseConnections() {
+void TransferClient::CloseConnections() {
     std::string().swap(Host);
     std::string().swap(Path);
     std::string().swap(Request);
@@ -350,29 +352,31 @@ void CQxWinSock::CloseConnections() {
     DataSocket.Close();
 }
 
-void CQxWinSock::PumpMessage() {
+void TransferClient::PumpMessage() {
     if (Window != nullptr) {
         Window->PumpMessage();
     }
 }
 
-void CQxWinSock::NotifyProgress(std::int64_t total, std::int32_t chunk) {
+void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk) {
     if (Item == nullptr) {
         return;
     }
     Item->NotifyBytes = total;
     Item->NotifyChunk = chunk;
     if (Window != nullptr) {
-        Window->SendNotification(TransferWindow::ITEM_PROGRESS, Item);
+        Window->SendNotification(TransferEvents::ITEM_PROGRESS, Item);
     }
 }
 
-void CQxWinSock::FailPlain(const std::string& message) {
+void TransferClient::FailPlain(const std::string& message) {
     Error.SetMessage(message);
     Cancel();
 }
 
-void CQxWinSock::FailSystem(const std::string& message) {
+void TransferClient::FailSystem(const std::string& message) {
     Error.SetSystemError(message);
     Cancel();
 }
+
+}  // namespace transfer

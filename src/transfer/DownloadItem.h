@@ -7,25 +7,27 @@
 
 #include "transfer/TransferError.h"
 
-class CFTP;
-class CHTTP;
-class CQxWinSock;
-class TransferWindow;
-class YesNoBox;
-
 namespace sys {
 class ByteSource;
 }
 
+namespace transfer {
+
+class FtpClient;
+class HttpClient;
+class TransferClient;
+class TransferEvents;
+class YesNoBox;
+
 // One entry of the download list: the package's item record, the state a download run
 // keeps for it, and the local file names derived from the record.
-class CDownloadItem {
+class DownloadItem {
 public:
     // Reads the record fields in package order and derives FileName; false when the
     // record is cut short.
     [[nodiscard]] bool ReadRecord(sys::ByteSource& source);
     // Copies every field that ReadRecord reads.
-    void CopyRecordTo(CDownloadItem& record) const;
+    void CopyRecordTo(DownloadItem& record) const;
 
     // The text after the last '/' of the URL, or the whole URL when it has none.
     static std::string FileNameFromUrl(const std::string& url);
@@ -42,11 +44,11 @@ public:
     // false when it is kept.
     bool PrepareFresh(bool ask, YesNoBox* box);
     // Runs the item's transfer on the calling thread; the bytes of the file at the end.
-    std::int64_t RunSync(TransferWindow* window);
+    std::int64_t RunSync(TransferEvents* window);
     // Runs the item's transfer on a worker thread of its own and returns 0 at once. The
     // item must stay alive until its ITEM_RUN_ENDED has been handled; the worker touches
     // nothing of it afterwards.
-    std::int64_t RunThreaded(TransferWindow* window);
+    std::int64_t RunThreaded(TransferEvents* window);
     // Asks the live transfer, if any, to stop. Safe from any thread.
     void Cancel();
 
@@ -82,24 +84,24 @@ public:
     TransferError Error;
 
     // Receiver of the run's notifications; set when a run starts.
-    TransferWindow* Window = nullptr;
+    TransferEvents* Window = nullptr;
     // Bytes of the file on disk carried by the last progress notification, or the run's
     // result in the result notification.
     std::int64_t NotifyBytes = 0;
     // Size of the chunk of the last progress notification; 0 in the result notification.
     std::int32_t NotifyChunk = 0;
     // The live transfer of a run, by protocol; null outside a run.
-    CHTTP* HttpTransfer = nullptr;
-    CFTP* FtpTransfer = nullptr;
+    HttpClient* HttpTransfer = nullptr;
+    FtpClient* FtpTransfer = nullptr;
     // The live transfer whatever its protocol, or null. For the window that handles a
     // notification: the run's worker waits for the answer meanwhile.
-    const CQxWinSock* LiveTransfer() const { return transfer_; }
+    const TransferClient* LiveTransfer() const { return transfer_; }
 
 private:
     std::int64_t Run();
-    std::int64_t RunWith(CQxWinSock* transfer);
+    std::int64_t RunWith(TransferClient* transfer);
     void NotifyResult(std::int64_t result);
-    CQxWinSock* CreateTransfer();
+    TransferClient* CreateTransfer();
     void DestroyTransfer();
     // A new run starts without the cancel of an earlier one.
     void ForgetCancel();
@@ -107,7 +109,9 @@ private:
     // Guards the live transfer against a Cancel from another thread while the run that
     // owns it destroys it.
     std::mutex transferLock_;
-    CQxWinSock* transfer_ = nullptr;
+    TransferClient* transfer_ = nullptr;
     // Cancel was asked during this run, maybe before its transfer existed.
     bool cancelRequested_ = false;
 };
+
+}  // namespace transfer
