@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 #include "platform/sys/MemorySource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     sys::MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size));
-    CPackage package;
+    package::Package package;
     std::string error;
     if (!package.Read(source, error)) {
         return 0;

@@ -107,7 +107,7 @@ void CDownloaderDlg::InitWindow() {
     }
     Show(true);
     desktop_.SetCursor(host::Cursor::Arrow);
-    CPackage& package = *Package();
+    package::Package& package = *Package();
     if (!package.Title.empty()) {
         core::Window::SetText(package.Title);
         SetLabel(controls_.title, package.Title);
@@ -333,7 +333,7 @@ void CDownloaderDlg::WaitForWorkers() {
 // Destination folder
 
 bool CDownloaderDlg::ConfirmDestination() {
-    CPackage& package = *Package();
+    package::Package& package = *Package();
     if (controls_.destination != nullptr) {
         package.DestinationFolder = controls_.destination->Text();
     }
@@ -634,7 +634,7 @@ void CDownloaderDlg::FinishRun() {
     SelectFirstRow();
     ShowItemErrors();
     UpdateRate();
-    CPackage& package = *Package();
+    package::Package& package = *Package();
     if (package.AllCompleted()) {
         ShowInfo("Download completed!");
         SetStatus("");

@@ -73,7 +73,7 @@ public:
     void OnKeyDown(int key, unsigned keys) override;
 
     // State a test may look at.
-    CPackage* Package() const { return startup_.Package.get(); }
+    package::Package* Package() const { return startup_.Package.get(); }
     const PackageStartup& Startup() const { return startup_; }
     bool Running() const { return running_; }
     uint64_t TotalBytes() const { return totalBytes_; }

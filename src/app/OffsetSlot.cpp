@@ -7,10 +7,10 @@ namespace {
 // The builder finds this tag in the stub's file and writes the offset behind it. It is
 // spelt out byte by byte so that no other copy of the tag (a string literal the compiler
 // might keep) can appear in the stub; the tests check that it is there exactly once.
-[[gnu::used]] constinit const unsigned char kOffsetSlot[package_format::kOffsetSlotSize] = {
+[[gnu::used]] constinit const unsigned char kOffsetSlot[package::format::kOffsetSlotSize] = {
     'Q', 'x', 'O', 'f', 'f', 's', 'e', 't', 'S', 'l', 'o', 't', 0, 0, 0, 0};
 
-constexpr std::size_t kOffsetAt = package_format::kOffsetSlotSize - 4;
+constexpr std::size_t kOffsetAt = package::format::kOffsetSlotSize - 4;
 
 }  // namespace
 

@@ -40,7 +40,7 @@ bool PackageStartup::ReadAndExtract() {
     if (!file.Open(OwnPath) || !file.Seek(PackageOffset())) {
         return false;
     }
-    Package = std::make_unique<CPackage>();
+    Package = std::make_unique<package::Package>();
     if (!Package->Read(file, error)) {
         ShowError(error);
         return false;
@@ -76,7 +76,7 @@ bool PackageStartup::MarkerMatches() {
 
 bool PackageStartup::WriteMarker() {
     sys::ReplacingFile file;
-    if (!file.Open(MarkerPath(), 0600) || !CPackage::WriteText(file, Package->Revision) ||
+    if (!file.Open(MarkerPath(), 0600) || !package::Package::WriteText(file, Package->Revision) ||
         !file.Commit()) {
         Error.SetSystemError("Error creating " + MarkerPath() + "- ");
         std::string text;

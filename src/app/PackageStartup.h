@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 #include "transfer/TransferError.h"
 
 // The start of a stub before its window shows anything: reads the package behind the
@@ -29,7 +29,7 @@ public:
     std::string MarkerPath() const;
 
     std::string OwnPath;
-    std::unique_ptr<CPackage> Package;
+    std::unique_ptr<package::Package> Package;
     std::string TempFolder;
     transfer::TransferError Error;
 

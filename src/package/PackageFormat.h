@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace package {
+
 // Fixed values of the package that a stub carries behind its own executable.
-namespace package_format {
+namespace format {
 
 inline constexpr std::string_view kMagic = "Qomba@y";
 inline constexpr std::uint32_t kVersion = 3;
@@ -17,4 +19,6 @@ inline constexpr std::size_t kOffsetSlotSize = 16;
 // The smallest item record: eight 4-byte numbers, two flag bytes and six empty texts.
 inline constexpr std::uint64_t kMinItemRecordSize = 50;
 
-}  // namespace package_format
+}  // namespace format
+
+}  // namespace package

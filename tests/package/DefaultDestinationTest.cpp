@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/SpecialFolders.h"
 #include "support/TempDir.h"
@@ -24,7 +24,7 @@ class DefaultDestinationTest : public testing::TestWithParam<DestinationCase> {}
 TEST_P(DefaultDestinationTest, ChoosesTheFolderAndGivesItToEveryItem) {
     TempDir tmp;
     ::setenv("TMPDIR", tmp.Path().c_str(), 1);
-    CPackage package;
+    package::Package package;
     package.DestinationKind = GetParam().kind;
     package.DestinationFolder = GetParam().folder;
     package.Items.push_back(std::make_unique<transfer::DownloadItem>());

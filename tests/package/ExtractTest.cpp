@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 #include "platform/sys/MemorySource.h"
 #include "support/TempDir.h"
 #include "support/TestPackages.h"
@@ -14,7 +14,7 @@ namespace {
 struct Extraction {
     bool ok = false;
     std::string error;
-    CPackage package;
+    package::Package package;
 };
 
 void Extract(const TestPackage& written, const std::string& folder, Extraction& result) {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 #include "platform/sys/MemorySource.h"
 #include "support/TestPackages.h"
 
 namespace {
 
-std::size_t FlagsOffset(const CPackage& header) {
+std::size_t FlagsOffset(const package::Package& header) {
     return 11 + 4 + 4 + header.Title.size() + 4 + header.Revision.size() + 4 +
            header.PackagePassword.size() + 4 + 4 + header.DestinationFolder.size();
 }
@@ -16,7 +16,7 @@ std::size_t FlagsOffset(const CPackage& header) {
 struct HeaderCase {
     const char* name;
     std::function<void(TestPackage&, std::string& bytes)> build;
-    std::function<void(const CPackage&)> check;
+    std::function<void(const package::Package&)> check;
 };
 
 void PrintTo(const HeaderCase& value, std::ostream* out) {
@@ -29,7 +29,7 @@ TEST_P(HeaderFieldTest, ReadsAsWritten) {
     TestPackage package;
     std::string bytes = package.Bytes();
     GetParam().build(package, bytes);
-    CPackage read;
+    package::Package read;
     std::string error;
     std::uint64_t left = 1;
     ASSERT_TRUE(ReadWholePackage(bytes, read, error, &left)) << error;
@@ -42,7 +42,7 @@ HeaderCase FlagCase(const char* name, int flagNumber, unsigned char value) {
             [=](TestPackage& p, std::string& bytes) {
                 bytes[FlagsOffset(p.Header) + flagNumber] = static_cast<char>(value);
             },
-            [=](const CPackage& p) {
+            [=](const package::Package& p) {
                 const bool flags[] = {p.ExitWhenDone, p.AutoStart, p.OverwriteWithoutAsking,
                                       p.OpenWithoutAsking};
                 for (int i = 0; i < 4; ++i) {
@@ -51,23 +51,24 @@ HeaderCase FlagCase(const char* name, int flagNumber, unsigned char value) {
             }};
 }
 
-HeaderCase NumberCase(const char* name, std::uint32_t CPackage::*field, std::uint32_t value) {
+HeaderCase NumberCase(const char* name, std::uint32_t package::Package::*field,
+                      std::uint32_t value) {
     return {name,
             [=](TestPackage& p, std::string& bytes) {
                 p.Header.*field = value;
                 bytes = p.Bytes();
             },
-            [=](const CPackage& p) { EXPECT_EQ(p.*field, value); }};
+            [=](const package::Package& p) { EXPECT_EQ(p.*field, value); }};
 }
 
-HeaderCase TextCase(const char* name, std::string CPackage::*field, std::string written,
+HeaderCase TextCase(const char* name, std::string package::Package::*field, std::string written,
                     std::string expected) {
     return {name,
             [=](TestPackage& p, std::string& bytes) {
                 p.Header.*field = written;
                 bytes = p.Bytes();
             },
-            [=](const CPackage& p) {
+            [=](const package::Package& p) {
                 EXPECT_EQ(p.*field, expected);
                 EXPECT_EQ(p.SkinIniName, "skin.ini");  // later fields still line up
             }};
@@ -79,22 +80,23 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase("ExitWhenDone0", 0, 0), FlagCase("ExitWhenDone1", 0, 1),
         FlagCase("AutoStart2", 1, 2), FlagCase("Overwrite255", 2, 255),
         FlagCase("OpenWithoutAsking1", 3, 1),
-        NumberCase("DestinationKind0", &CPackage::DestinationKind, 0),
-        NumberCase("DestinationKind1", &CPackage::DestinationKind, 1),
-        NumberCase("DestinationKind2", &CPackage::DestinationKind, 2),
-        NumberCase("DestinationKind3", &CPackage::DestinationKind, 3),
-        NumberCase("ListMode0", &CPackage::ListMode, 0),
-        NumberCase("ListMode1", &CPackage::ListMode, 1),
-        NumberCase("ListMode2", &CPackage::ListMode, 2),
-        NumberCase("ListMode3", &CPackage::ListMode, 3),
-        NumberCase("ListModeMax", &CPackage::ListMode, 0xffffffffu),
-        TextCase("TitleWithZeroByte", &CPackage::Title, std::string("ab\0cd", 5), "ab"),
-        TextCase("EmptyTitle", &CPackage::Title, "", ""),
-        TextCase("RevisionWithZeroByte", &CPackage::Revision, std::string("\0x", 2), ""),
-        TextCase("PasswordKeptExactly", &CPackage::PackagePassword, " Secret ", " Secret "),
-        TextCase("DestinationFolder", &CPackage::DestinationFolder, "/srv/files", "/srv/files"),
+        NumberCase("DestinationKind0", &package::Package::DestinationKind, 0),
+        NumberCase("DestinationKind1", &package::Package::DestinationKind, 1),
+        NumberCase("DestinationKind2", &package::Package::DestinationKind, 2),
+        NumberCase("DestinationKind3", &package::Package::DestinationKind, 3),
+        NumberCase("ListMode0", &package::Package::ListMode, 0),
+        NumberCase("ListMode1", &package::Package::ListMode, 1),
+        NumberCase("ListMode2", &package::Package::ListMode, 2),
+        NumberCase("ListMode3", &package::Package::ListMode, 3),
+        NumberCase("ListModeMax", &package::Package::ListMode, 0xffffffffu),
+        TextCase("TitleWithZeroByte", &package::Package::Title, std::string("ab\0cd", 5), "ab"),
+        TextCase("EmptyTitle", &package::Package::Title, "", ""),
+        TextCase("RevisionWithZeroByte", &package::Package::Revision, std::string("\0x", 2), ""),
+        TextCase("PasswordKeptExactly", &package::Package::PackagePassword, " Secret ", " Secret "),
+        TextCase("DestinationFolder", &package::Package::DestinationFolder, "/srv/files",
+                 "/srv/files"),
         HeaderCase{"NoItems", [](TestPackage& p, std::string& bytes) { bytes = p.Bytes(); },
-                   [](const CPackage& p) {
+                   [](const package::Package& p) {
                        EXPECT_TRUE(p.Items.empty());
                        EXPECT_EQ(p.PackedFileCount, 1);
                    }},
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                        p.Files.clear();
                        bytes = p.Bytes();
                    },
-                   [](const CPackage& p) { EXPECT_EQ(p.PackedFileCount, 0); }}),
+                   [](const package::Package& p) { EXPECT_EQ(p.PackedFileCount, 0); }}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
 
 TEST(PackageRead, ItemFieldsKeepTheirOrderOnDisk) {
@@ -125,7 +127,7 @@ TEST(PackageRead, ItemFieldsKeepTheirOrderOnDisk) {
     item.Comment = "note";
     package.AddItem("http://h/b.zip");
 
-    CPackage read;
+    package::Package read;
     std::string error;
     ASSERT_TRUE(ReadWholePackage(package.Bytes(), read, error)) << error;
     ASSERT_EQ(read.Items.size(), 2u);
@@ -162,7 +164,7 @@ void PrintTo(const RejectCase& value, std::ostream* out) {
 class PackageRejectTest : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(PackageRejectTest, FailsWithTheReadersMessage) {
-    CPackage read;
+    package::Package read;
     std::string error;
     std::string bytes = GetParam().bytes();
     sys::MemorySource source(bytes);
@@ -218,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RejectCase>& info) { return info.param.name; });
 
 TEST(PackageRead, HugeItemCountAllocatesNoItems) {
-    CPackage read;
+    package::Package read;
     std::string error;
     std::string bytes = WithItemCount(0xffff);
     sys::MemorySource source(bytes);
@@ -231,7 +233,7 @@ TEST(PackageRead, PackedLengthBeyondEndFailsWithoutReading) {
     package.Files[0].Data = "12345";
     std::string bytes = package.Bytes();
     bytes.resize(bytes.size() - 1);
-    CPackage read;
+    package::Package read;
     std::string error;
     EXPECT_FALSE(ReadWholePackage(bytes, read, error));
     EXPECT_EQ(error, "Error: invalid file size for packaged file.");
@@ -241,7 +243,7 @@ TEST(PackageModel, LookupsStopAtTheFirstMatch) {
     TestPackage package;
     package.AddItem("http://h/a").Id = 3;
     package.AddItem("http://h/b").Id = 3;
-    CPackage& p = package.Header;
+    package::Package& p = package.Header;
     EXPECT_TRUE(p.SetSizeById(3, 99));
     EXPECT_EQ(p.Items[0]->Size, 99);
     EXPECT_EQ(p.Items[1]->Size, 0);
@@ -254,7 +256,7 @@ TEST(PackageModel, LookupsStopAtTheFirstMatch) {
     p.Items[1]->Busy = true;
     EXPECT_TRUE(p.AllCompleted());
     EXPECT_TRUE(p.AnyBusy());
-    EXPECT_TRUE(CPackage().AllCompleted());
+    EXPECT_TRUE(package::Package().AllCompleted());
 }
 
 }  // namespace

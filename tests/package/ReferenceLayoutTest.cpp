@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 #include "platform/sys/MemorySource.h"
 #include "support/TestPackages.h"
 
@@ -10,7 +10,7 @@ namespace {
 // five window images of its skin. Every record has a known offset and length.
 std::string ReferencePackage() {
     TestPackage package;
-    CPackage& h = package.Header;
+    package::Package& h = package.Header;
     h.Title = "Verloo ";
     h.Revision = "1";
     h.DestinationKind = 2;
@@ -79,7 +79,7 @@ TEST(ReferenceLayout, RecordsStandAtTheirOffsets) {
 }
 
 TEST(ReferenceLayout, ParsesToItsLastByte) {
-    CPackage package;
+    package::Package package;
     std::string error;
     std::uint64_t left = 1;
     ASSERT_TRUE(ReadWholePackage(ReferencePackage(), package, error, &left)) << error;
@@ -89,7 +89,7 @@ TEST(ReferenceLayout, ParsesToItsLastByte) {
 TEST(ReferenceLayout, EveryCutFailsCleanly) {
     std::string bytes = ReferencePackage();
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-        CPackage package;
+        package::Package package;
         std::string error;
         ASSERT_FALSE(ReadWholePackage(std::string_view(bytes).substr(0, cut), package, error))
             << cut;

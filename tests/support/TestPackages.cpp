@@ -2,7 +2,7 @@
 
 #include "platform/sys/MemorySource.h"
 
-bool ReadWholePackage(std::string_view bytes, CPackage& package, std::string& error,
+bool ReadWholePackage(std::string_view bytes, package::Package& package, std::string& error,
                       std::uint64_t* left) {
     sys::MemorySource source(bytes);
     if (!package.Read(source, error)) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "pack/PackageWriter.h"
-#include "package/CPackage.h"
+#include "package/Package.h"
 
 // Reads header, items and every packed file record from bytes in memory, as the stub
 // would; `left` receives the bytes that remain behind the last record.
-bool ReadWholePackage(std::string_view bytes, CPackage& package, std::string& error,
+bool ReadWholePackage(std::string_view bytes, package::Package& package, std::string& error,
                       std::uint64_t* left = nullptr);
 
 // `size` bytes of `fill` with a letter every 997 bytes, so that a download that loses,
@@ -24,6 +24,6 @@ struct TestPackage {
     transfer::DownloadItem& AddItem(const std::string& url);
     std::string Bytes() const { return PackageWriter::Write(Header, Files); }
 
-    CPackage Header;
+    package::Package Header;
     std::vector<PackedFile> Files;
 };

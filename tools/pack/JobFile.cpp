@@ -183,7 +183,7 @@ bool JobFile::SetByTable(const std::map<std::string, Setter>& setters, const std
 }
 
 bool JobFile::SetPackageKey(const std::string& key, const std::string& value, std::string& error) {
-    CPackage& p = Package;
+    package::Package& p = Package;
     const std::map<std::string, Setter> setters = {
         {"title", TextSetter(p.Title)},
         {"revision", TextSetter(p.Revision)},

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 
 // A job description for `verlo-pack build`: an INI file with a [Package] section and
 // [Item1], [Item2], ... sections in list order. Reading is strict: an unknown section
@@ -15,7 +15,7 @@ class JobFile {
 public:
     [[nodiscard]] bool Load(const std::string& path, std::string& error);
 
-    CPackage Package;
+    package::Package Package;
     // The skin INI and the further files to pack, as paths usable from here.
     std::string SkinPath;
     std::vector<std::string> ExtraFiles;

@@ -39,8 +39,9 @@ bool PackageDumper::FindPackage(const std::string& path, std::uint64_t& offset,
         return false;
     }
     offset = 0;
-    bool barePackage = bytes.size() >= 4 + package_format::kMagic.size() &&
-                       bytes.compare(4, package_format::kMagic.size(), package_format::kMagic) == 0;
+    bool barePackage =
+        bytes.size() >= 4 + package::format::kMagic.size() &&
+        bytes.compare(4, package::format::kMagic.size(), package::format::kMagic) == 0;
     std::size_t offsetAt = 0;
     if (!barePackage && StubBuilder::FindOffsetSlot(bytes, offsetAt)) {
         for (int i = 3; i >= 0; --i) {
@@ -50,7 +51,7 @@ bool PackageDumper::FindPackage(const std::string& path, std::uint64_t& offset,
     return true;
 }
 
-void PackageDumper::PrintHeader(const CPackage& p, std::ostream& out) {
+void PackageDumper::PrintHeader(const package::Package& p, std::ostream& out) {
     out << "Magic: " << Escaped(p.MagicRead) << "\n"
         << "Version: " << p.Version << "\n"
         << "Title: " << Escaped(p.Title) << "\n"
@@ -97,7 +98,7 @@ bool PackageDumper::Dump(const std::string& path, std::ostream& out, std::string
         error = path + ": cannot read the package";
         return false;
     }
-    CPackage package;
+    package::Package package;
     if (!package.Read(file, error)) {
         return false;
     }

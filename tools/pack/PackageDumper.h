@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 
 // Prints what a package holds, one "Name: value" line per header field, item field and
 // packed file. Works on a built stub (the package found through its offset slot) and on
@@ -14,6 +14,6 @@ public:
 
 private:
     static bool FindPackage(const std::string& path, std::uint64_t& offset, std::string& error);
-    static void PrintHeader(const CPackage& package, std::ostream& out);
+    static void PrintHeader(const package::Package& package, std::ostream& out);
     static void PrintItem(const transfer::DownloadItem& item, int number, std::ostream& out);
 };

@@ -30,7 +30,8 @@ void PackageWriter::PutItem(std::string& out, const transfer::DownloadItem& item
     PutText(out, item.Comment);
 }
 
-std::string PackageWriter::Write(const CPackage& package, const std::vector<PackedFile>& files) {
+std::string PackageWriter::Write(const package::Package& package,
+                                 const std::vector<PackedFile>& files) {
     std::string out;
     PutText(out, package.Magic);
     PutU32(out, package.Version);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "package/CPackage.h"
+#include "package/Package.h"
 
 // One file to pack: the name it gets in the temporary folder and its bytes.
 struct PackedFile {
@@ -16,7 +16,7 @@ struct PackedFile {
 // packed files.
 class PackageWriter {
 public:
-    static std::string Write(const CPackage& package, const std::vector<PackedFile>& files);
+    static std::string Write(const package::Package& package, const std::vector<PackedFile>& files);
 
 private:
     static void PutU32(std::string& out, std::uint32_t value);

@@ -11,10 +11,10 @@
 #include "skin/SkinImages.h"
 
 bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
-    const std::string tag(package_format::kOffsetSlotTag);
+    const std::string tag(package::format::kOffsetSlotTag);
     auto first = stub.find(tag);
     if (first == std::string::npos || stub.find(tag, first + 1) != std::string::npos ||
-        first + package_format::kOffsetSlotSize > stub.size()) {
+        first + package::format::kOffsetSlotSize > stub.size()) {
         return false;
     }
     offsetAt = first + tag.size();
@@ -66,7 +66,7 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
     for (const auto& image : images) {
         // The stub unpacks the skin into one flat folder, so every image it names must
         // be a plain file name beside the skin INI.
-        if (!CPackage::IsPlainFileName(image)) {
+        if (!package::Package::IsPlainFileName(image)) {
             error = job.SkinPath + ": the image " + image + " must lie beside the skin file";
             return false;
         }

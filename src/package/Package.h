@@ -13,11 +13,13 @@ class ByteSource;
 class ReplacingFile;
 }  // namespace sys
 
+namespace package {
+
 // The package a stub carries: the job's settings, its download items and the packed
 // files, read front to back from the stub's own file.
-class CPackage {
+class Package {
 public:
-    CPackage();
+    Package();
 
     // Reads the header and the item records; false with `error` set when they are not
     // all there or not a package of this version.
@@ -74,3 +76,5 @@ private:
     bool ReadItems(sys::ByteSource& source, std::string& error);
     bool ExtractPackedFile(sys::ByteSource& source, const std::string& folder, std::string& error);
 };
+
+}  // namespace package

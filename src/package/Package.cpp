@@ -1,4 +1,4 @@
-#include "package/CPackage.h"
+#include "package/Package.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +11,8 @@
 #include "platform/sys/ReplacingFile.h"
 #include "platform/sys/SpecialFolders.h"
 #include "platform/sys/SystemText.h"
+
+namespace package {
 
 namespace {
 
@@ -43,7 +45,7 @@ bool ReadFlag(sys::ByteSource& source, bool& flag) {
 
 }  // namespace
 
-bool CPackage::IsPlainFileName(const std::string& name) {
+bool Package::IsPlainFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") {
         return false;
     }
@@ -55,9 +57,9 @@ bool CPackage::IsPlainFileName(const std::string& name) {
     return true;
 }
 
-CPackage::CPackage() : Magic(package_format::kMagic), ProgramFolder(sys::ProgramFolder()) {}
+Package::Package() : Magic(format::kMagic), ProgramFolder(sys::ProgramFolder()) {}
 
-bool CPackage::Read(sys::ByteSource& source, std::string& error) {
+bool Package::Read(sys::ByteSource& source, std::string& error) {
     if (!ReadText(source, MagicRead) || MagicRead != Magic) {
         error = kNotAPackage;
         return false;
@@ -66,14 +68,14 @@ bool CPackage::Read(sys::ByteSource& source, std::string& error) {
         error = kHeaderCut;
         return false;
     }
-    if (Version != package_format::kVersion) {
+    if (Version != format::kVersion) {
         error = kWrongVersion;
         return false;
     }
     return ReadHeader(source, error) && ReadItems(source, error);
 }
 
-bool CPackage::ReadHeader(sys::ByteSource& source, std::string& error) {
+bool Package::ReadHeader(sys::ByteSource& source, std::string& error) {
     Error.Clear();
     bool complete = ReadText(source, Title) && ReadText(source, Revision) &&
                     ReadText(source, PackagePassword) && source.ReadU32(DestinationKind) &&
@@ -87,14 +89,14 @@ bool CPackage::ReadHeader(sys::ByteSource& source, std::string& error) {
     return complete;
 }
 
-bool CPackage::ReadItems(sys::ByteSource& source, std::string& error) {
+bool Package::ReadItems(sys::ByteSource& source, std::string& error) {
     std::int32_t count = 0;
     if (!source.ReadI32(count)) {
         error = kHeaderCut;
         return false;
     }
-    if (count > 0 && static_cast<std::uint64_t>(count) >
-                         source.Remaining() / package_format::kMinItemRecordSize) {
+    if (count > 0 &&
+        static_cast<std::uint64_t>(count) > source.Remaining() / format::kMinItemRecordSize) {
         error = kItemCut;
         return false;
     }
@@ -108,7 +110,7 @@ bool CPackage::ReadItems(sys::ByteSource& source, std::string& error) {
     return true;
 }
 
-bool CPackage::ReadText(sys::ByteSource& source, std::string& text) {
+bool Package::ReadText(sys::ByteSource& source, std::string& text) {
     try {
         return source.ReadCountedText(text);
     } catch (const std::bad_alloc&) {
@@ -117,7 +119,7 @@ bool CPackage::ReadText(sys::ByteSource& source, std::string& text) {
     }
 }
 
-bool CPackage::WriteText(sys::ReplacingFile& file, const std::string& text) {
+bool Package::WriteText(sys::ReplacingFile& file, const std::string& text) {
     auto count = static_cast<std::uint32_t>(text.size());
     const char bytes[4] = {static_cast<char>(count & 0xff), static_cast<char>(count >> 8 & 0xff),
                            static_cast<char>(count >> 16 & 0xff),
@@ -125,8 +127,8 @@ bool CPackage::WriteText(sys::ReplacingFile& file, const std::string& text) {
     return file.Write(std::string_view(bytes, sizeof bytes)) && file.Write(text);
 }
 
-bool CPackage::ExtractPackedFiles(sys::ByteSource& source, std::int32_t count,
-                                  const std::string& folder, std::string& error) {
+bool Package::ExtractPackedFiles(sys::ByteSource& source, std::int32_t count,
+                                 const std::string& folder, std::string& error) {
     for (std::int32_t i = 0; i < count; ++i) {
         try {
             if (!ExtractPackedFile(source, folder, error)) {
@@ -143,7 +145,7 @@ bool CPackage::ExtractPackedFiles(sys::ByteSource& source, std::int32_t count,
     return true;
 }
 
-bool CPackage::ReadPackedFile(sys::ByteSource& source, std::string& data, std::string& error) {
+bool Package::ReadPackedFile(sys::ByteSource& source, std::string& data, std::string& error) {
     std::uint32_t length = 0;
     if (!ReadText(source, LastExtractedName) || !source.ReadU32(length) ||
         length > source.Remaining()) {
@@ -163,8 +165,8 @@ bool CPackage::ReadPackedFile(sys::ByteSource& source, std::string& data, std::s
     return true;
 }
 
-bool CPackage::ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
-                                 std::string& error) {
+bool Package::ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
+                                std::string& error) {
     std::string data;
     if (!ReadPackedFile(source, data, error)) {
         return false;
@@ -182,7 +184,7 @@ bool CPackage::ExtractPackedFile(sys::ByteSource& source, const std::string& fol
     return true;
 }
 
-std::string CPackage::DefaultDestination() {
+std::string Package::DefaultDestination() {
     std::string folder;
     if (DestinationKind == 1 && sys::DesktopFolder(folder)) {
         DestinationFolder = folder;
@@ -200,23 +202,23 @@ std::string CPackage::DefaultDestination() {
     return DestinationFolder;
 }
 
-void CPackage::SetItemsFolder(const std::string& folder) {
+void Package::SetItemsFolder(const std::string& folder) {
     for (auto& item : Items) {
         item->Folder = folder;
     }
 }
 
-bool CPackage::AllCompleted() const {
+bool Package::AllCompleted() const {
     return std::all_of(Items.begin(), Items.end(),
                        [](const auto& item) { return item->Completed; });
 }
 
-bool CPackage::AnyBusy() const {
+bool Package::AnyBusy() const {
     return std::any_of(Items.begin(), Items.end(),
                        [](const auto& item) { return item->Busy.load(); });
 }
 
-transfer::DownloadItem* CPackage::FindByIndex(std::int32_t index) const {
+transfer::DownloadItem* Package::FindByIndex(std::int32_t index) const {
     for (const auto& item : Items) {
         if (item->Index == index) {
             return item.get();
@@ -225,7 +227,7 @@ transfer::DownloadItem* CPackage::FindByIndex(std::int32_t index) const {
     return nullptr;
 }
 
-bool CPackage::SetSizeById(std::int32_t id, std::int64_t size) {
+bool Package::SetSizeById(std::int32_t id, std::int64_t size) {
     for (auto& item : Items) {
         if (item->Id == id) {
             item->Size = size;
@@ -234,3 +236,5 @@ bool CPackage::SetSizeById(std::int32_t id, std::int64_t size) {
     }
     return false;
 }
+
+}  // namespace package
