@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
     }
     window.SetText("Shaped window");
     // Pure white is cut away; the mask is never empty, so there always is a region.
-    gfx::Region shape = *RegionFromMask(&mask, gfx::Rgb(255, 255, 255), gfx::Rgb(0, 0, 0));
+    gfx::Region shape = *skin::RegionFromMask(&mask, gfx::Rgb(255, 255, 255), gfx::Rgb(0, 0, 0));
     if (!host->SetShape(window, &shape)) {
         std::fprintf(stderr, "shaped_window: the desktop refused the shape\n");
     }

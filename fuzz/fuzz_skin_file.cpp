@@ -15,18 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::string path = "/tmp/fuzz_skin_file." + std::to_string(::getpid()) + ".ini";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    SkinFile file(path);
-    SkinEntryHandler ignore;
-    for (auto read : {ReadButtons, ReadTexts, ReadEditTexts, ReadProgressBars, ReadSliders,
-                      ReadScrollers, ReadListViews}) {
+    skin::SkinFile file(path);
+    skin::SkinEntryHandler ignore;
+    for (auto read :
+         {skin::ReadButtons, skin::ReadTexts, skin::ReadEditTexts, skin::ReadProgressBars,
+          skin::ReadSliders, skin::ReadScrollers, skin::ReadListViews}) {
         try {
             read(file, ignore);
-        } catch (const SkinError&) {
+        } catch (const skin::SkinError&) {
         }
     }
     try {
-        SkinImageFiles(file);
-    } catch (const SkinError&) {
+        skin::SkinImageFiles(file);
+    } catch (const skin::SkinError&) {
     }
     std::remove(path.c_str());
     return 0;

@@ -29,7 +29,7 @@ void CBitmapBtn::SetChecked(int state) {
     }
 }
 
-const BitmapSlot& CBitmapBtn::FaceFor(const ItemState& state) const {
+const skin::BitmapSlot& CBitmapBtn::FaceFor(const ItemState& state) const {
     if (toggle_) {
         return checked_ != 0 ? down_ : normal_;
     }
@@ -54,7 +54,7 @@ void CBitmapBtn::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
         face = normal_.Get();
     }
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, face, 0, 0, client.right, client.bottom);
+    skin::DrawBitmap(canvas, face, 0, 0, client.right, client.bottom);
 }
 
 void CBitmapBtn::OnKillFocus(core::Window* next) {

@@ -35,20 +35,20 @@ protected:
     virtual bool RelaysToolTip() const { return true; }
     void ClearHover() { hover_ = false; }
 
-    BitmapSlot& NormalImage() { return normal_; }
-    BitmapSlot& OverImage() { return over_; }
-    BitmapSlot& DownImage() { return down_; }
-    BitmapSlot& DisabledImage() { return disabled_; }
+    skin::BitmapSlot& NormalImage() { return normal_; }
+    skin::BitmapSlot& OverImage() { return over_; }
+    skin::BitmapSlot& DownImage() { return down_; }
+    skin::BitmapSlot& DisabledImage() { return disabled_; }
 
 private:
-    const BitmapSlot& FaceFor(const ItemState& state) const;
+    const skin::BitmapSlot& FaceFor(const ItemState& state) const;
 
     bool toggle_ = false;
     bool hover_ = false;
     int checked_ = 0;
-    BitmapSlot normal_;
-    BitmapSlot over_;
-    BitmapSlot down_;
-    BitmapSlot disabled_;
+    skin::BitmapSlot normal_;
+    skin::BitmapSlot over_;
+    skin::BitmapSlot down_;
+    skin::BitmapSlot disabled_;
     std::optional<gfx::Rect> toolRect_;
 };

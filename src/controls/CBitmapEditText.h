@@ -18,8 +18,8 @@ public:
     void MakeBrushes() { brushesMade_ = true; }
 
     gfx::Colour TextColour = 0;
-    BitmapSlot NormalBackground;
-    BitmapSlot DisabledBackground;
+    skin::BitmapSlot NormalBackground;
+    skin::BitmapSlot DisabledBackground;
 
 protected:
     widgets::EditLook OnControlColour() override;

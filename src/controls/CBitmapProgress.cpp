@@ -32,7 +32,7 @@ void CBitmapProgress::SetPositionAndMax(uint32_t position, uint32_t maximum) {
 
 void CBitmapProgress::DrawBackground(gfx::Canvas& canvas) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, Background().Get(), 0, 0, client.right, client.bottom);
+    skin::DrawBitmap(canvas, Background().Get(), 0, 0, client.right, client.bottom);
 }
 
 // The filled length in 64-bit arithmetic, so that byte counts of large downloads times

@@ -29,8 +29,8 @@ public:
 
 protected:
     bool RelaysToolTip() const override { return false; }
-    BitmapSlot& Background() { return NormalImage(); }
-    BitmapSlot& BarImage() { return DownImage(); }
+    skin::BitmapSlot& Background() { return NormalImage(); }
+    skin::BitmapSlot& BarImage() { return DownImage(); }
 
 private:
     // Pixels of the bar's length that a position fills.

@@ -17,7 +17,7 @@ void CBitmapScroller::SetRange(int min, int max) {
     PixelsPerUnit = static_cast<double>(track - thumb) / max;
 }
 
-int CBitmapScroller::Length(const BitmapSlot& slot) const {
+int CBitmapScroller::Length(const skin::BitmapSlot& slot) const {
     const gfx::Bitmap* bitmap = slot.Get();
     if (bitmap == nullptr) {
         return 0;
@@ -108,10 +108,10 @@ void CBitmapScroller::OnEraseBackground(gfx::Canvas&) {}
 
 void CBitmapScroller::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
-    const BitmapSlot& thumb = ThumbHit != 0 ? ThumbPressed : Thumb;
+    skin::DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
+    const skin::BitmapSlot& thumb = ThumbHit != 0 ? ThumbPressed : Thumb;
     gfx::Rect rect = GetThumbRect();
-    DrawBitmap(canvas, thumb.Get(), rect.left, rect.top, rect.right, rect.bottom);
+    skin::DrawBitmap(canvas, thumb.Get(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void CBitmapScroller::Press(gfx::Point p) {

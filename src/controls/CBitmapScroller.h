@@ -23,9 +23,9 @@ public:
     // Applies a scroll code to the position (without repainting).
     void ApplyScrollCode(int code, int position, widgets::ScrollBar& bar);
 
-    BitmapSlot Background;
-    BitmapSlot Thumb;
-    BitmapSlot ThumbPressed;
+    skin::BitmapSlot Background;
+    skin::BitmapSlot Thumb;
+    skin::BitmapSlot ThumbPressed;
     int ThumbHit = 0;
     int FirstCode = -1;
     bool StepBlocked = false;
@@ -45,5 +45,5 @@ public:
 private:
     void Press(gfx::Point p);
     // Height (vertical) or width (horizontal) of the slot's picture.
-    int Length(const BitmapSlot& slot) const;
+    int Length(const skin::BitmapSlot& slot) const;
 };

@@ -23,13 +23,13 @@ gfx::Rect CBitmapSlider::GetThumbRect() const {
 // thumb, the plain one when no held picture loaded).
 void CBitmapSlider::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
+    skin::DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
     const gfx::Bitmap* picture = thumbHit_ ? thumbPressed_.Get() : nullptr;
     if (picture == nullptr) {
         picture = thumb_.Get();
     }
     gfx::Rect rect = GetThumbRect();
-    DrawBitmap(canvas, picture, rect.left, rect.top, rect.right, rect.bottom);
+    skin::DrawBitmap(canvas, picture, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 // The trackbar acts first (drag or page); the press then counts as on the thumb when the

@@ -20,13 +20,13 @@ public:
     void OnCaptureChanged(core::Window* next) override;
 
 protected:
-    BitmapSlot& Background() { return background_; }
-    BitmapSlot& Thumb() { return thumb_; }
-    BitmapSlot& ThumbPressed() { return thumbPressed_; }
+    skin::BitmapSlot& Background() { return background_; }
+    skin::BitmapSlot& Thumb() { return thumb_; }
+    skin::BitmapSlot& ThumbPressed() { return thumbPressed_; }
 
 private:
-    BitmapSlot background_;
-    BitmapSlot thumb_;
-    BitmapSlot thumbPressed_;
+    skin::BitmapSlot background_;
+    skin::BitmapSlot thumb_;
+    skin::BitmapSlot thumbPressed_;
     bool thumbHit_ = false;
 };

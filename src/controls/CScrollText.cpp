@@ -72,7 +72,7 @@ std::string CScrollText::ShownText() const {
 
 void CScrollText::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
+    skin::DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
     gfx::TextFormat format;
     format.align = IsMarqueeRunning() ? gfx::TextAlign::Left : alignment_;
     format.wordWrap = true;

@@ -37,7 +37,7 @@ public:
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
 
 protected:
-    BitmapSlot& Background() { return background_; }
+    skin::BitmapSlot& Background() { return background_; }
 
 private:
     void RecalcScrolling();
@@ -48,7 +48,7 @@ private:
     std::string text_;
     gfx::Colour textColour_ = gfx::Rgb(0, 0, 0);
     gfx::TextAlign alignment_ = gfx::TextAlign::Left;
-    BitmapSlot background_;
+    skin::BitmapSlot background_;
     bool timerRunning_ = false;
     gfx::Font font_;
     bool scrollEnabled_ = false;

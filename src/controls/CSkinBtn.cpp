@@ -3,12 +3,13 @@
 #include "controls/ControlParent.h"
 #include "skin/SkinImages.h"
 
-void CSkinBtn::SetSkin(const SkinRect& rect, const BitmapSlot& main, const BitmapSlot& over,
-                       const BitmapSlot& down, const BitmapSlot& disabled) {
-    CutPiece(NormalImage(), main, rect.left, rect.top, rect.right, rect.bottom);
-    CutPiece(OverImage(), over, rect.left, rect.top, rect.right, rect.bottom);
-    CutPiece(DownImage(), down, rect.left, rect.top, rect.right, rect.bottom);
-    CutPiece(DisabledImage(), disabled, rect.left, rect.top, rect.right, rect.bottom);
+void CSkinBtn::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                       const skin::BitmapSlot& over, const skin::BitmapSlot& down,
+                       const skin::BitmapSlot& disabled) {
+    skin::CutPiece(NormalImage(), main, rect.left, rect.top, rect.right, rect.bottom);
+    skin::CutPiece(OverImage(), over, rect.left, rect.top, rect.right, rect.bottom);
+    skin::CutPiece(DownImage(), down, rect.left, rect.top, rect.right, rect.bottom);
+    skin::CutPiece(DisabledImage(), disabled, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 // The click is reported while the push button still shows itself pressed, and a toggle's

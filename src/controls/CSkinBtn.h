@@ -11,8 +11,9 @@ class CSkinBtn : public CBitmapBtn, public SkinControlName {
 public:
     // Cuts the rectangle out of the four whole-window images into the normal, over, down
     // and disabled faces.
-    void SetSkin(const SkinRect& rect, const BitmapSlot& main, const BitmapSlot& over,
-                 const BitmapSlot& down, const BitmapSlot& disabled);
+    void SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                 const skin::BitmapSlot& over, const skin::BitmapSlot& down,
+                 const skin::BitmapSlot& disabled);
 
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;

@@ -39,13 +39,14 @@ void DestroyAll(std::vector<std::unique_ptr<Control>>& list) {
     list.clear();
 }
 
-gfx::Rect ToRect(const SkinRect& rect) {
+gfx::Rect ToRect(const skin::SkinRect& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-gfx::Font FontOf(const SkinFontFields& fields) {
-    SkinFont font = fields.Font();
-    return gfx::Font(font.Face, font.Height, font.Weight >= SkinFont::BoldWeight, font.Italic);
+gfx::Font FontOf(const skin::SkinFontFields& fields) {
+    skin::SkinFont font = fields.Font();
+    return gfx::Font(font.Face, font.Height, font.Weight >= skin::SkinFont::BoldWeight,
+                     font.Italic);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ bool CSkinDialog::OnInitDialog() {
     std::error_code error;
     if (!skinPath_.empty() && std::filesystem::exists(skinPath_, error) && LoadSkin() != 0) {
         if (host::Host* desktop = HostOf(*this)) {
-            ShowErrorBox(*desktop, this, errorText_);
+            skin::ShowErrorBox(*desktop, this, errorText_);
         }
         if (IsCreated()) {
             Ui()->PostQuit(-1);
@@ -70,32 +71,32 @@ bool CSkinDialog::OnInitDialog() {
 
 int CSkinDialog::LoadSkin() {
     try {
-        SkinFile file(skinPath_);
+        skin::SkinFile file(skinPath_);
         ClearSkin();
         skinFolder_ = file.Folder();
-        ScreenFiles screen = ReadScreen(file);
-        ImageSize size;
-        LoadImageFile(skinFolder_ + screen.Main, main_, size);
-        BitmapSlot mask;
-        LoadImageFile(skinFolder_ + screen.Mask, mask, size);
+        skin::ScreenFiles screen = skin::ReadScreen(file);
+        skin::ImageSize size;
+        skin::LoadImageFile(skinFolder_ + screen.Main, main_, size);
+        skin::BitmapSlot mask;
+        skin::LoadImageFile(skinFolder_ + screen.Mask, mask, size);
         gfx::Rect rect = WindowRect();
         Move(gfx::Rect::FromSize(rect.left, rect.top, size.Width, size.Height));
         BringToTop();
-        LoadImageFile(skinFolder_ + screen.Over, over_, size);
-        LoadImageFile(skinFolder_ + screen.Down, down_, size);
-        LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
+        skin::LoadImageFile(skinFolder_ + screen.Over, over_, size);
+        skin::LoadImageFile(skinFolder_ + screen.Down, down_, size);
+        skin::LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
         // The shape comes after the last picture: a skin that fails to load leaves the
         // window without one. The mask is not needed after that.
         if (host::Host* desktop = HostOf(*this)) {
-            ApplyWindowShape(*desktop, this, mask);
+            skin::ApplyWindowShape(*desktop, this, mask);
         }
         mask.Release();
-        ReadControlSections(SkinFile(skinPath_), *this);
+        skin::ReadControlSections(skin::SkinFile(skinPath_), *this);
         // The controls have cut their pieces; from now on only the main picture is drawn.
         ReleaseStatePictures();
         Invalidate(true);
         return 0;
-    } catch (const SkinError& error) {
+    } catch (const skin::SkinError& error) {
         errorText_ = error.Message();
     } catch (...) {
         errorText_ = kUnknownError;
@@ -104,7 +105,7 @@ int CSkinDialog::LoadSkin() {
 }
 
 void CSkinDialog::ReleaseStatePictures() {
-    for (BitmapSlot* slot : {&over_, &down_, &disabled_}) {
+    for (skin::BitmapSlot* slot : {&over_, &down_, &disabled_}) {
         slot->Release();
     }
 }
@@ -252,11 +253,11 @@ void CSkinDialog::OnSkinListItemChanged(int index, const widgets::ListItemChange
 }
 void CSkinDialog::OnCommand(int) {}
 
-void CSkinDialog::CreateControl(core::Window& control, const SkinEntry& entry) {
+void CSkinDialog::CreateControl(core::Window& control, const skin::SkinEntry& entry) {
     control.CreateChild(*this, ToRect(entry.Rect), 0, true);
 }
 
-void CSkinDialog::OnButtonEntry(const ButtonEntry& entry) {
+void CSkinDialog::OnButtonEntry(const skin::ButtonEntry& entry) {
     auto button = std::make_unique<CSkinBtn>();
     CreateControl(*button, entry);
     button->SetSkin(entry.Rect, main_, over_, down_, disabled_);
@@ -266,7 +267,7 @@ void CSkinDialog::OnButtonEntry(const ButtonEntry& entry) {
     buttons_.push_back(std::move(button));
 }
 
-void CSkinDialog::OnTextEntry(const TextEntry& entry) {
+void CSkinDialog::OnTextEntry(const skin::TextEntry& entry) {
     auto label = std::make_unique<CSkinText>();
     CreateControl(*label, entry);
     label->core::Window::SetText(entry.Text);
@@ -284,7 +285,7 @@ void CSkinDialog::OnTextEntry(const TextEntry& entry) {
     texts_.push_back(std::move(label));
 }
 
-void CSkinDialog::OnProgressEntry(const ProgressEntry& entry) {
+void CSkinDialog::OnProgressEntry(const skin::ProgressEntry& entry) {
     auto bar = std::make_unique<CSkinProgress>();
     CreateControl(*bar, entry);
     bar->SetSkin(entry.Rect, main_, down_);
@@ -294,7 +295,7 @@ void CSkinDialog::OnProgressEntry(const ProgressEntry& entry) {
     progressBars_.push_back(std::move(bar));
 }
 
-void CSkinDialog::OnSliderEntry(const SliderEntry& entry) {
+void CSkinDialog::OnSliderEntry(const skin::SliderEntry& entry) {
     auto slider = std::make_unique<CSkinSlider>();
     CreateControl(*slider, entry);
     slider->SetSkin(entry.Rect, main_, skinFolder_ + entry.Thumb, skinFolder_ + entry.ThumbPressed);
@@ -304,7 +305,7 @@ void CSkinDialog::OnSliderEntry(const SliderEntry& entry) {
     sliders_.push_back(std::move(slider));
 }
 
-void CSkinDialog::OnEditEntry(const EditEntry& entry) {
+void CSkinDialog::OnEditEntry(const skin::EditEntry& entry) {
     auto edit = std::make_unique<CSkinEditText>(static_cast<gfx::TextAlign>(entry.Align));
     CreateControl(*edit, entry);
     edit->SetSkin(ToRect(entry.Rect), main_, disabled_);
@@ -316,7 +317,7 @@ void CSkinDialog::OnEditEntry(const EditEntry& entry) {
     editTexts_.push_back(std::move(edit));
 }
 
-void CSkinDialog::OnScrollerEntry(const ScrollerEntry& entry) {
+void CSkinDialog::OnScrollerEntry(const skin::ScrollerEntry& entry) {
     auto scroller = std::make_unique<CSkinScroller>(*this, !entry.Horizontal);
     scroller->CreateChild(*this, ToRect(entry.Rect), entry.Index, true);
     scroller->SetSkin(ToRect(entry.Rect), main_, skinFolder_ + entry.Thumb,
@@ -327,12 +328,12 @@ void CSkinDialog::OnScrollerEntry(const ScrollerEntry& entry) {
     scrollers_.push_back(std::move(scroller));
 }
 
-void CSkinDialog::OnListViewEntry(const ListViewEntry& entry) {
+void CSkinDialog::OnListViewEntry(const skin::ListViewEntry& entry) {
     auto list = std::make_unique<CSkinListCtrl>(*this);
     CreateControl(*list, entry);
     list->ColumnCount = entry.ColumnCount;
     for (std::size_t c = 0; c < entry.Columns.size(); ++c) {
-        const ListColumn& column = entry.Columns[c];
+        const skin::ListColumn& column = entry.Columns[c];
         auto align = static_cast<gfx::TextAlign>(column.Align);
         list->InsertColumn(static_cast<int>(c), column.Heading, align, column.Width);
         if (c == 0) {
@@ -355,7 +356,7 @@ void CSkinDialog::OnListViewEntry(const ListViewEntry& entry) {
 // The main image as the background; every control then repaints its own piece over it.
 void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, main_.Get(), client.left, client.top, client.right, client.bottom);
+    skin::DrawBitmap(canvas, main_.Get(), client.left, client.top, client.right, client.bottom);
     auto repaint = [](const auto& list) {
         for (const auto& control : list) {
             control->Invalidate(true);

@@ -24,7 +24,7 @@
 // window moves when its bare background is dragged, and a right click there can open a
 // context menu.
 // Each kind of control plugs in with its entry handler and its list.
-class CSkinDialog : public core::Window, public SkinReports, public SkinEntryHandler {
+class CSkinDialog : public core::Window, public SkinReports, public skin::SkinEntryHandler {
 public:
     static constexpr const char* kUnknownError =
         "Unknown error occurred while reading the skin ini file!";
@@ -78,7 +78,7 @@ public:
     const std::vector<std::unique_ptr<CSkinEditText>>& EditTexts() const { return editTexts_; }
     const std::vector<std::unique_ptr<CSkinScroller>>& Scrollers() const { return scrollers_; }
     const std::vector<std::unique_ptr<CSkinListCtrl>>& ListViews() const { return listViews_; }
-    const BitmapSlot& MainImage() const { return main_; }
+    const skin::BitmapSlot& MainImage() const { return main_; }
 
     // Events from the controls, by index, turned into the named operations below.
     void OnSkinMouseMove(std::string name, int x, int y) override;
@@ -99,13 +99,13 @@ public:
     virtual void OnCommand(int command);
 
     // Entry handlers: each makes its control, configures it and appends it to its list.
-    void OnButtonEntry(const ButtonEntry& entry) override;
-    void OnTextEntry(const TextEntry& entry) override;
-    void OnProgressEntry(const ProgressEntry& entry) override;
-    void OnSliderEntry(const SliderEntry& entry) override;
-    void OnEditEntry(const EditEntry& entry) override;
-    void OnScrollerEntry(const ScrollerEntry& entry) override;
-    void OnListViewEntry(const ListViewEntry& entry) override;
+    void OnButtonEntry(const skin::ButtonEntry& entry) override;
+    void OnTextEntry(const skin::TextEntry& entry) override;
+    void OnProgressEntry(const skin::ProgressEntry& entry) override;
+    void OnSliderEntry(const skin::SliderEntry& entry) override;
+    void OnEditEntry(const skin::EditEntry& entry) override;
+    void OnScrollerEntry(const skin::ScrollerEntry& entry) override;
+    void OnListViewEntry(const skin::ListViewEntry& entry) override;
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
@@ -114,18 +114,18 @@ public:
 
 private:
     // Creates the control's window as a visible child at the entry's rectangle.
-    void CreateControl(core::Window& control, const SkinEntry& entry);
+    void CreateControl(core::Window& control, const skin::SkinEntry& entry);
     void ReleaseStatePictures();
 
     std::string errorText_;
     std::vector<host::MenuItem> contextMenu_;
     std::string skinPath_;
     std::string skinFolder_;
-    BitmapSlot main_;
+    skin::BitmapSlot main_;
     // The pictures of the other states, kept only while the controls cut their pieces.
-    BitmapSlot over_;
-    BitmapSlot down_;
-    BitmapSlot disabled_;
+    skin::BitmapSlot over_;
+    skin::BitmapSlot down_;
+    skin::BitmapSlot disabled_;
     std::vector<std::unique_ptr<CSkinBtn>> buttons_;
     std::vector<std::unique_ptr<CSkinText>> texts_;
     std::vector<std::unique_ptr<CSkinSlider>> sliders_;

@@ -2,8 +2,8 @@
 
 #include "skin/SkinImages.h"
 
-void CSkinEditText::SetSkin(const gfx::Rect& rect, const BitmapSlot& main,
-                            const BitmapSlot& disabled) {
-    CutPiece(NormalBackground, main, rect.left, rect.top, rect.right, rect.bottom);
-    CutPiece(DisabledBackground, disabled, rect.left, rect.top, rect.right, rect.bottom);
+void CSkinEditText::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main,
+                            const skin::BitmapSlot& disabled) {
+    skin::CutPiece(NormalBackground, main, rect.left, rect.top, rect.right, rect.bottom);
+    skin::CutPiece(DisabledBackground, disabled, rect.left, rect.top, rect.right, rect.bottom);
 }

@@ -9,5 +9,6 @@ public:
     using CBitmapEditText::CBitmapEditText;
 
     // Cuts the rectangle (window-image coordinates) of main and of disabled.
-    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main, const BitmapSlot& disabled);
+    void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main,
+                 const skin::BitmapSlot& disabled);
 };

@@ -9,8 +9,8 @@ CSkinListCtrl::~CSkinListCtrl() {
     BindScroller(nullptr);
 }
 
-void CSkinListCtrl::SetSkin(const gfx::Rect& rect, const BitmapSlot& main) {
-    CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
+void CSkinListCtrl::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main) {
+    skin::CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void CSkinListCtrl::BindScroller(CSkinScroller* scroller) {
@@ -40,7 +40,7 @@ void CSkinListCtrl::SyncScroller() {
 
 void CSkinListCtrl::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
-    DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
+    skin::DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
     int top = GetTopIndex();
     int count = GetCountPerPage();
     for (int row = top; row < top + count; ++row) {

@@ -20,7 +20,7 @@ public:
     ~CSkinListCtrl() override;
 
     // Cuts the rectangle (window-image coordinates) of main as the background.
-    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main);
+    void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main);
     // The list's own font for its texts becomes a copy of font.
     void SetTextFont(const gfx::Font& font) { Font = font; }
     // Binds the scroll bar (none: unbinds) to this list, and this list to it.
@@ -40,7 +40,7 @@ public:
     CSkinScroller* Scroller = nullptr;
     bool SelectionChanged = false;
     gfx::TextAlign FirstColumnAlignment = gfx::TextAlign::Left;
-    BitmapSlot Background;
+    skin::BitmapSlot Background;
     gfx::Font Font;
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;

@@ -2,7 +2,8 @@
 
 #include "skin/SkinImages.h"
 
-void CSkinProgress::SetSkin(const SkinRect& rect, const BitmapSlot& main, const BitmapSlot& down) {
-    CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
-    CutPiece(BarImage(), down, rect.left, rect.top, rect.right, rect.bottom);
+void CSkinProgress::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                            const skin::BitmapSlot& down) {
+    skin::CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
+    skin::CutPiece(BarImage(), down, rect.left, rect.top, rect.right, rect.bottom);
 }

@@ -8,5 +8,6 @@
 // its down image, and its name and index.
 class CSkinProgress : public CBitmapProgress, public SkinControlName {
 public:
-    void SetSkin(const SkinRect& rect, const BitmapSlot& main, const BitmapSlot& down);
+    void SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                 const skin::BitmapSlot& down);
 };

@@ -9,12 +9,12 @@ CSkinScroller::~CSkinScroller() {
     }
 }
 
-void CSkinScroller::SetSkin(const gfx::Rect& rect, const BitmapSlot& main,
+void CSkinScroller::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main,
                             const std::string& thumbPath, const std::string& thumbPressedPath) {
-    CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
-    ImageSize size;
-    LoadImageFile(thumbPath, Thumb, size);
-    LoadImageFile(thumbPressedPath, ThumbPressed, size);
+    skin::CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
+    skin::ImageSize size;
+    skin::LoadImageFile(thumbPath, Thumb, size);
+    skin::LoadImageFile(thumbPressedPath, ThumbPressed, size);
     Dragging = 0;
 }
 

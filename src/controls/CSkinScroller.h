@@ -19,8 +19,8 @@ public:
     ~CSkinScroller() override;
 
     // Cuts the track from the rectangle of main (window-image coordinates) and loads the
-    // two thumb pictures; a picture that cannot be loaded raises SkinError.
-    void SetSkin(const gfx::Rect& rect, const BitmapSlot& main, const std::string& thumbPath,
+    // two thumb pictures; a picture that cannot be loaded raises skin::SkinError.
+    void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main, const std::string& thumbPath,
                  const std::string& thumbPressedPath);
 
     CSkinListCtrl* BoundList = nullptr;

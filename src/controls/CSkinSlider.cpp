@@ -3,12 +3,12 @@
 #include "controls/ControlParent.h"
 #include "skin/SkinImages.h"
 
-void CSkinSlider::SetSkin(const SkinRect& rect, const BitmapSlot& main,
+void CSkinSlider::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
                           const std::string& thumbPath, const std::string& thumbPressedPath) {
-    CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
-    ImageSize size;
-    LoadImageFile(thumbPath, Thumb(), size);
-    LoadImageFile(thumbPressedPath, ThumbPressed(), size);
+    skin::CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
+    skin::ImageSize size;
+    skin::LoadImageFile(thumbPath, Thumb(), size);
+    skin::LoadImageFile(thumbPressedPath, ThumbPressed(), size);
     dragging_ = false;
 }
 

@@ -15,9 +15,9 @@ public:
     static constexpr int kDragCode = 4;
     static constexpr int kReleaseCode = 8;
 
-    // Raises SkinError when a thumb picture cannot be loaded.
-    void SetSkin(const SkinRect& rect, const BitmapSlot& main, const std::string& thumbPath,
-                 const std::string& thumbPressedPath);
+    // Raises skin::SkinError when a thumb picture cannot be loaded.
+    void SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                 const std::string& thumbPath, const std::string& thumbPressedPath);
 
     bool IsDragging() const { return dragging_; }
 

@@ -3,8 +3,8 @@
 #include "controls/ControlParent.h"
 #include "skin/SkinImages.h"
 
-void CSkinText::SetSkin(const SkinRect& rect, const BitmapSlot& main) {
-    CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
+void CSkinText::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main) {
+    skin::CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void CSkinText::OnLButtonUp(unsigned keys, gfx::Point p) {

@@ -8,7 +8,7 @@
 // its reports to the skinned dialog. Its look never changes with the pointer.
 class CSkinText : public CScrollText, public SkinControlName {
 public:
-    void SetSkin(const SkinRect& rect, const BitmapSlot& main);
+    void SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main);
 
     // The label keeps the capture from the press, so a release anywhere reports a click.
     void OnLButtonUp(unsigned keys, gfx::Point p) override;

@@ -11,7 +11,7 @@ public:
     const std::string& Name() const { return name_; }
     int Index() const { return index_; }
     // Takes both from the control's skin entry.
-    void NameAfter(const SkinEntry& entry) {
+    void NameAfter(const skin::SkinEntry& entry) {
         name_ = entry.Name;
         index_ = entry.Index;
     }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace skin {
+
 void BitmapSlot::Put(gfx::Bitmap bitmap) {
     bitmap_.reset();
     bitmap_ = std::make_unique<gfx::Bitmap>(std::move(bitmap));
@@ -10,3 +12,5 @@ void BitmapSlot::Put(gfx::Bitmap bitmap) {
 void BitmapSlot::Release() {
     bitmap_.reset();
 }
+
+}  // namespace skin

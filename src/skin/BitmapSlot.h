@@ -4,6 +4,8 @@
 
 #include "platform/gfx/Bitmap.h"
 
+namespace skin {
+
 // The owner of at most one bitmap: the dialog's whole-window images, the controls' pieces
 // and thumbs. Putting a bitmap in releases the one held before. The bitmap stays at the
 // same address for as long as the slot holds it, also when the slot itself is moved.
@@ -25,3 +27,5 @@ public:
 private:
     std::unique_ptr<gfx::Bitmap> bitmap_;
 };
+
+}  // namespace skin

@@ -4,6 +4,8 @@
 
 #include "skin/SkinText.h"
 
+namespace skin {
+
 namespace {
 
 std::int32_t Clamp32(std::int64_t value) {
@@ -88,3 +90,5 @@ char FieldCursor::NextWord() {
 char FieldCursor::NextWordUpper() {
     return skintext::FirstUpper(NextField());
 }
+
+}  // namespace skin

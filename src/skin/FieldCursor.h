@@ -5,6 +5,8 @@
 
 #include "skin/SkinEntries.h"
 
+namespace skin {
+
 // Takes the comma-separated fields of one skin entry from the left.
 //
 // A field is the text before the first comma of what is left, as written. When there is
@@ -44,3 +46,5 @@ private:
 
     std::string rest_;
 };
+
+}  // namespace skin

@@ -5,6 +5,8 @@
 
 #include "skin/RegionBatcher.h"
 
+namespace skin {
+
 namespace {
 
 // The colour range that counts as transparent, per channel.
@@ -65,3 +67,5 @@ std::optional<gfx::Region> RegionFromMask(const gfx::Bitmap* mask, gfx::Colour t
     }
     return batcher.Finish();
 }
+
+}  // namespace skin

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace skin {
+
 void RegionBatcher::Add(const gfx::Rect& rect) {
     rects_.push_back({rect.left, rect.top, rect.Width(), rect.Height()});
     if (rects_.size() == kBatchSize) {
@@ -22,3 +24,5 @@ void RegionBatcher::Flush() {
     rects_.clear();
     ++batches_;
 }
+
+}  // namespace skin

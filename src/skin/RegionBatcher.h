@@ -8,6 +8,8 @@
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Region.h"
 
+namespace skin {
+
 // Builds a region from many rectangles without uniting them one by one: the rectangles
 // are collected and turned into a region a batch at a time, and each batch is united with
 // the result so far.
@@ -28,3 +30,5 @@ private:
     gfx::Region result_;
     int batches_ = 0;
 };
+
+}  // namespace skin

@@ -1,5 +1,7 @@
 #include "skin/SkinEntries.h"
 
+namespace skin {
+
 SkinFont SkinFontFields::Font() const {
     SkinFont font;
     font.Face = FontFace.substr(0, SkinFont::MaxFaceLength);
@@ -8,3 +10,5 @@ SkinFont SkinFontFields::Font() const {
     font.Italic = Italic;
     return font;
 }
+
+}  // namespace skin

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace skin {
+
 // The records the skin's control sections are parsed into, one per entry. They are
 // plain data: the skinned dialog turns each into a control.
 
@@ -123,3 +125,5 @@ struct ListViewEntry : SkinEntry, SkinFontFields {
 
     bool operator==(const ListViewEntry&) const = default;
 };
+
+}  // namespace skin

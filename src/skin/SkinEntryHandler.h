@@ -2,6 +2,8 @@
 
 #include "skin/SkinEntries.h"
 
+namespace skin {
+
 // Receives the entries of the skin's control sections, one call per entry in key order,
 // each before the next entry is read. A handler may raise SkinError to end the load.
 // Kinds a handler does not override are dropped.
@@ -17,3 +19,5 @@ public:
     virtual void OnScrollerEntry(const ScrollerEntry&) {}
     virtual void OnListViewEntry(const ListViewEntry&) {}
 };
+
+}  // namespace skin

@@ -8,6 +8,8 @@
 #include "skin/SkinError.h"
 #include "skin/SkinText.h"
 
+namespace skin {
+
 namespace {
 
 std::string ReadWholeFile(const std::string& path) {
@@ -120,3 +122,5 @@ std::string SkinFile::Folder() const {
     std::size_t slash = text.rfind('/');
     return slash == std::string::npos ? std::string("./") : text.substr(0, slash) + "/";
 }
+
+}  // namespace skin

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace skin {
+
 // Reader of a skin's INI file. The file is read once, when the object is made; a file
 // that cannot be read reads as one without sections, so every key is missing.
 //
@@ -52,3 +54,5 @@ private:
     std::string path_;
     std::unordered_map<std::string, Section> sections_;  // by lower-case section name
 };
+
+}  // namespace skin

@@ -4,6 +4,8 @@
 
 #include "skin/SkinSections.h"
 
+namespace skin {
+
 namespace {
 
 class ImageCollector : public SkinEntryHandler {
@@ -40,3 +42,5 @@ std::vector<std::string> SkinImageFiles(const SkinFile& file) {
     ReadControlSections(file, collector);
     return collector.Take();
 }
+
+}  // namespace skin

@@ -11,6 +11,8 @@
 #include "platform/sys/FileSource.h"
 #include "skin/SkinError.h"
 
+namespace skin {
+
 namespace {
 
 // No skin picture comes near this size; a larger file is refused before it is read.
@@ -94,3 +96,5 @@ void DrawBitmap(gfx::Canvas& canvas, const gfx::Bitmap* bitmap, std::int32_t lef
     int height = static_cast<int>(std::min(Extent(top, bottom), kMax));
     canvas.DrawBitmap(*bitmap, gfx::Rect::FromSize(0, 0, width, height), {left, top});
 }
+
+}  // namespace skin

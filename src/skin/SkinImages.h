@@ -7,6 +7,8 @@
 #include "platform/gfx/Canvas.h"
 #include "skin/BitmapSlot.h"
 
+namespace skin {
+
 // The image operations that the skinned dialog and the skin controls share. Every bitmap
 // here is a 32-bit ARGB image, so no drawing surface is needed to make one.
 
@@ -38,3 +40,5 @@ void CutPiece(BitmapSlot& target, const BitmapSlot& source, std::int32_t left, s
 // origin, draws nothing.
 void DrawBitmap(gfx::Canvas& canvas, const gfx::Bitmap* bitmap, std::int32_t left, std::int32_t top,
                 std::int32_t right, std::int32_t bottom);
+
+}  // namespace skin

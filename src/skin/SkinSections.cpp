@@ -6,6 +6,8 @@
 #include "skin/SkinError.h"
 #include "skin/SkinText.h"
 
+namespace skin {
+
 namespace {
 
 // Calls `parse(cursor, entryIndex, key)` for the keys "1" to "N" of a section.
@@ -180,3 +182,5 @@ void ReadControlSections(const SkinFile& file, SkinEntryHandler& handler) {
     ReadScrollers(file, handler);
     ReadListViews(file, handler);
 }
+
+}  // namespace skin

@@ -6,6 +6,8 @@
 #include "skin/SkinEntryHandler.h"
 #include "skin/SkinFile.h"
 
+namespace skin {
+
 // Readers of the skin file's sections. Every reader raises SkinError at the first
 // missing key.
 //
@@ -42,3 +44,5 @@ void ReadListViews(const SkinFile& file, SkinEntryHandler& handler);
 // edit fields, progress bars, sliders, scroll bars, list views (scroll bars come before
 // the list views that name them).
 void ReadControlSections(const SkinFile& file, SkinEntryHandler& handler);
+
+}  // namespace skin

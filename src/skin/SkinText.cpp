@@ -1,5 +1,7 @@
 #include "skin/SkinText.h"
 
+namespace skin {
+
 namespace skintext {
 
 bool IsSpace(char c) {
@@ -35,3 +37,5 @@ char FirstUpper(std::string_view word) {
 }
 
 }  // namespace skintext
+
+}  // namespace skin

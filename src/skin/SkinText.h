@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace skin {
+
 // Small text helpers of the skin reader. White space is what the C locale's isspace
 // accepts: space, tab, line feed, carriage return, vertical tab and form feed.
 namespace skintext {
@@ -14,3 +16,5 @@ std::string Lower(std::string_view text);
 char FirstUpper(std::string_view word);
 
 }  // namespace skintext
+
+}  // namespace skin

@@ -3,6 +3,8 @@
 #include "skin/ErrorBox.h"
 #include "skin/MaskRegion.h"
 
+namespace skin {
+
 namespace {
 
 constexpr gfx::Colour kTransparent = gfx::Rgb(255, 255, 255);
@@ -22,3 +24,5 @@ void ApplyWindowShape(host::Host& host, core::Window* window, const BitmapSlot& 
     }
     window->Invalidate(true);
 }
+
+}  // namespace skin

@@ -71,8 +71,8 @@ protected:
     gfx::Bitmap main;
     gfx::Bitmap disabled;
     // The same images in the slots the dialog keeps them in.
-    BitmapSlot mainSlot;
-    BitmapSlot disabledSlot;
+    skin::BitmapSlot mainSlot;
+    skin::BitmapSlot disabledSlot;
     TempDir skinFolder;
     std::string thumbPath;
     std::string thumbPressedPath;

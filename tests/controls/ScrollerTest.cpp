@@ -186,7 +186,7 @@ TEST_F(ScrollerTest, MissingThumbPictureRaisesTheSkinLoadError) {
     try {
         other.SetSkin(kRect, mainSlot, thumbPath, missing);
         FAIL() << "no error";
-    } catch (const SkinError& error) {
+    } catch (const skin::SkinError& error) {
         EXPECT_EQ(error.Message(), "File: " + missing + " not found!");
     }
 }

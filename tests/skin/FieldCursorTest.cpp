@@ -20,7 +20,7 @@ class FieldSequence : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldSequence, TakesFieldsFromTheLeft) {
     const FieldCase& c = GetParam();
-    FieldCursor cursor(c.value);
+    skin::FieldCursor cursor(c.value);
     for (std::size_t i = 0; i < c.takes.size(); ++i) {
         std::string field = c.takes[i] == Take::Raw ? cursor.NextRawField() : cursor.NextField();
         EXPECT_EQ(field, c.fields[i]) << "field " << i + 1 << " of \"" << c.value << "\"";
@@ -55,7 +55,7 @@ struct NumberCase {
 class NumberField : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberField, ConvertsLikeAtoi) {
-    FieldCursor cursor(GetParam().field);
+    skin::FieldCursor cursor(GetParam().field);
     EXPECT_EQ(cursor.NextNumber(), GetParam().value) << "\"" << GetParam().field << "\"";
 }
 
@@ -72,21 +72,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberField,
                                          NumberCase{"-99999999999999999999999", -2147483647 - 1}));
 
 TEST(FieldCursorRect, AddsWidthAndHeight) {
-    FieldCursor cursor("156,163,110,20,TRUE");
-    EXPECT_EQ(cursor.NextRect(), (SkinRect{156, 163, 266, 183}));
+    skin::FieldCursor cursor("156,163,110,20,TRUE");
+    EXPECT_EQ(cursor.NextRect(), (skin::SkinRect{156, 163, 266, 183}));
     EXPECT_EQ(cursor.NextField(), "TRUE");
 }
 
 TEST(FieldCursorRect, ClampsSumsToTheIntegerRange) {
-    FieldCursor cursor("2147483647,-2147483648,10,-10");
+    skin::FieldCursor cursor("2147483647,-2147483648,10,-10");
     constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
-    EXPECT_EQ(cursor.NextRect(), (SkinRect{max, min, max, min}));
+    EXPECT_EQ(cursor.NextRect(), (skin::SkinRect{max, min, max, min}));
 }
 
 TEST(FieldCursorRect, RepeatsTheLastFieldWhenShort) {
-    FieldCursor cursor("5,6");
-    EXPECT_EQ(cursor.NextRect(), (SkinRect{5, 6, 11, 12}));
+    skin::FieldCursor cursor("5,6");
+    EXPECT_EQ(cursor.NextRect(), (skin::SkinRect{5, 6, 11, 12}));
 }
 
 struct ColourCase {
@@ -97,7 +97,7 @@ struct ColourCase {
 class ColourField : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourField, KeepsTheLowEightBitsOfEachByte) {
-    FieldCursor cursor(GetParam().fields);
+    skin::FieldCursor cursor(GetParam().fields);
     EXPECT_EQ(cursor.NextColour(), GetParam().colour) << GetParam().fields;
 }
 
@@ -109,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColourField,
                                          ColourCase{"7", 0x00070707u}));
 
 TEST(FieldCursorWord, TakesTheFirstCharacter) {
-    FieldCursor cursor("true,True,,x");
+    skin::FieldCursor cursor("true,True,,x");
     EXPECT_EQ(cursor.NextWord(), 't');
     EXPECT_EQ(cursor.NextWordUpper(), 'T');
     EXPECT_EQ(cursor.NextWord(), ',');  // the empty field is ",x"
 }
 
 TEST(FieldCursorWord, EmptyWordHasNoCharacter) {
-    FieldCursor cursor("a,");
+    skin::FieldCursor cursor("a,");
     cursor.NextField();
     EXPECT_EQ(cursor.NextWord(), '\0');
     EXPECT_EQ(cursor.NextWordUpper(), '\0');
@@ -124,7 +124,7 @@ TEST(FieldCursorWord, EmptyWordHasNoCharacter) {
 
 TEST(FieldCursorLimits, LongRestsParseWhole) {
     std::string value = std::string(3000, ' ') + "12," + std::string(3000, 'x');
-    FieldCursor cursor(value);
+    skin::FieldCursor cursor(value);
     EXPECT_EQ(cursor.NextNumber(), 12);
     EXPECT_EQ(cursor.NextRawField(), std::string(3000, 'x'));
 }

@@ -49,7 +49,7 @@ class RegionFromMaskTest : public testing::TestWithParam<MaskCase> {};
 
 TEST_P(RegionFromMaskTest, KeepsEveryPixelButPureWhite) {
     gfx::Bitmap mask = MaskFrom(GetParam().rows);
-    std::optional<gfx::Region> region = RegionFromMask(&mask, kWhite, kTolerance);
+    std::optional<gfx::Region> region = skin::RegionFromMask(&mask, kWhite, kTolerance);
     ASSERT_TRUE(region.has_value());
     EXPECT_TRUE(*region == RegionOf(GetParam().window));
 }
@@ -67,15 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegionFromMask, TwoRunsInARowAreTwoRectangles) {
     gfx::Bitmap mask = MaskFrom({"##########..########"});
-    std::optional<gfx::Region> region = RegionFromMask(&mask, kWhite, kTolerance);
+    std::optional<gfx::Region> region = skin::RegionFromMask(&mask, kWhite, kTolerance);
     ASSERT_TRUE(region.has_value());
     EXPECT_EQ(region->Rects(), (std::vector<gfx::Rect>{{0, 0, 10, 1}, {12, 0, 20, 1}}));
 }
 
 TEST(RegionFromMask, NoMaskGivesNoRegion) {
     gfx::Bitmap empty;
-    EXPECT_FALSE(RegionFromMask(nullptr, kWhite, kTolerance).has_value());
-    EXPECT_FALSE(RegionFromMask(&empty, kWhite, kTolerance).has_value());
+    EXPECT_FALSE(skin::RegionFromMask(nullptr, kWhite, kTolerance).has_value());
+    EXPECT_FALSE(skin::RegionFromMask(&empty, kWhite, kTolerance).has_value());
 }
 
 // A pixel is transparent when each channel lies in [colour, colour + tolerance], the top
@@ -96,7 +96,7 @@ TEST(RegionFromMask, ToleranceWidensTheTransparentRangePerChannel) {
     };
     for (const Case& c : cases) {
         gfx::Bitmap mask = testimages::Solid(1, 1, c.pixel);
-        std::optional<gfx::Region> region = RegionFromMask(&mask, c.transparent, c.tolerance);
+        std::optional<gfx::Region> region = skin::RegionFromMask(&mask, c.transparent, c.tolerance);
         ASSERT_TRUE(region.has_value());
         EXPECT_EQ(region->IsEmpty(), c.cut) << std::hex << c.pixel;
     }
@@ -117,14 +117,14 @@ TEST(RegionFromMask, ManyRunsGiveTheSameRegionAsOneBatch) {
     }
     ASSERT_EQ(runs.size(), 4500u);
     gfx::Bitmap mask = MaskFrom(rows);
-    std::optional<gfx::Region> region = RegionFromMask(&mask, kWhite, kTolerance);
+    std::optional<gfx::Region> region = skin::RegionFromMask(&mask, kWhite, kTolerance);
     ASSERT_TRUE(region.has_value());
     EXPECT_TRUE(*region == RegionOf(runs));
 }
 
 TEST(RegionBatcher, UnitesOneBatchPerTwoThousandRectanglesAndTheRest) {
     for (auto [count, batches] : {std::pair{0, 1}, {1999, 1}, {2000, 2}, {4500, 3}}) {
-        RegionBatcher batcher;
+        skin::RegionBatcher batcher;
         std::vector<gfx::Rect> rects;
         for (int i = 0; i < count; ++i) {
             rects.push_back({i % 300 * 2, i / 300, i % 300 * 2 + 1, i / 300 + 1});

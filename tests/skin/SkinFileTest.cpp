@@ -11,11 +11,12 @@
 
 namespace {
 
-// The value read for a key, or the SkinError message when it is not specified.
-std::string ValueOrError(const SkinFile& file, const std::string& section, const std::string& key) {
+// The value read for a key, or the skin::SkinError message when it is not specified.
+std::string ValueOrError(const skin::SkinFile& file, const std::string& section,
+                         const std::string& key) {
     try {
         return file.ReadValue(section, key);
-    } catch (const SkinError& error) {
+    } catch (const skin::SkinError& error) {
         return "error: " + error.Message();
     }
 }
@@ -35,7 +36,7 @@ protected:
 
 TEST_P(SkinFileValue, ReadsAsTheProfileRulesSay) {
     const ValueCase& c = GetParam();
-    SkinFile file(ini_.Write(c.ini));
+    skin::SkinFile file(ini_.Write(c.ini));
     EXPECT_EQ(ValueOrError(file, c.section, c.key), c.expected);
 }
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SkinFileValue, UnreadableFileHasNoKeys) {
     SkinIni ini;
     for (const std::string& path : {ini.Folder().File("absent.ini"), ini.Folder().Path()}) {
-        SkinFile file(path);
+        skin::SkinFile file(path);
         EXPECT_EQ(ValueOrError(file, "Screen", "Main"), kMissingMain) << path;
         std::vector<std::string> keys{"stale"};
         EXPECT_FALSE(file.ListKeys("BUTTONS", keys)) << path;
@@ -87,7 +88,7 @@ TEST(SkinFileValue, UnreadableFileHasNoKeys) {
 
 TEST(SkinFileValue, DefaultStandsInForMissingKey) {
     SkinIni ini;
-    SkinFile file(ini.Write("[S]\nempty=\n"));
+    skin::SkinFile file(ini.Write("[S]\nempty=\n"));
     EXPECT_EQ(file.ReadValue("S", "absent", "fallback"), "fallback");
     EXPECT_EQ(file.ReadValue("S", "empty", "fallback"), "fallback");
 }
@@ -95,10 +96,10 @@ TEST(SkinFileValue, DefaultStandsInForMissingKey) {
 TEST(SkinFileValue, ReadsTheFileOnce) {
     SkinIni ini;
     std::string path = ini.Write("[S]\nk=old\n");
-    SkinFile file(path);
+    skin::SkinFile file(path);
     TempDir::WriteFile(path, "[S]\nk=new\n");
     EXPECT_EQ(file.ReadValue("S", "k"), "old");
-    EXPECT_EQ(SkinFile(path).ReadValue("S", "k"), "new");
+    EXPECT_EQ(skin::SkinFile(path).ReadValue("S", "k"), "new");
 }
 
 struct KeysCase {
@@ -111,7 +112,7 @@ class SkinFileKeys : public testing::TestWithParam<KeysCase> {};
 
 TEST_P(SkinFileKeys, ListsKeyNamesInFileOrder) {
     SkinIni ini;
-    SkinFile file(ini.Write(GetParam().ini));
+    skin::SkinFile file(ini.Write(GetParam().ini));
     std::vector<std::string> keys{"stale"};
     EXPECT_EQ(file.ListKeys("buttons", keys), !GetParam().keys.empty());
     EXPECT_EQ(keys, GetParam().keys);
@@ -162,7 +163,7 @@ struct FolderCase {
 class SkinFileFolder : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(SkinFileFolder, IsTheFullFolderWithOneSlash) {
-    EXPECT_EQ(SkinFile(GetParam().path).Folder(), GetParam().folder);
+    EXPECT_EQ(skin::SkinFile(GetParam().path).Folder(), GetParam().folder);
 }
 
 std::string CurrentFolder() {

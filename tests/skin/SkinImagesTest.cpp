@@ -25,12 +25,12 @@ gfx::Bitmap Numbered(int width, int height) {
     return picture;
 }
 
-// The message of the SkinError that `load` raises, or "" when it raises none.
+// The message of the skin::SkinError that `load` raises, or "" when it raises none.
 template <typename Load>
 std::string SkinErrorOf(Load load) {
     try {
         load();
-    } catch (const SkinError& error) {
+    } catch (const skin::SkinError& error) {
         return error.Message();
     }
     return "";
@@ -44,7 +44,7 @@ bool Near(uint32_t argb, gfx::Colour colour) {
 }
 
 TEST(BitmapSlot, HoldsTheLastBitmapPutInAtAStableAddress) {
-    BitmapSlot slot;
+    skin::BitmapSlot slot;
     EXPECT_TRUE(slot.IsEmpty());
     EXPECT_EQ(slot.Get(), nullptr);
     slot.Put(gfx::Bitmap(2, 3));
@@ -52,7 +52,7 @@ TEST(BitmapSlot, HoldsTheLastBitmapPutInAtAStableAddress) {
     const gfx::Bitmap* held = slot.Get();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->Width(), 4);
-    BitmapSlot moved(std::move(slot));
+    skin::BitmapSlot moved(std::move(slot));
     EXPECT_EQ(moved.Get(), held);
     moved.Release();
     EXPECT_TRUE(moved.IsEmpty());
@@ -61,7 +61,7 @@ TEST(BitmapSlot, HoldsTheLastBitmapPutInAtAStableAddress) {
 struct PictureCase {
     const char* name;
     std::string bytes;
-    ImageSize size;
+    skin::ImageSize size;
     gfx::Colour colour;  // of every pixel
 };
 
@@ -77,9 +77,9 @@ protected:
 TEST_P(LoadImageFileTest, FillsTheSlotAndTheSize) {
     const PictureCase& c = GetParam();
     TempDir::WriteFile(dir_.File("picture"), c.bytes);
-    BitmapSlot slot;
-    ImageSize size;
-    LoadImageFile(dir_.File("picture"), slot, size);
+    skin::BitmapSlot slot;
+    skin::ImageSize size;
+    skin::LoadImageFile(dir_.File("picture"), slot, size);
     EXPECT_EQ(size, c.size);
     ASSERT_NE(slot.Get(), nullptr);
     EXPECT_EQ(slot.Get()->Width(), c.size.Width);
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadImageFile, AMissingFileIsNamedAsTheSkinWritesIt) {
     TempDir dir;
     std::filesystem::create_directory(dir.File("sub"));
-    std::string folder = SkinFile(dir.File("skin.ini")).Folder();
+    std::string folder = skin::SkinFile(dir.File("skin.ini")).Folder();
     for (const std::string name : {"Over.JPG", "sub"}) {
-        BitmapSlot slot;
-        ImageSize size;
-        EXPECT_EQ(SkinErrorOf([&] { LoadImageFile(folder + name, slot, size); }),
+        skin::BitmapSlot slot;
+        skin::ImageSize size;
+        EXPECT_EQ(SkinErrorOf([&] { skin::LoadImageFile(folder + name, slot, size); }),
                   "File: " + folder + name + " not found!");
         EXPECT_TRUE(slot.IsEmpty());
     }
@@ -142,17 +142,17 @@ TEST_P(UndecodableImageTest, RaisesAMessageNamingTheFileAndLeavesTheSlot) {
     TempDir dir;
     std::string path = dir.File("main.jpg");
     TempDir::WriteFile(path, GetParam().bytes);
-    BitmapSlot slot;
+    skin::BitmapSlot slot;
     slot.Put(gfx::Bitmap(3, 4));
     const gfx::Bitmap* before = slot.Get();
-    ImageSize size{3, 4};
-    std::string message = SkinErrorOf([&] { LoadImageFile(path, slot, size); });
+    skin::ImageSize size{3, 4};
+    std::string message = SkinErrorOf([&] { skin::LoadImageFile(path, slot, size); });
     std::string start = "File: " + path + " is not a readable picture (";
     EXPECT_EQ(message.substr(0, start.size()), start) << message;
     EXPECT_EQ(message.substr(message.size() - 2), ")!");
     EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
     EXPECT_EQ(slot.Get(), before);
-    EXPECT_EQ(size, (ImageSize{3, 4}));
+    EXPECT_EQ(size, (skin::ImageSize{3, 4}));
 }
 
 std::string Truncated(std::string bytes) {
@@ -186,10 +186,10 @@ class CutPieceTest : public testing::TestWithParam<PieceCase> {};
 // black where the rectangle reaches outside the source.
 TEST_P(CutPieceTest, CopiesThePixelsUnderTheRectangle) {
     const PieceCase& c = GetParam();
-    BitmapSlot source;
+    skin::BitmapSlot source;
     source.Put(Numbered(10, 6));
-    BitmapSlot target;
-    CutPiece(target, source, c.left, c.top, c.right, c.bottom);
+    skin::BitmapSlot target;
+    skin::CutPiece(target, source, c.left, c.top, c.right, c.bottom);
     ASSERT_NE(target.Get(), nullptr);
     const gfx::Bitmap& piece = *target.Get();
     ASSERT_EQ(piece.Width(), c.width);
@@ -220,26 +220,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
 
 TEST(CutPiece, AnEmptySourceLeavesTheTargetAlone) {
-    BitmapSlot source;
-    BitmapSlot target;
-    CutPiece(target, source, 0, 0, 5, 5);
+    skin::BitmapSlot source;
+    skin::BitmapSlot target;
+    skin::CutPiece(target, source, 0, 0, 5, 5);
     EXPECT_TRUE(target.IsEmpty());
     target.Put(gfx::Bitmap(1, 1));
     const gfx::Bitmap* before = target.Get();
-    CutPiece(target, source, 0, 0, 5, 5);
+    skin::CutPiece(target, source, 0, 0, 5, 5);
     EXPECT_EQ(target.Get(), before);
 }
 
 TEST(CutPiece, ARectangleLargerThanAnyPictureIsRefused) {
-    BitmapSlot source;
+    skin::BitmapSlot source;
     source.Put(Numbered(10, 6));
-    BitmapSlot target;
-    EXPECT_EQ(SkinErrorOf([&] { CutPiece(target, source, INT_MIN, 0, INT_MAX, 10); }),
+    skin::BitmapSlot target;
+    EXPECT_EQ(SkinErrorOf([&] { skin::CutPiece(target, source, INT_MIN, 0, INT_MAX, 10); }),
               "The control rectangle -2147483648,0,4294967295,10 is too large!");
-    EXPECT_EQ(SkinErrorOf([&] { CutPiece(target, source, 0, 0, 10000, 10000); }),
+    EXPECT_EQ(SkinErrorOf([&] { skin::CutPiece(target, source, 0, 0, 10000, 10000); }),
               "The control rectangle 0,0,10000,10000 is too large!");
     EXPECT_TRUE(target.IsEmpty());
-    EXPECT_EQ(SkinErrorOf([&] { CutPiece(target, source, 0, 0, 16384, 1); }), "");
+    EXPECT_EQ(SkinErrorOf([&] { skin::CutPiece(target, source, 0, 0, 16384, 1); }), "");
 }
 
 TEST(DrawBitmap, CopiesTheTopLeftPixelsTheBitmapHas) {
@@ -248,10 +248,10 @@ TEST(DrawBitmap, CopiesTheTopLeftPixelsTheBitmapHas) {
     gfx::Bitmap picture = Numbered(4, 3);
     {
         gfx::Canvas canvas(target);
-        DrawBitmap(canvas, &picture, 5, 2, 8, 4);    // 3 x 2 of the picture
-        DrawBitmap(canvas, &picture, 0, 4, 10, 10);  // more than the picture has
-        DrawBitmap(canvas, nullptr, 0, 0, 12, 8);
-        DrawBitmap(canvas, &picture, INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // off the canvas
+        skin::DrawBitmap(canvas, &picture, 5, 2, 8, 4);    // 3 x 2 of the picture
+        skin::DrawBitmap(canvas, &picture, 0, 4, 10, 10);  // more than the picture has
+        skin::DrawBitmap(canvas, nullptr, 0, 0, 12, 8);
+        skin::DrawBitmap(canvas, &picture, INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // off the canvas
     }
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 12; ++x) {

@@ -13,23 +13,23 @@
 namespace {
 
 // Keeps every entry it is handed, and a log line "<kind> <index> <name>" per entry.
-class RecordingHandler : public SkinEntryHandler {
+class RecordingHandler : public skin::SkinEntryHandler {
 public:
-    void OnButtonEntry(const ButtonEntry& e) override { Keep(buttons, e, "BUTTON"); }
-    void OnTextEntry(const TextEntry& e) override { Keep(texts, e, "TEXT"); }
-    void OnEditEntry(const EditEntry& e) override { Keep(edits, e, "EDIT"); }
-    void OnProgressEntry(const ProgressEntry& e) override { Keep(progress, e, "PROGRESS"); }
-    void OnSliderEntry(const SliderEntry& e) override { Keep(sliders, e, "SLIDER"); }
-    void OnScrollerEntry(const ScrollerEntry& e) override { Keep(scrollers, e, "SCROLLER"); }
-    void OnListViewEntry(const ListViewEntry& e) override { Keep(lists, e, "LIST"); }
+    void OnButtonEntry(const skin::ButtonEntry& e) override { Keep(buttons, e, "BUTTON"); }
+    void OnTextEntry(const skin::TextEntry& e) override { Keep(texts, e, "TEXT"); }
+    void OnEditEntry(const skin::EditEntry& e) override { Keep(edits, e, "EDIT"); }
+    void OnProgressEntry(const skin::ProgressEntry& e) override { Keep(progress, e, "PROGRESS"); }
+    void OnSliderEntry(const skin::SliderEntry& e) override { Keep(sliders, e, "SLIDER"); }
+    void OnScrollerEntry(const skin::ScrollerEntry& e) override { Keep(scrollers, e, "SCROLLER"); }
+    void OnListViewEntry(const skin::ListViewEntry& e) override { Keep(lists, e, "LIST"); }
 
-    std::vector<ButtonEntry> buttons;
-    std::vector<TextEntry> texts;
-    std::vector<EditEntry> edits;
-    std::vector<ProgressEntry> progress;
-    std::vector<SliderEntry> sliders;
-    std::vector<ScrollerEntry> scrollers;
-    std::vector<ListViewEntry> lists;
+    std::vector<skin::ButtonEntry> buttons;
+    std::vector<skin::TextEntry> texts;
+    std::vector<skin::EditEntry> edits;
+    std::vector<skin::ProgressEntry> progress;
+    std::vector<skin::SliderEntry> sliders;
+    std::vector<skin::ScrollerEntry> scrollers;
+    std::vector<skin::ListViewEntry> lists;
     std::vector<std::string> log;
 
 private:
@@ -40,14 +40,14 @@ private:
     }
 };
 
-using SectionReader = void (*)(const SkinFile&, SkinEntryHandler&);
+using SectionReader = void (*)(const skin::SkinFile&, skin::SkinEntryHandler&);
 
-// Runs `read` over `ini`; returns the SkinError message, or "" when none was raised.
+// Runs `read` over `ini`; returns the skin::SkinError message, or "" when none was raised.
 std::string ReadIni(SectionReader read, const std::string& ini, RecordingHandler& handler) {
     SkinIni files;
     try {
-        read(SkinFile(files.Write(ini)), handler);
-    } catch (const SkinError& error) {
+        read(skin::SkinFile(files.Write(ini)), handler);
+    } catch (const skin::SkinError& error) {
         return error.Message();
     }
     return "";
@@ -88,49 +88,52 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SectionCount,
     testing::Values(
         CountCase{"KeysOneToThree",
-                  ReadButtons,
+                  skin::ReadButtons,
                   "[BUTTONS]\n1=A,0,0,1,1\n2=B,0,0,1,1\n3=C,0,0,1,1\n",
                   "",
                   {"BUTTON 0 A", "BUTTON 1 B", "BUTTON 2 C"}},
         CountCase{"KeyOrderNotFileOrder",
-                  ReadButtons,
+                  skin::ReadButtons,
                   "[BUTTONS]\n2=B,0,0,1,1\n1=A,0,0,1,1\n",
                   "",
                   {"BUTTON 0 A", "BUTTON 1 B"}},
         CountCase{"GapFailsOnTheMissingKey",
-                  ReadButtons,
+                  skin::ReadButtons,
                   "[BUTTONS]\n1=" + kButton + "\n2=" + kButton + "\n4=" + kButton + "\n",
                   "3 item not specified in skin file section BUTTONS",
                   {"BUTTON 0 B", "BUTTON 1 B"}},
         CountCase{"OtherNameCountsAndFails",
-                  ReadTexts,
+                  skin::ReadTexts,
                   "[TEXT]\n1=T\n2=T\n3=T\nextra=T\n",
                   "4 item not specified in skin file section TEXT",
                   {"TEXT 0 T", "TEXT 1 T", "TEXT 2 T"}},
         CountCase{"EmptyValueFails",
-                  ReadEditTexts,
+                  skin::ReadEditTexts,
                   "[EDITTEXT]\n1=\n",
                   "1 item not specified in skin file section EDITTEXT",
                   {}},
         CountCase{"LeadingZeroIsNotKeyOne",
-                  ReadProgressBars,
+                  skin::ReadProgressBars,
                   "[PROGRESS]\n01=P,1,1,1,1,H\n",
                   "1 item not specified in skin file section PROGRESS",
                   {}},
-        CountCase{
-            "LowerCaseHeader", ReadSliders, "[sliders]\n1=S,0,0,1,1,t,p,H,5\n", "", {"SLIDER 0 S"}},
+        CountCase{"LowerCaseHeader",
+                  skin::ReadSliders,
+                  "[sliders]\n1=S,0,0,1,1,t,p,H,5\n",
+                  "",
+                  {"SLIDER 0 S"}},
         CountCase{"MixedCaseHeader",
-                  ReadScrollers,
+                  skin::ReadScrollers,
                   "[ScRoLlErS]\n1=R,0,0,1,1,t,p,V,0\n",
                   "",
                   {"SCROLLER 0 R"}},
         CountCase{"ListViewMissingKey",
-                  ReadListViews,
+                  skin::ReadListViews,
                   "[LISTVIEWS]\n2=L\n",
                   "1 item not specified in skin file section LISTVIEWS",
                   {}},
-        CountCase{"AbsentSection", ReadButtons, "[TEXT]\n1=T\n", "", {}},
-        CountCase{"EmptySection", ReadButtons, "[BUTTONS]\n; none yet\n", "", {}}),
+        CountCase{"AbsentSection", skin::ReadButtons, "[TEXT]\n1=T\n", "", {}},
+        CountCase{"EmptySection", skin::ReadButtons, "[BUTTONS]\n; none yet\n", "", {}}),
     [](const testing::TestParamInfo<CountCase>& info) { return info.param.name; });
 
 TEST(SectionOrder, ControlSectionsComeInCreationOrder) {
@@ -143,24 +146,24 @@ TEST(SectionOrder, ControlSectionsComeInCreationOrder) {
         "[EDITTEXT]\n1=EDIT_DESTFOLDER,145,85,370,20,Arial,TRUE,TRUE,LEFT,-13,255,255,255,\n"
         "[TEXT]\n1=TEXT_STATUS,42,196,565,15,Arial,TRUE,TRUE,CENTER,-10,255,255,255,N,N\n"
         "[BUTTONS]\n1=BUTTON_EXIT,588,5,25,25,FALSE,Exit\n";
-    EXPECT_EQ(ReadIni(ReadControlSections, ini, handler), "");
+    EXPECT_EQ(ReadIni(skin::ReadControlSections, ini, handler), "");
     EXPECT_EQ(handler.log,
               (std::vector<std::string>{"BUTTON 0 BUTTON_EXIT", "TEXT 0 TEXT_STATUS",
                                         "EDIT 0 EDIT_DESTFOLDER", "PROGRESS 0 PROGRESS_BAR",
                                         "SLIDER 0 SLIDE", "SCROLLER 0 SCROLL", "LIST 0 LIST_URL"}));
 }
 
-// A handler's SkinError ends the reading at once, before the next key is read.
+// A handler's skin::SkinError ends the reading at once, before the next key is read.
 TEST(SectionOrder, HandlerErrorStopsTheSection) {
     struct Failing : RecordingHandler {
-        void OnSliderEntry(const SliderEntry& entry) override {
+        void OnSliderEntry(const skin::SliderEntry& entry) override {
             RecordingHandler::OnSliderEntry(entry);
-            throw SkinError("thumb missing");
+            throw skin::SkinError("thumb missing");
         }
     } handler;
     SkinIni files;
-    SkinFile file(files.Write("[SLIDERS]\n1=A,0,0,1,1,t,p,H,0\n2=B,0,0,1,1,t,p,H,0\n"));
-    EXPECT_THROW(ReadSliders(file, handler), SkinError);
+    skin::SkinFile file(files.Write("[SLIDERS]\n1=A,0,0,1,1,t,p,H,0\n2=B,0,0,1,1,t,p,H,0\n"));
+    EXPECT_THROW(skin::ReadSliders(file, handler), skin::SkinError);
     EXPECT_EQ(handler.log, std::vector<std::string>{"SLIDER 0 A"});
 }
 
@@ -168,10 +171,10 @@ TEST(SectionOrder, HandlerErrorStopsTheSection) {
 
 TEST(Screen, ReadsTheFiveImages) {
     SkinIni files;
-    SkinFile file(
+    skin::SkinFile file(
         files.Write("[SCREEN]\nMain=main.JPG\nMask=Mask.bmp\nOver=Over.JPG\nDown=Down.JPG\n"
                     "Disabled=Disable.JPG\n"));
-    ScreenFiles screen = ReadScreen(file);
+    skin::ScreenFiles screen = skin::ReadScreen(file);
     EXPECT_EQ(screen.Main, "main.JPG");
     EXPECT_EQ(screen.Mask, "Mask.bmp");
     EXPECT_EQ(screen.Over, "Over.JPG");
@@ -189,11 +192,11 @@ class ScreenMissing : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScreenMissing, NamesTheFirstMissingKeyInReadingOrder) {
     SkinIni files;
-    SkinFile file(files.Write(GetParam().ini));
+    skin::SkinFile file(files.Write(GetParam().ini));
     try {
-        ReadScreen(file);
+        skin::ReadScreen(file);
         ADD_FAILURE() << "no error";
-    } catch (const SkinError& error) {
+    } catch (const skin::SkinError& error) {
         EXPECT_EQ(error.Message(), GetParam().error);
     }
 }
@@ -213,11 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The sample skin's entries ------------------------------------------------------------
 
 TEST(WorkedExample, RestartButton) {
-    ButtonEntry b = ParseOne(ReadButtons, "BUTTONS", "BUTTON_RESTART,156,163,110,20,TRUE,Restart",
-                             &RecordingHandler::buttons);
+    skin::ButtonEntry b =
+        ParseOne(skin::ReadButtons, "BUTTONS", "BUTTON_RESTART,156,163,110,20,TRUE,Restart",
+                 &RecordingHandler::buttons);
     EXPECT_EQ(b.Index, 0);
     EXPECT_EQ(b.Name, "BUTTON_RESTART");
-    EXPECT_EQ(b.Rect, (SkinRect{156, 163, 266, 183}));
+    EXPECT_EQ(b.Rect, (skin::SkinRect{156, 163, 266, 183}));
     EXPECT_TRUE(b.Toggle);
     EXPECT_EQ(b.ToolTip, "Restart");
 }
@@ -229,58 +233,60 @@ TEST(WorkedExample, SixthEntryHasIndexFive) {
         ini += std::to_string(key) + "=B" + std::to_string(key) + ",0,0,1,1,FALSE,x\n";
     }
     ini += "6=BUTTON_RESTART,156,163,110,20,TRUE,Restart\n";
-    EXPECT_EQ(ReadIni(ReadButtons, ini, handler), "");
+    EXPECT_EQ(ReadIni(skin::ReadButtons, ini, handler), "");
     ASSERT_EQ(handler.buttons.size(), 6u);
     EXPECT_EQ(handler.buttons[5].Index, 5);
     EXPECT_EQ(handler.buttons[5].Name, "BUTTON_RESTART");
 }
 
 TEST(WorkedExample, UrlCommentLabel) {
-    TextEntry t =
-        ParseOne(ReadTexts, "TEXT", "TEXT_URLCOMMENT,0,0,0,0,Arial,FALSE,FALSE,left,-1,0,0,0,N,",
-                 &RecordingHandler::texts);
+    skin::TextEntry t = ParseOne(skin::ReadTexts, "TEXT",
+                                 "TEXT_URLCOMMENT,0,0,0,0,Arial,FALSE,FALSE,left,-1,0,0,0,N,",
+                                 &RecordingHandler::texts);
     EXPECT_EQ(t.Name, "TEXT_URLCOMMENT");
-    EXPECT_EQ(t.Rect, (SkinRect{0, 0, 0, 0}));
+    EXPECT_EQ(t.Rect, (skin::SkinRect{0, 0, 0, 0}));
     EXPECT_EQ(t.FontFace, "Arial");
     EXPECT_FALSE(t.Bold);
     EXPECT_FALSE(t.Italic);
-    EXPECT_EQ(t.Align, SkinAlign::Left);
+    EXPECT_EQ(t.Align, skin::SkinAlign::Left);
     EXPECT_EQ(t.FontHeight, -1);
     EXPECT_EQ(t.Colour, 0u);
     EXPECT_FALSE(t.Scroll);
     EXPECT_EQ(t.Text, "");
-    EXPECT_EQ(t.Font(), (SkinFont{"Arial", -1, 400, false}));
+    EXPECT_EQ(t.Font(), (skin::SkinFont{"Arial", -1, 400, false}));
 }
 
 TEST(WorkedExample, StatusLabel) {
-    TextEntry t = ParseOne(ReadTexts, "TEXT",
-                           "TEXT_STATUS,42,196,565,15,Arial,TRUE,TRUE,CENTER,-10,255,255,255,N,N",
-                           &RecordingHandler::texts);
-    EXPECT_EQ(t.Rect, (SkinRect{42, 196, 607, 211}));
+    skin::TextEntry t =
+        ParseOne(skin::ReadTexts, "TEXT",
+                 "TEXT_STATUS,42,196,565,15,Arial,TRUE,TRUE,CENTER,-10,255,255,255,N,N",
+                 &RecordingHandler::texts);
+    EXPECT_EQ(t.Rect, (skin::SkinRect{42, 196, 607, 211}));
     EXPECT_TRUE(t.Bold);
     EXPECT_TRUE(t.Italic);
-    EXPECT_EQ(t.Align, SkinAlign::Centre);
+    EXPECT_EQ(t.Align, skin::SkinAlign::Centre);
     EXPECT_EQ(t.Colour, 0x00FFFFFFu);
     EXPECT_EQ(t.Text, "N");
-    EXPECT_EQ(t.Font(), (SkinFont{"Arial", -10, 700, true}));
+    EXPECT_EQ(t.Font(), (skin::SkinFont{"Arial", -10, 700, true}));
 }
 
 TEST(WorkedExample, DestinationField) {
-    EditEntry e = ParseOne(ReadEditTexts, "EDITTEXT",
-                           "EDIT_DESTFOLDER,145,85,370,20,Arial,TRUE,TRUE,LEFT,-13,255,255,255,",
-                           &RecordingHandler::edits);
+    skin::EditEntry e =
+        ParseOne(skin::ReadEditTexts, "EDITTEXT",
+                 "EDIT_DESTFOLDER,145,85,370,20,Arial,TRUE,TRUE,LEFT,-13,255,255,255,",
+                 &RecordingHandler::edits);
     EXPECT_EQ(e.Name, "EDIT_DESTFOLDER");
-    EXPECT_EQ(e.Rect, (SkinRect{145, 85, 515, 105}));
-    EXPECT_EQ(e.Align, SkinAlign::Left);
+    EXPECT_EQ(e.Rect, (skin::SkinRect{145, 85, 515, 105}));
+    EXPECT_EQ(e.Align, skin::SkinAlign::Left);
     EXPECT_EQ(e.Colour, 0x00FFFFFFu);
     EXPECT_EQ(e.Text, "");
-    EXPECT_EQ(e.Font(), (SkinFont{"Arial", -13, 700, true}));
+    EXPECT_EQ(e.Font(), (skin::SkinFont{"Arial", -13, 700, true}));
 }
 
 TEST(WorkedExample, ProgressBarRepeatsItsLastField) {
-    ProgressEntry p = ParseOne(ReadProgressBars, "PROGRESS", "PROGRESS_BAR,44,128,566,15,H",
-                               &RecordingHandler::progress);
-    EXPECT_EQ(p.Rect, (SkinRect{44, 128, 610, 143}));
+    skin::ProgressEntry p = ParseOne(skin::ReadProgressBars, "PROGRESS",
+                                     "PROGRESS_BAR,44,128,566,15,H", &RecordingHandler::progress);
+    EXPECT_EQ(p.Rect, (skin::SkinRect{44, 128, 610, 143}));
     EXPECT_TRUE(p.Horizontal);
     EXPECT_EQ(p.ToolTip, "H");
 }
@@ -296,7 +302,8 @@ struct ButtonCase {
 class ButtonWords : public testing::TestWithParam<ButtonCase> {};
 
 TEST_P(ButtonWords, ToggleIsACapitalT) {
-    ButtonEntry b = ParseOne(ReadButtons, "BUTTONS", GetParam().value, &RecordingHandler::buttons);
+    skin::ButtonEntry b =
+        ParseOne(skin::ReadButtons, "BUTTONS", GetParam().value, &RecordingHandler::buttons);
     EXPECT_EQ(b.Toggle, GetParam().toggle) << GetParam().value;
     EXPECT_EQ(b.ToolTip, GetParam().toolTip) << GetParam().value;
 }
@@ -336,14 +343,15 @@ TEST_P(Orientation, FollowsTheWordRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Orientation,
-    testing::Values(OrientationCase{ReadProgressBars, "PROGRESS", "P,0,0,1,1,H,tip", true},
-                    OrientationCase{ReadProgressBars, "PROGRESS", "P,0,0,1,1,h,tip", false},
-                    OrientationCase{ReadProgressBars, "PROGRESS", "P,0,0,1,1,V,tip", false},
-                    OrientationCase{ReadSliders, "SLIDERS", "S,0,0,1,1,t,p,H,0", true},
-                    OrientationCase{ReadSliders, "SLIDERS", "S,0,0,1,1,t,p,horizontal,0", true},
-                    OrientationCase{ReadSliders, "SLIDERS", "S,0,0,1,1,t,p,V,0", false},
-                    OrientationCase{ReadScrollers, "SCROLLERS", "R,0,0,1,1,t,p,h,0", true},
-                    OrientationCase{ReadScrollers, "SCROLLERS", "R,0,0,1,1,t,p,,0", false}));
+    testing::Values(OrientationCase{skin::ReadProgressBars, "PROGRESS", "P,0,0,1,1,H,tip", true},
+                    OrientationCase{skin::ReadProgressBars, "PROGRESS", "P,0,0,1,1,h,tip", false},
+                    OrientationCase{skin::ReadProgressBars, "PROGRESS", "P,0,0,1,1,V,tip", false},
+                    OrientationCase{skin::ReadSliders, "SLIDERS", "S,0,0,1,1,t,p,H,0", true},
+                    OrientationCase{skin::ReadSliders, "SLIDERS", "S,0,0,1,1,t,p,horizontal,0",
+                                    true},
+                    OrientationCase{skin::ReadSliders, "SLIDERS", "S,0,0,1,1,t,p,V,0", false},
+                    OrientationCase{skin::ReadScrollers, "SCROLLERS", "R,0,0,1,1,t,p,h,0", true},
+                    OrientationCase{skin::ReadScrollers, "SCROLLERS", "R,0,0,1,1,t,p,,0", false}));
 
 // ---- [TEXT] and [EDITTEXT] ----------------------------------------------------------------
 
@@ -352,7 +360,7 @@ struct TextCase {
     std::string value;
     bool bold;
     bool italic;
-    std::optional<SkinAlign> align;
+    std::optional<skin::SkinAlign> align;
     bool scroll;
     std::string text;
 };
@@ -361,7 +369,7 @@ class TextFields : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextFields, ReadsWordsAndText) {
     const TextCase& c = GetParam();
-    TextEntry t = ParseOne(ReadTexts, "TEXT", c.value, &RecordingHandler::texts);
+    skin::TextEntry t = ParseOne(skin::ReadTexts, "TEXT", c.value, &RecordingHandler::texts);
     EXPECT_EQ(t.Bold, c.bold);
     EXPECT_EQ(t.Italic, c.italic);
     EXPECT_EQ(t.Align, c.align);
@@ -369,9 +377,9 @@ TEST_P(TextFields, ReadsWordsAndText) {
     EXPECT_EQ(t.Text, c.text);
 }
 
-constexpr auto L = SkinAlign::Left;
-constexpr auto C = SkinAlign::Centre;
-constexpr auto R = SkinAlign::Right;
+constexpr auto L = skin::SkinAlign::Left;
+constexpr auto C = skin::SkinAlign::Centre;
+constexpr auto R = skin::SkinAlign::Right;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFields,
@@ -397,30 +405,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(TextFields, ColourBytesKeepTheirLowBits) {
-    TextEntry t = ParseOne(ReadTexts, "TEXT", "T,0,0,1,1,Arial,F,F,L,-11,256,300,-1,N,x",
-                           &RecordingHandler::texts);
+    skin::TextEntry t =
+        ParseOne(skin::ReadTexts, "TEXT", "T,0,0,1,1,Arial,F,F,L,-11,256,300,-1,N,x",
+                 &RecordingHandler::texts);
     EXPECT_EQ(t.Colour, 0x00FF2C00u);
 }
 
 TEST(TextFields, FontFaceIsCutForTheLogicalFont) {
     std::string face(40, 'f');
-    TextEntry t = ParseOne(ReadTexts, "TEXT", "T,0,0,1,1," + face + ",TRUE,F,L,-12,0,0,0,N,x",
-                           &RecordingHandler::texts);
+    skin::TextEntry t =
+        ParseOne(skin::ReadTexts, "TEXT", "T,0,0,1,1," + face + ",TRUE,F,L,-12,0,0,0,N,x",
+                 &RecordingHandler::texts);
     EXPECT_EQ(t.FontFace, face);
-    EXPECT_EQ(t.Font(), (SkinFont{std::string(31, 'f'), -12, 700, false}));
+    EXPECT_EQ(t.Font(), (skin::SkinFont{std::string(31, 'f'), -12, 700, false}));
 }
 
 struct EditAlignCase {
     const char* word;
-    SkinAlign align;
+    skin::SkinAlign align;
 };
 
 class EditAlign : public testing::TestWithParam<EditAlignCase> {};
 
 TEST_P(EditAlign, OtherWordsAreLeft) {
-    EditEntry e = ParseOne(ReadEditTexts, "EDITTEXT",
-                           std::string("E,0,0,1,1,Arial,F,F,") + GetParam().word + ",-12,1,2,3,txt",
-                           &RecordingHandler::edits);
+    skin::EditEntry e =
+        ParseOne(skin::ReadEditTexts, "EDITTEXT",
+                 std::string("E,0,0,1,1,Arial,F,F,") + GetParam().word + ",-12,1,2,3,txt",
+                 &RecordingHandler::edits);
     EXPECT_EQ(e.Align, GetParam().align) << GetParam().word;
     EXPECT_EQ(e.Colour, 0x00030201u);
     EXPECT_EQ(e.Text, "txt");
@@ -433,16 +444,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditAlign,
 // ---- [SLIDERS], [SCROLLERS] and [LISTVIEWS] -----------------------------------------------
 
 TEST(ThumbEntries, ReadThumbsAndPosition) {
-    SliderEntry s =
-        ParseOne(ReadSliders, "SLIDERS", "SLIDER_VOL,10,20,100,12,thumb.bmp,thumbdown.bmp,H,50,",
-                 &RecordingHandler::sliders);
-    EXPECT_EQ(s.Rect, (SkinRect{10, 20, 110, 32}));
+    skin::SliderEntry s = ParseOne(skin::ReadSliders, "SLIDERS",
+                                   "SLIDER_VOL,10,20,100,12,thumb.bmp,thumbdown.bmp,H,50,",
+                                   &RecordingHandler::sliders);
+    EXPECT_EQ(s.Rect, (skin::SkinRect{10, 20, 110, 32}));
     EXPECT_EQ(s.Thumb, "thumb.bmp");
     EXPECT_EQ(s.ThumbPressed, "thumbdown.bmp");
     EXPECT_TRUE(s.Horizontal);
     EXPECT_EQ(s.Position, 50);
-    ScrollerEntry r = ParseOne(ReadScrollers, "SCROLLERS", "SCROLL_LIST,5,5,12,90,a.bmp,b.bmp,V",
-                               &RecordingHandler::scrollers);
+    skin::ScrollerEntry r =
+        ParseOne(skin::ReadScrollers, "SCROLLERS", "SCROLL_LIST,5,5,12,90,a.bmp,b.bmp,V",
+                 &RecordingHandler::scrollers);
     EXPECT_FALSE(r.Horizontal);
     EXPECT_EQ(r.Position, 0);  // "V" again, which has no digits
 }
@@ -450,7 +462,7 @@ TEST(ThumbEntries, ReadThumbsAndPosition) {
 struct ListCase {
     const char* name;
     std::string tail;  // everything after the colour
-    std::vector<ListColumn> columns;
+    std::vector<skin::ListColumn> columns;
     std::string scrollerName;
 };
 
@@ -458,11 +470,11 @@ class ListColumns : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListColumns, ReadsCountColumnsThenTheTrailingFields) {
     const ListCase& c = GetParam();
-    ListViewEntry l = ParseOne(ReadListViews, "LISTVIEWS",
-                               "LIST_URL,20,40,560,120,Tahoma,FALSE,TRUE,-11,0,0,255," + c.tail,
-                               &RecordingHandler::lists);
-    EXPECT_EQ(l.Rect, (SkinRect{20, 40, 580, 160}));
-    EXPECT_EQ(l.Font(), (SkinFont{"Tahoma", -11, 400, true}));
+    skin::ListViewEntry l = ParseOne(
+        skin::ReadListViews, "LISTVIEWS",
+        "LIST_URL,20,40,560,120,Tahoma,FALSE,TRUE,-11,0,0,255," + c.tail, &RecordingHandler::lists);
+    EXPECT_EQ(l.Rect, (skin::SkinRect{20, 40, 580, 160}));
+    EXPECT_EQ(l.Font(), (skin::SkinFont{"Tahoma", -11, 400, true}));
     EXPECT_EQ(l.Colour, 0x00FF0000u);
     EXPECT_EQ(l.ColumnCount, static_cast<std::int32_t>(c.columns.size()));
     EXPECT_EQ(l.Columns, c.columns);
@@ -487,10 +499,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ListColumns, TooManyColumnsAreRefused) {
     RecordingHandler handler;
     std::string prefix = "[LISTVIEWS]\n1=L,0,0,1,1,Arial,F,F,-11,0,0,0,";
-    EXPECT_EQ(ReadIni(ReadListViews, prefix + "1024,c,10,L\n", handler), "");
+    EXPECT_EQ(ReadIni(skin::ReadListViews, prefix + "1024,c,10,L\n", handler), "");
     ASSERT_EQ(handler.lists.size(), 1u);
     EXPECT_EQ(handler.lists[0].Columns.size(), 1024u);
-    EXPECT_EQ(ReadIni(ReadListViews, prefix + "2147483647,c,10,L\n", handler),
+    EXPECT_EQ(ReadIni(skin::ReadListViews, prefix + "2147483647,c,10,L\n", handler),
               "1 item in skin file section LISTVIEWS asks for 2147483647 columns; at most 1024 "
               "are allowed");
     EXPECT_EQ(handler.lists.size(), 1u);
@@ -500,26 +512,26 @@ TEST(ListColumns, TooManyColumnsAreRefused) {
 
 TEST(ImageFiles, ScreenThenThumbsEachOnce) {
     SkinIni files;
-    SkinFile file(
+    skin::SkinFile file(
         files.Write("[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n"
                     "Disabled=main.jpg\n"
                     "[SCROLLERS]\n1=R,0,0,1,1,sthumb.png,sthumb_down.png,V,0\n"
                     "[SLIDERS]\n1=A,0,0,1,1,thumb.png,thumb_down.png,H,0\n"
                     "2=B,0,0,1,1,thumb.png,other.png,H,0\n"));
     EXPECT_EQ(
-        SkinImageFiles(file),
+        skin::SkinImageFiles(file),
         (std::vector<std::string>{"main.jpg", "mask.bmp", "over.jpg", "down.jpg", "thumb.png",
                                   "thumb_down.png", "other.png", "sthumb.png", "sthumb_down.png"}));
 }
 
 TEST(ImageFiles, BrokenSkinRaisesTheLoadMessage) {
     SkinIni files;
-    SkinFile file(
+    skin::SkinFile file(
         files.Write("[SCREEN]\nMain=a\nMask=b\nOver=c\nDown=d\nDisabled=e\n[LISTVIEWS]\n2=x\n"));
     try {
-        SkinImageFiles(file);
+        skin::SkinImageFiles(file);
         ADD_FAILURE() << "no error";
-    } catch (const SkinError& error) {
+    } catch (const skin::SkinError& error) {
         EXPECT_EQ(error.Message(), "1 item not specified in skin file section LISTVIEWS");
     }
 }

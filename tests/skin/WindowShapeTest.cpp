@@ -29,9 +29,9 @@ protected:
     void TearDown() override { testing::internal::GetCapturedStderr(); }
 
     // Applies the mask and tells whether the whole window was painted again afterwards.
-    bool ApplyAndRepaint(const BitmapSlot& mask) {
+    bool ApplyAndRepaint(const skin::BitmapSlot& mask) {
         int before = window.erased;
-        ApplyWindowShape(host, &window, mask);
+        skin::ApplyWindowShape(host, &window, mask);
         host.Settle();
         return window.erased > before;
     }
@@ -56,7 +56,7 @@ TEST_F(WindowShapeTest, TheMaskBecomesTheWindowsShape) {
     gfx::Bitmap mask = testimages::Solid(8, 6, gfx::Rgb(0, 0, 0));
     mask.SetPixel(0, 0, 0xffffffff);
     mask.SetPixel(7, 5, 0xffffffff);
-    BitmapSlot slot;
+    skin::BitmapSlot slot;
     slot.Put(std::move(mask));
     EXPECT_TRUE(ApplyAndRepaint(slot));
     const gfx::Region* shape = host.Shape(window);
@@ -69,23 +69,23 @@ TEST_F(WindowShapeTest, TheMaskBecomesTheWindowsShape) {
 }
 
 TEST_F(WindowShapeTest, AnAllWhiteMaskLeavesNothingOfTheWindow) {
-    BitmapSlot slot;
+    skin::BitmapSlot slot;
     slot.Put(testimages::Solid(8, 6, gfx::Rgb(255, 255, 255)));
-    ApplyWindowShape(host, &window, slot);
+    skin::ApplyWindowShape(host, &window, slot);
     ASSERT_NE(host.Shape(window), nullptr);
     EXPECT_TRUE(host.Shape(window)->IsEmpty());
     EXPECT_TRUE(host.Questions().empty());
 }
 
 TEST_F(WindowShapeTest, AnEmptyMaskSlotIsReportedAndTheWindowRepainted) {
-    EXPECT_TRUE(ApplyAndRepaint(BitmapSlot()));
+    EXPECT_TRUE(ApplyAndRepaint(skin::BitmapSlot()));
     ExpectOneErrorBox("Error getting the windows region");
     EXPECT_EQ(host.Shape(window), nullptr);
 }
 
 TEST_F(WindowShapeTest, ARefusedShapeIsReportedAndTheWindowRepainted) {
     host.RefuseShapes = true;
-    BitmapSlot slot;
+    skin::BitmapSlot slot;
     slot.Put(testimages::Solid(8, 6, gfx::Rgb(0, 0, 0)));
     EXPECT_TRUE(ApplyAndRepaint(slot));
     ExpectOneErrorBox("Error setting the windows region");
@@ -93,12 +93,12 @@ TEST_F(WindowShapeTest, ARefusedShapeIsReportedAndTheWindowRepainted) {
 }
 
 TEST_F(WindowShapeTest, NoWindowIsLeftAlone) {
-    ApplyWindowShape(host, nullptr, BitmapSlot());
+    skin::ApplyWindowShape(host, nullptr, skin::BitmapSlot());
     EXPECT_TRUE(host.Questions().empty());
 }
 
 TEST_F(WindowShapeTest, ErrorBoxWithoutOwner) {
-    ShowErrorBox(host, nullptr, "File: /x/Over.JPG not found!");
+    skin::ShowErrorBox(host, nullptr, "File: /x/Over.JPG not found!");
     ASSERT_EQ(host.Questions().size(), 1u);
     EXPECT_EQ(host.Questions()[0].owner, 0u);
     EXPECT_EQ(host.Questions()[0].caption, "Error");

@@ -38,12 +38,13 @@ bool StubBuilder::AddFile(const std::string& path, const std::string& name,
     return true;
 }
 
-bool StubBuilder::CheckImage(const SkinFile& skin, const std::string& image, std::string& error) {
-    BitmapSlot slot;
-    ImageSize size;
+bool StubBuilder::CheckImage(const skin::SkinFile& skin, const std::string& image,
+                             std::string& error) {
+    skin::BitmapSlot slot;
+    skin::ImageSize size;
     try {
-        LoadImageFile(skin.Folder() + image, slot, size);
-    } catch (const SkinError& skinError) {
+        skin::LoadImageFile(skin.Folder() + image, slot, size);
+    } catch (const skin::SkinError& skinError) {
         error = skin.Path() + ": " + skinError.Message();
         return false;
     }
@@ -55,11 +56,11 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
     if (!AddFile(job.SkinPath, sys::FileNameOf(job.SkinPath), files, error)) {
         return false;
     }
-    SkinFile skin(job.SkinPath);
+    skin::SkinFile skin(job.SkinPath);
     std::vector<std::string> images;
     try {
-        images = SkinImageFiles(skin);
-    } catch (const SkinError& skinError) {
+        images = skin::SkinImageFiles(skin);
+    } catch (const skin::SkinError& skinError) {
         error = job.SkinPath + ": " + skinError.Message();
         return false;
     }

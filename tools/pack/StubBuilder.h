@@ -24,7 +24,8 @@ public:
     [[nodiscard]] static bool FindOffsetSlot(const std::string& stub, std::size_t& offsetAt);
 
 private:
-    static bool CheckImage(const SkinFile& skin, const std::string& image, std::string& error);
+    static bool CheckImage(const skin::SkinFile& skin, const std::string& image,
+                           std::string& error);
     static bool AddFile(const std::string& path, const std::string& name,
                         std::vector<PackedFile>& files, std::string& error);
 };
