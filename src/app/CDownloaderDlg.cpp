@@ -143,7 +143,7 @@ void CDownloaderDlg::InitWindow() {
 void CDownloaderDlg::BindControls() {
     SetSkinPath(startup_.TempFolder + Package()->SkinIniName);
     SetContextMenu(res::ContextMenu().at(1).items);
-    CSkinDialog::OnInitDialog();
+    controls::SkinnedWindow::OnInitDialog();
     if (desktop_.Ui().QuitPosted()) {
         return;
     }
@@ -156,7 +156,7 @@ void CDownloaderDlg::BindControls() {
     c.allowOpen = FindButton("BUTTON_ALLOWOPEN", error);
     c.bytesDownloaded = FindText("TEXT_BYTESDOWNLOADED", error);
     c.downloadRate = FindText("TEXT_DOWNLOADRATE", error);
-    if (CSkinText* comment = FindText("TEXT_COMMENT", error)) {
+    if (controls::SkinLabel* comment = FindText("TEXT_COMMENT", error)) {
         comment->StartScrolling();
     }
     c.status = FindText("TEXT_STATUS", error);
@@ -182,7 +182,7 @@ void CDownloaderDlg::BindControls() {
 }
 
 void CDownloaderDlg::FillList() {
-    CSkinListCtrl* list = controls_.list;
+    controls::SkinListView* list = controls_.list;
     if (list == nullptr) {
         return;
     }
@@ -247,7 +247,7 @@ void CDownloaderDlg::OnKeyDown(int key, unsigned keys) {
         RequestClose();
         return;
     }
-    CSkinDialog::OnKeyDown(key, keys);
+    controls::SkinnedWindow::OnKeyDown(key, keys);
 }
 
 intptr_t CDownloaderDlg::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
@@ -262,7 +262,7 @@ intptr_t CDownloaderDlg::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
             DownloadCommand();
         }
     }
-    return CSkinDialog::OnMessage(id, wParam, lParam);
+    return controls::SkinnedWindow::OnMessage(id, wParam, lParam);
 }
 
 void CDownloaderDlg::ShowAbout() {
@@ -704,7 +704,7 @@ void CDownloaderDlg::SetStatus(const std::string& text) {
     SetLabel(controls_.status, text);
 }
 
-void CDownloaderDlg::SetLabel(CSkinText* text, const std::string& value) {
+void CDownloaderDlg::SetLabel(controls::SkinLabel* text, const std::string& value) {
     if (text != nullptr) {
         text->SetText(value);
     }
@@ -747,7 +747,7 @@ void CDownloaderDlg::UpdateAskOverwrite() {
     askOverwrite_ = !IsChecked(controls_.overwrite) && !Package()->OverwriteWithoutAsking;
 }
 
-bool CDownloaderDlg::IsChecked(const CSkinBtn* button) const {
+bool CDownloaderDlg::IsChecked(const controls::SkinButton* button) const {
     return button != nullptr && button->IsChecked();
 }
 

@@ -7,7 +7,7 @@
 #include "app/HostYesNoBox.h"
 #include "app/MessageTransferWindow.h"
 #include "app/PackageStartup.h"
-#include "controls/CSkinDialog.h"
+#include "controls/SkinnedWindow.h"
 #include "platform/host/Host.h"
 
 // The one window of the stub: a skinned dialog that loads the package behind the stub's
@@ -18,7 +18,7 @@
 // Everything here runs on the window's thread. Threaded transfers report through
 // ITEM_PROGRESS and ITEM_RUN_ENDED window messages; long work on this thread keeps the
 // window alive by handling one waiting message at a time (PumpMessage).
-class CDownloaderDlg : public CSkinDialog {
+class CDownloaderDlg : public controls::SkinnedWindow {
 public:
     // The window's own message that starts the download.
     static constexpr uintptr_t START_DOWNLOAD = 125;
@@ -85,19 +85,19 @@ public:
 private:
     // The bound controls; null when the skin lacks them.
     struct Controls {
-        CSkinText* title = nullptr;
-        CSkinBtn* restart = nullptr;
-        CSkinBtn* overwrite = nullptr;
-        CSkinBtn* allowOpen = nullptr;
-        CSkinText* bytesDownloaded = nullptr;
-        CSkinText* downloadRate = nullptr;
-        CSkinText* status = nullptr;
-        CSkinBtn* download = nullptr;
-        CSkinBtn* browse = nullptr;
-        CSkinProgress* progress = nullptr;
-        CSkinListCtrl* list = nullptr;
-        CSkinText* urlComment = nullptr;
-        CSkinEditText* destination = nullptr;
+        controls::SkinLabel* title = nullptr;
+        controls::SkinButton* restart = nullptr;
+        controls::SkinButton* overwrite = nullptr;
+        controls::SkinButton* allowOpen = nullptr;
+        controls::SkinLabel* bytesDownloaded = nullptr;
+        controls::SkinLabel* downloadRate = nullptr;
+        controls::SkinLabel* status = nullptr;
+        controls::SkinButton* download = nullptr;
+        controls::SkinButton* browse = nullptr;
+        controls::SkinProgressBar* progress = nullptr;
+        controls::SkinListView* list = nullptr;
+        controls::SkinLabel* urlComment = nullptr;
+        controls::SkinEdit* destination = nullptr;
     };
 
     void InitWindow();
@@ -105,13 +105,13 @@ private:
     void FillList();
     bool CheckPassword();
     void SetStatus(const std::string& text);
-    void SetLabel(CSkinText* text, const std::string& value);
+    void SetLabel(controls::SkinLabel* text, const std::string& value);
     void EnableRunControls(bool enabled);
     void SelectFirstRow();
     void SetProgress(uint64_t position, bool redrawBackground);
     void SetProgressRange(uint64_t maximum);
     void UpdateAskOverwrite();
-    bool IsChecked(const CSkinBtn* button) const;
+    bool IsChecked(const controls::SkinButton* button) const;
     bool KeepRunning() const;
     bool AnyBusy() const;
     void CancelAll();

@@ -2,6 +2,8 @@
 
 #include "platform/core/UiThread.h"
 
+namespace controls {
+
 host::Host* HostOf(const core::Window& window) {
     return window.IsCreated() ? dynamic_cast<host::Host*>(&window.Ui()->Desktop()) : nullptr;
 }
@@ -9,3 +11,5 @@ host::Host* HostOf(const core::Window& window) {
 SkinReports* ReportsOf(const core::Window& control) {
     return dynamic_cast<SkinReports*>(control.Parent());
 }
+
+}  // namespace controls

@@ -4,6 +4,8 @@
 
 #include "skin/SkinEntries.h"
 
+namespace controls {
+
 // The name that a skin gives a control and the control's position in its section: the
 // dialog finds controls by name and they report to it by position.
 class SkinControlName {
@@ -20,3 +22,5 @@ private:
     std::string name_;
     int index_ = 0;
 };
+
+}  // namespace controls

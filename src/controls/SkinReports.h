@@ -4,6 +4,8 @@
 
 #include "platform/widgets/ListItemChange.h"
 
+namespace controls {
+
 // What a skin control reports to the skinned dialog it sits on. A control knows only its
 // own index within its kind; the dialog turns that into the control's name and calls the
 // named handlers its subclass overrides.
@@ -21,3 +23,5 @@ public:
     virtual void OnSkinProgressClick(int index) = 0;
     virtual void OnSkinListItemChanged(int index, const widgets::ListItemChange& change) = 0;
 };
+
+}  // namespace controls

@@ -38,7 +38,7 @@ protected:
         return asked;
     }
 
-    CSkinProgress& Bar() const {
+    controls::SkinProgressBar& Bar() const {
         std::string ignored;
         return *window->FindProgress("PROGRESS_BAR", ignored);
     }

@@ -68,19 +68,19 @@ std::vector<std::string> DownloadWindowFixture::BoxTexts() const {
 
 std::string DownloadWindowFixture::RowText(int row, int column) const {
     std::string ignored;
-    CSkinListCtrl* list = window->FindListView("LIST_URL", ignored);
+    controls::SkinListView* list = window->FindListView("LIST_URL", ignored);
     return list != nullptr ? list->GetItemText(row, column) : std::string();
 }
 
 std::string DownloadWindowFixture::LabelText(const std::string& name) const {
     std::string ignored;
-    CSkinText* text = window->FindText(name, ignored);
+    controls::SkinLabel* text = window->FindText(name, ignored);
     return text != nullptr ? text->LabelText() : std::string();
 }
 
-CSkinBtn& DownloadWindowFixture::Button(const std::string& name) const {
+controls::SkinButton& DownloadWindowFixture::Button(const std::string& name) const {
     std::string ignored;
-    CSkinBtn* button = window->FindButton(name, ignored);
+    controls::SkinButton* button = window->FindButton(name, ignored);
     EXPECT_NE(button, nullptr) << name;
     return *button;
 }

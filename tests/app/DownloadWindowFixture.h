@@ -38,7 +38,7 @@ protected:
     std::vector<std::string> BoxTexts() const;
     std::string RowText(int row, int column) const;
     std::string LabelText(const std::string& name) const;
-    CSkinBtn& Button(const std::string& name) const;
+    controls::SkinButton& Button(const std::string& name) const;
     void ClickButton(const std::string& name);
     std::string Dest(const std::string& name) const { return dest.File(name); }
 

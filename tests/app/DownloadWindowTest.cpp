@@ -104,7 +104,7 @@ TEST_F(DownloadWindowTest, TheCommentLineShowsTheChangedRowOrItsError) {
     AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
     Open(package);
     std::string ignored;
-    CSkinListCtrl& list = *window->FindListView("LIST_URL", ignored);
+    controls::SkinListView& list = *window->FindListView("LIST_URL", ignored);
     list.SetItemState(1, widgets::ListItemSelected, widgets::ListItemSelected);
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
     list.SetItemState(2, widgets::ListItemSelected, widgets::ListItemSelected);
@@ -164,7 +164,7 @@ TEST_F(DownloadWindowTest, AFolderThatCannotBeCreatedMarksTheFirstRow) {
 TEST_F(DownloadWindowTest, TheFolderPickerFillsTheFieldButOnlyDownloadAppliesIt) {
     Open(TwoItems());
     std::string ignored;
-    CSkinEditText& field = *window->FindEditText("EDIT_DESTFOLDER", ignored);
+    controls::SkinEdit& field = *window->FindEditText("EDIT_DESTFOLDER", ignored);
     ClickButton("BUTTON_BROWSE");  // cancelled by default
     EXPECT_EQ(field.Text(), dest.Path());
 

@@ -22,8 +22,8 @@ protected:
         toggle = dialog.Buttons()[1].get();
     }
 
-    CSkinBtn* push = nullptr;
-    CSkinBtn* toggle = nullptr;
+    controls::SkinButton* push = nullptr;
+    controls::SkinButton* toggle = nullptr;
 };
 
 // The faces of a push button as the user meets them.

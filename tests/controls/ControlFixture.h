@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/CSkinListCtrl.h"
-#include "controls/CSkinScroller.h"
+#include "controls/SkinListView.h"
 #include "controls/SkinReports.h"
+#include "controls/SkinScrollBar.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "skin/BitmapSlot.h"
 #include "support/TempDir.h"
 
 // What the controls reported, recorded in order. Like the skinned dialog, it brings the
 // row at a bound scroll bar's position into view when that scroll bar reports a change.
-class RecordingReports : public SkinReports {
+class RecordingReports : public controls::SkinReports {
 public:
     struct ScrollerChange {
         int index, code, position;
@@ -34,7 +34,7 @@ public:
     void OnSkinProgressClick(int) override {}
     void OnSkinListItemChanged(int index, const widgets::ListItemChange& change) override;
 
-    std::vector<CSkinScroller*> scrollers;
+    std::vector<controls::SkinScrollBar*> scrollers;
     std::vector<ScrollerChange> scrollerChanges;
     std::vector<MouseMove> mouseMoves;
     std::vector<std::pair<int, widgets::ListItemChange>> listChanges;

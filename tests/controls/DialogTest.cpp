@@ -159,9 +159,9 @@ const char* const kListControls =
 TEST_F(DialogTest, EditListAndScrollBarAreMadeAndBoundByName) {
     Load(kListControls);
     std::string error;
-    CSkinEditText* edit = dialog.FindEditText("EDIT_DESTFOLDER", error);
-    CSkinListCtrl* list = dialog.FindListView("LIST_URL", error);
-    CSkinScroller* scroller = dialog.FindScroller("SCROLL_URL", error);
+    controls::SkinEdit* edit = dialog.FindEditText("EDIT_DESTFOLDER", error);
+    controls::SkinListView* list = dialog.FindListView("LIST_URL", error);
+    controls::SkinScrollBar* scroller = dialog.FindScroller("SCROLL_URL", error);
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(scroller, nullptr);
@@ -189,7 +189,7 @@ TEST_F(DialogTest, EditListAndScrollBarAreMadeAndBoundByName) {
 TEST_F(DialogTest, ScrollBarMovesItsListAndEventsArriveByName) {
     Load(kListControls);
     std::string error;
-    CSkinListCtrl* list = dialog.FindListView("LIST_URL", error);
+    controls::SkinListView* list = dialog.FindListView("LIST_URL", error);
     for (int row = 0; row < 20; ++row) {
         dialog.InsertListItem("LIST_URL", row, "file" + std::to_string(row));
     }

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "ControlFixture.h"
-#include "controls/CSkinEditText.h"
+#include "controls/SkinEdit.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr gfx::Colour kTextColour = gfx::Rgb(255, 255, 255);
 class EditTextTest : public ControlFixture {
 protected:
     void Make(gfx::TextAlign align, const std::string& text) {
-        edit = std::make_unique<CSkinEditText>(align);
+        edit = std::make_unique<controls::SkinEdit>(align);
         ASSERT_TRUE(edit->CreateChild(window, kRect));
         edit->SetSkin(kRect, mainSlot, disabledSlot);
         edit->NameAfter({0, "EDIT_DESTFOLDER", {}});
@@ -61,7 +61,7 @@ protected:
     }
 
     static constexpr gfx::Rect kRect{20, 30, 140, 54};
-    std::unique_ptr<CSkinEditText> edit;
+    std::unique_ptr<controls::SkinEdit> edit;
 };
 
 TEST_F(EditTextTest, DisabledFieldShowsTheDisabledPieceAndEnabledTheMainPieceAgain) {

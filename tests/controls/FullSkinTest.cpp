@@ -50,7 +50,7 @@ TEST(FullSkinTest, EveryButtonShowsEachFaceFromItsSkinImage) {
     for (int row = 0; row < 4; ++row) {
         canvas.DrawBitmap(buffer, {0, row * height});
     }
-    auto expectFace = [&](const CSkinBtn& button, const gfx::Bitmap& image, int row) {
+    auto expectFace = [&](const controls::SkinButton& button, const gfx::Bitmap& image, int row) {
         gfx::Rect r = RectOf(button);
         int wrong = 0;
         for (int y = r.top; y < r.bottom; ++y) {

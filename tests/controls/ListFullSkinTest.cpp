@@ -20,8 +20,8 @@ TEST(FullSkinTest, ListScrollBarAndEditFieldOfTheFullSkin) {
     dialog.OnInitDialog();
     ASSERT_EQ(dialog.ErrorText(), "");
     std::string error;
-    CSkinListCtrl* list = dialog.FindListView("LIST_URL", error);
-    CSkinEditText* edit = dialog.FindEditText("EDIT_DESTFOLDER", error);
+    controls::SkinListView* list = dialog.FindListView("LIST_URL", error);
+    controls::SkinEdit* edit = dialog.FindEditText("EDIT_DESTFOLDER", error);
     ASSERT_NE(list, nullptr) << error;
     ASSERT_NE(edit, nullptr) << error;
     ASSERT_NE(list->Scroller, nullptr);

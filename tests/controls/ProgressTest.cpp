@@ -30,8 +30,8 @@ protected:
         return Shows(skin.main, rest) ? filled : -1;
     }
 
-    CSkinProgress* bar = nullptr;
-    CSkinProgress* up = nullptr;
+    controls::SkinProgressBar* bar = nullptr;
+    controls::SkinProgressBar* up = nullptr;
 };
 
 // Drawn at once: the buffer holds the bar before any paint cycle runs.

@@ -12,7 +12,7 @@ using Change = RecordingReports::ScrollerChange;
 class ScrollerTest : public ControlFixture {
 protected:
     void SetUp() override {
-        scroller = std::make_unique<CSkinScroller>(reports, true);
+        scroller = std::make_unique<controls::SkinScrollBar>(reports, true);
         ASSERT_TRUE(scroller->CreateChild(window, kRect, 3));
         scroller->SetSkin(kRect, mainSlot, thumbPath, thumbPressedPath);
         scroller->NameAfter({0, "SCROLL_URL", {}});
@@ -33,7 +33,7 @@ protected:
     }
 
     static constexpr gfx::Rect kRect{200, 20, 212, 220};
-    std::unique_ptr<CSkinScroller> scroller;
+    std::unique_ptr<controls::SkinScrollBar> scroller;
 };
 
 TEST_F(ScrollerTest, ThumbTravelsOnePointEightPixelsPerUnitOverTheTrackPiece) {
@@ -181,7 +181,7 @@ TEST_F(ScrollerTest, SetRangeWithoutRoomChangesNothing) {
 }
 
 TEST_F(ScrollerTest, MissingThumbPictureRaisesTheSkinLoadError) {
-    CSkinScroller other(reports, false);
+    controls::SkinScrollBar other(reports, false);
     std::string missing = skinFolder.File("nothumb.bmp");
     try {
         other.SetSkin(kRect, mainSlot, thumbPath, missing);

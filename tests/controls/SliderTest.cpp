@@ -37,8 +37,8 @@ protected:
         return true;
     }
 
-    CSkinSlider* slider = nullptr;
-    CSkinSlider* vertical = nullptr;
+    controls::SkinSlider* slider = nullptr;
+    controls::SkinSlider* vertical = nullptr;
 };
 
 TEST_F(SliderTest, ThumbPictureSitsCentredOnTheTrackbarThumbOverTheTrack) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/CSkinDialog.h"
+#include "controls/SkinnedWindow.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "support/TempDir.h"
@@ -41,7 +41,7 @@ private:
 };
 
 // The events a skinned dialog turns into named calls, one line each.
-class RecordingDialog : public CSkinDialog {
+class RecordingDialog : public controls::SkinnedWindow {
 public:
     void OnSkinMouseMove(std::string name, int x, int y) override;
     void OnButtonClicked(const std::string& name) override;

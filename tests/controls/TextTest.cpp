@@ -34,7 +34,7 @@ protected:
     }
     std::string Text(int length) const { return std::string(length, 'x'); }
 
-    CSkinText* marquee = nullptr;
+    controls::SkinLabel* marquee = nullptr;
 };
 
 TEST_F(TextTest, AlignmentPlacesTheTextInItsLabel) {
@@ -66,11 +66,11 @@ TEST_F(TextTest, ScrollsOnlyWhenLongerThanVisibleChars) {
     EXPECT_EQ(visible, 100 * 2 / gfx::Font().TextWidth("W"));
     marquee->SetText(Text(visible));
     EXPECT_FALSE(marquee->IsTimerRunning());
-    host.Advance(CScrollText::kStepMs);
+    host.Advance(controls::MarqueeLabel::kStepMs);
     EXPECT_EQ(marquee->ScrollOffset(), 0);
     marquee->SetText(Text(visible + 1));
     EXPECT_TRUE(marquee->IsTimerRunning());
-    host.Advance(CScrollText::kStepMs);
+    host.Advance(controls::MarqueeLabel::kStepMs);
     EXPECT_EQ(marquee->ScrollOffset(), 1);
 }
 
@@ -80,15 +80,15 @@ TEST_F(TextTest, MarqueeStepsOneCharacterPer150MsAndComesRound) {
     marquee->SetText(text);
     host.Settle();
     EXPECT_EQ(marquee->ShownText(), text) << "longer than the label: no copy appended yet";
-    host.Advance(CScrollText::kStepMs - 1);
+    host.Advance(controls::MarqueeLabel::kStepMs - 1);
     EXPECT_EQ(marquee->ScrollOffset(), 0);
     host.Advance(1);
     EXPECT_EQ(marquee->ScrollOffset(), 1);
     EXPECT_EQ(marquee->ShownText().substr(0, 9), "BCDEFGHIJ");
-    host.Advance(static_cast<int64_t>(length - 1) * CScrollText::kStepMs);
+    host.Advance(static_cast<int64_t>(length - 1) * controls::MarqueeLabel::kStepMs);
     EXPECT_EQ(marquee->ScrollOffset(), length);
     EXPECT_EQ(marquee->ShownText().substr(0, 6), "   ABC") << "the first appended copy";
-    host.Advance(CScrollText::kStepMs);
+    host.Advance(controls::MarqueeLabel::kStepMs);
     EXPECT_EQ(marquee->ScrollOffset(), 0);
 }
 
@@ -96,16 +96,16 @@ TEST_F(TextTest, MarqueeRepaintsAtEachStep) {
     marquee->SetText("WWW MMM " + Text(marquee->VisibleChars()));
     host.Settle();
     gfx::Bitmap before = Buffer();
-    host.Advance(CScrollText::kStepMs);
+    host.Advance(controls::MarqueeLabel::kStepMs);
     EXPECT_GT(Differs(before, {300, 40, 400, 56}), 0);
 }
 
 TEST_F(TextTest, ATextThatFitsStopsTheMarqueeAndUsesTheAlignment) {
     marquee->SetText(Text(marquee->VisibleChars() + 5));
-    host.Advance(3 * CScrollText::kStepMs);
+    host.Advance(3 * controls::MarqueeLabel::kStepMs);
     marquee->SetText("Go");
     EXPECT_FALSE(marquee->IsTimerRunning());
-    host.Advance(3 * CScrollText::kStepMs);
+    host.Advance(3 * controls::MarqueeLabel::kStepMs);
     EXPECT_EQ(marquee->ScrollOffset(), 0);
     auto [first, last] = InkColumns({300, 40, 400, 56});
     EXPECT_GE(first, 370) << "right-aligned again";

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "controls/CBitmapBtn.h"
+#include "controls/ImageButton.h"
 #include "controls/SkinControlName.h"
 #include "skin/SkinEntries.h"
+
+namespace controls {
 
 // A skin button: its faces cut from the skin's images at its rectangle, its name and
 // index, and its reports to the skinned dialog (clicks with the index, pointer movement
 // with the name).
-class CSkinBtn : public CBitmapBtn, public SkinControlName {
+class SkinButton : public ImageButton, public SkinControlName {
 public:
     // Cuts the rectangle out of the four whole-window images into the normal, over, down
     // and disabled faces.
@@ -18,3 +20,5 @@ public:
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
 };
+
+}  // namespace controls

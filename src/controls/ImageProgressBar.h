@@ -2,13 +2,15 @@
 
 #include <cstdint>
 
-#include "controls/CBitmapBtn.h"
+#include "controls/ImageButton.h"
+
+namespace controls {
 
 // A progress bar drawn from two pictures of its own size: the background (the empty bar)
 // and the full bar, of which the filled part is shown from the left, or from the bottom
 // when the bar is not horizontal. It draws whenever its background is asked for and when
 // its position changes, at once; it ignores the mouse and never shows its tooltip.
-class CBitmapProgress : public CBitmapBtn {
+class ImageProgressBar : public ImageButton {
 public:
     // The new position (at most Maximum) drawn at once, over a fresh background when asked.
     // The same position again draws nothing.
@@ -43,3 +45,5 @@ private:
     uint32_t position_ = 0;
     uint32_t maximum_ = 100;
 };
+
+}  // namespace controls

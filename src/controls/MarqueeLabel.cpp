@@ -1,8 +1,10 @@
-#include "controls/CScrollText.h"
+#include "controls/MarqueeLabel.h"
 
 #include <algorithm>
 
 #include "skin/SkinImages.h"
+
+namespace controls {
 
 namespace {
 
@@ -10,7 +12,7 @@ constexpr const char* kJoin = "   ";
 
 }  // namespace
 
-void CScrollText::SetText(const std::string& text) {
+void MarqueeLabel::SetText(const std::string& text) {
     core::Window::SetText(text);
     text_ = text;
     if (scrollEnabled_) {
@@ -20,21 +22,21 @@ void CScrollText::SetText(const std::string& text) {
     }
 }
 
-void CScrollText::SetTextFont(const gfx::Font& font) {
+void MarqueeLabel::SetTextFont(const gfx::Font& font) {
     font_ = font;
     if (scrollEnabled_) {
         RecalcScrolling();
     }
 }
 
-void CScrollText::StartScrolling() {
+void MarqueeLabel::StartScrolling() {
     scrollEnabled_ = true;
     RecalcScrolling();
 }
 
 // The capacity is worked out from the default font's "W", not from the label's own
 // font, so that it is the same for every label of a width.
-void CScrollText::RecalcScrolling() {
+void MarqueeLabel::RecalcScrolling() {
     if (timerRunning_) {
         KillTimer(kTimer);
     }
@@ -48,7 +50,7 @@ void CScrollText::RecalcScrolling() {
     Invalidate(true);
 }
 
-void CScrollText::OnTimer(int) {
+void MarqueeLabel::OnTimer(int) {
     ++scrollOffset_;
     if (scrollOffset_ > TextLength()) {
         scrollOffset_ = 0;
@@ -56,11 +58,11 @@ void CScrollText::OnTimer(int) {
     Invalidate(true);
 }
 
-bool CScrollText::IsMarqueeRunning() const {
+bool MarqueeLabel::IsMarqueeRunning() const {
     return scrollEnabled_ && visibleChars_ < TextLength();
 }
 
-std::string CScrollText::ShownText() const {
+std::string MarqueeLabel::ShownText() const {
     std::string shown = text_.substr(std::min<size_t>(scrollOffset_, text_.size()));
     if (IsMarqueeRunning()) {
         while (static_cast<int>(shown.size()) < visibleChars_) {
@@ -70,7 +72,7 @@ std::string CScrollText::ShownText() const {
     return shown;
 }
 
-void CScrollText::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void MarqueeLabel::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
     gfx::TextFormat format;
@@ -78,3 +80,5 @@ void CScrollText::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     format.wordWrap = true;
     canvas.DrawText(ShownText(), client, font_, textColour_, format);
 }
+
+}  // namespace controls

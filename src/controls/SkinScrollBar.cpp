@@ -1,15 +1,17 @@
-#include "controls/CSkinScroller.h"
+#include "controls/SkinScrollBar.h"
 
-#include "controls/CSkinListCtrl.h"
+#include "controls/SkinListView.h"
 #include "skin/SkinImages.h"
 
-CSkinScroller::~CSkinScroller() {
+namespace controls {
+
+SkinScrollBar::~SkinScrollBar() {
     if (BoundList != nullptr) {
         BoundList->Scroller = nullptr;
     }
 }
 
-void CSkinScroller::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main,
+void SkinScrollBar::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main,
                             const std::string& thumbPath, const std::string& thumbPressedPath) {
     skin::CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
     skin::ImageSize size;
@@ -18,14 +20,14 @@ void CSkinScroller::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main,
     Dragging = 0;
 }
 
-void CSkinScroller::OnLButtonUp(unsigned keys, gfx::Point p) {
+void SkinScrollBar::OnLButtonUp(unsigned keys, gfx::Point p) {
     Dragging = 0;
-    CBitmapScroller::OnLButtonUp(keys, p);
+    ImageScrollBar::OnLButtonUp(keys, p);
     reports_.OnSkinScrollerChange(Index(), widgets::SB_ENDSCROLL, GetScrollPos());
 }
 
-void CSkinScroller::OnMouseMove(unsigned keys, gfx::Point p) {
-    CBitmapScroller::OnMouseMove(keys, p);
+void SkinScrollBar::OnMouseMove(unsigned keys, gfx::Point p) {
+    ImageScrollBar::OnMouseMove(keys, p);
     if (Dragging != 0) {
         reports_.OnSkinScrollerChange(Index(), widgets::SB_THUMBPOSITION, GetScrollPos());
     } else {
@@ -33,7 +35,9 @@ void CSkinScroller::OnMouseMove(unsigned keys, gfx::Point p) {
     }
 }
 
-void CSkinScroller::OnLButtonDown(unsigned keys, gfx::Point p) {
+void SkinScrollBar::OnLButtonDown(unsigned keys, gfx::Point p) {
     Dragging = 1;
-    CBitmapScroller::OnLButtonDown(keys, p);
+    ImageScrollBar::OnLButtonDown(keys, p);
 }
+
+}  // namespace controls

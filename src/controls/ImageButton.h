@@ -6,13 +6,15 @@
 #include "platform/widgets/PushButton.h"
 #include "skin/BitmapSlot.h"
 
+namespace controls {
+
 // A push button that shows nothing but pictures: one of four faces cut from the skin's
 // whole-window images, chosen by the toggle, checked, hover, pressed and enabled state.
 // While the pointer is over it (and the application is active) the button holds the
 // mouse capture, which is how it sees the pointer leave.
-class CBitmapBtn : public widgets::PushButton {
+class ImageButton : public widgets::PushButton {
 public:
-    ~CBitmapBtn() override;
+    ~ImageButton() override;
 
     // Gives the button a tooltip with this text (an empty text gives none). The first
     // call fixes the tooltip's area at the button's client rectangle; later calls change
@@ -52,3 +54,5 @@ private:
     skin::BitmapSlot disabled_;
     std::optional<gfx::Rect> toolRect_;
 };
+
+}  // namespace controls

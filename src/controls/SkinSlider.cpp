@@ -1,10 +1,12 @@
-#include "controls/CSkinSlider.h"
+#include "controls/SkinSlider.h"
 
 #include "controls/ControlParent.h"
 #include "skin/SkinImages.h"
 
-void CSkinSlider::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
-                          const std::string& thumbPath, const std::string& thumbPressedPath) {
+namespace controls {
+
+void SkinSlider::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                         const std::string& thumbPath, const std::string& thumbPressedPath) {
     skin::CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
     skin::ImageSize size;
     skin::LoadImageFile(thumbPath, Thumb(), size);
@@ -12,21 +14,21 @@ void CSkinSlider::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& ma
     dragging_ = false;
 }
 
-void CSkinSlider::OnLButtonDown(unsigned keys, gfx::Point p) {
+void SkinSlider::OnLButtonDown(unsigned keys, gfx::Point p) {
     dragging_ = true;
-    CBitmapSlider::OnLButtonDown(keys, p);
+    ImageSlider::OnLButtonDown(keys, p);
 }
 
-void CSkinSlider::OnLButtonUp(unsigned keys, gfx::Point p) {
+void SkinSlider::OnLButtonUp(unsigned keys, gfx::Point p) {
     dragging_ = false;
-    CBitmapSlider::OnLButtonUp(keys, p);
+    ImageSlider::OnLButtonUp(keys, p);
     if (SkinReports* reports = ReportsOf(*this)) {
         reports->OnSkinSliderChange(Index(), kReleaseCode, Position());
     }
 }
 
-void CSkinSlider::OnMouseMove(unsigned keys, gfx::Point p) {
-    CBitmapSlider::OnMouseMove(keys, p);
+void SkinSlider::OnMouseMove(unsigned keys, gfx::Point p) {
+    ImageSlider::OnMouseMove(keys, p);
     SkinReports* reports = ReportsOf(*this);
     if (reports == nullptr) {
         return;
@@ -37,3 +39,5 @@ void CSkinSlider::OnMouseMove(unsigned keys, gfx::Point p) {
         reports->OnSkinMouseMove(Name(), p.x, p.y);
     }
 }
+
+}  // namespace controls

@@ -1,9 +1,11 @@
-#include "controls/CBitmapSlider.h"
+#include "controls/ImageSlider.h"
 
 #include "platform/core/UiThread.h"
 #include "skin/SkinImages.h"
 
-gfx::Rect CBitmapSlider::GetThumbRect() const {
+namespace controls {
+
+gfx::Rect ImageSlider::GetThumbRect() const {
     gfx::Rect native = ThumbRect();
     const gfx::Bitmap* thumb = thumb_.Get();
     int w = thumb != nullptr ? thumb->Width() : 0;
@@ -21,7 +23,7 @@ gfx::Rect CBitmapSlider::GetThumbRect() const {
 
 // The track, then the thumb picture (the held one during a press that started on the
 // thumb, the plain one when no held picture loaded).
-void CBitmapSlider::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void ImageSlider::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);
     const gfx::Bitmap* picture = thumbHit_ ? thumbPressed_.Get() : nullptr;
@@ -34,26 +36,26 @@ void CBitmapSlider::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
 
 // The trackbar acts first (drag or page); the press then counts as on the thumb when the
 // thumb now lies under the pointer, until the release.
-void CBitmapSlider::OnLButtonDown(unsigned keys, gfx::Point p) {
+void ImageSlider::OnLButtonDown(unsigned keys, gfx::Point p) {
     Trackbar::OnLButtonDown(keys, p);
     thumbHit_ = GetThumbRect().Contains(p);
     Invalidate(true);
 }
 
-void CBitmapSlider::OnLButtonUp(unsigned keys, gfx::Point p) {
+void ImageSlider::OnLButtonUp(unsigned keys, gfx::Point p) {
     Trackbar::OnLButtonUp(keys, p);
     thumbHit_ = false;
     Invalidate(true);
 }
 
-void CBitmapSlider::OnMouseMove(unsigned keys, gfx::Point p) {
+void ImageSlider::OnMouseMove(unsigned keys, gfx::Point p) {
     Trackbar::OnMouseMove(keys, p);
     if (thumbHit_) {
         Invalidate(true);
     }
 }
 
-void CBitmapSlider::OnCaptureChanged(core::Window* next) {
+void ImageSlider::OnCaptureChanged(core::Window* next) {
     if (thumbHit_) {
         if (HasCapture()) {
             Ui()->ReleaseCapture();
@@ -62,3 +64,5 @@ void CBitmapSlider::OnCaptureChanged(core::Window* next) {
     }
     Trackbar::OnCaptureChanged(next);
 }
+
+}  // namespace controls

@@ -1,19 +1,21 @@
-#include "controls/CSkinListCtrl.h"
+#include "controls/SkinListView.h"
 
-#include "controls/CSkinScroller.h"
+#include "controls/SkinScrollBar.h"
 #include "skin/SkinImages.h"
+
+namespace controls {
 
 using namespace widgets;
 
-CSkinListCtrl::~CSkinListCtrl() {
+SkinListView::~SkinListView() {
     BindScroller(nullptr);
 }
 
-void CSkinListCtrl::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main) {
+void SkinListView::SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main) {
     skin::CutPiece(Background, main, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void CSkinListCtrl::BindScroller(CSkinScroller* scroller) {
+void SkinListView::BindScroller(SkinScrollBar* scroller) {
     if (Scroller != nullptr) {
         Scroller->BoundList = nullptr;
     }
@@ -26,7 +28,7 @@ void CSkinListCtrl::BindScroller(CSkinScroller* scroller) {
     }
 }
 
-void CSkinListCtrl::SyncScroller() {
+void SkinListView::SyncScroller() {
     if (Scroller == nullptr) {
         return;
     }
@@ -38,7 +40,7 @@ void CSkinListCtrl::SyncScroller() {
     Scroller->Invalidate(true);
 }
 
-void CSkinListCtrl::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void SkinListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
     int top = GetTopIndex();
@@ -57,8 +59,8 @@ void CSkinListCtrl::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     }
 }
 
-void CSkinListCtrl::DrawSubItem(gfx::Canvas& canvas, int row, int column, const std::string& text,
-                                unsigned state) {
+void SkinListView::DrawSubItem(gfx::Canvas& canvas, int row, int column, const std::string& text,
+                               unsigned state) {
     gfx::Rect cell = GetSubItemRect(row, column);
     Column record = GetColumn(column);
     if (text.empty()) {
@@ -73,16 +75,18 @@ void CSkinListCtrl::DrawSubItem(gfx::Canvas& canvas, int row, int column, const 
                     Font, colour, format);
 }
 
-void CSkinListCtrl::OnLButtonDown(unsigned keys, gfx::Point p) {
+void SkinListView::OnLButtonDown(unsigned keys, gfx::Point p) {
     ListView::OnLButtonDown(keys, p);
     Invalidate(true);
 }
 
-void CSkinListCtrl::OnItemChanged(const ListItemChange& change) {
+void SkinListView::OnItemChanged(const ListItemChange& change) {
     SelectionChanged = true;
     reports_.OnSkinListItemChanged(Index(), change);
 }
 
-void CSkinListCtrl::OnListKeyDown(int) {
+void SkinListView::OnListKeyDown(int) {
     Invalidate(true);
 }
+
+}  // namespace controls

@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "controls/CBitmapSlider.h"
+#include "controls/ImageSlider.h"
 #include "controls/SkinControlName.h"
 #include "skin/SkinEntries.h"
+
+namespace controls {
 
 // A skin slider: its track cut from the skin's main image, its thumb pictures loaded from
 // their own files, its name and index, and its reports to the skinned dialog: code
 // kDragCode with the position for every movement between a press and its release, and
 // kReleaseCode once at the release.
-class CSkinSlider : public CBitmapSlider, public SkinControlName {
+class SkinSlider : public ImageSlider, public SkinControlName {
 public:
     static constexpr int kDragCode = 4;
     static constexpr int kReleaseCode = 8;
@@ -28,3 +30,5 @@ public:
 private:
     bool dragging_ = false;
 };
+
+}  // namespace controls

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "controls/CScrollText.h"
+#include "controls/MarqueeLabel.h"
 #include "controls/SkinControlName.h"
 #include "skin/SkinEntries.h"
 
+namespace controls {
+
 // A skin label: its background cut from the skin's main image, its name and index, and
 // its reports to the skinned dialog. Its look never changes with the pointer.
-class CSkinText : public CScrollText, public SkinControlName {
+class SkinLabel : public MarqueeLabel, public SkinControlName {
 public:
     void SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main);
 
@@ -14,3 +16,5 @@ public:
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
 };
+
+}  // namespace controls

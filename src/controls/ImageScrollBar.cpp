@@ -1,13 +1,15 @@
-#include "controls/CBitmapScroller.h"
+#include "controls/ImageScrollBar.h"
 
 #include <algorithm>
 
 #include "platform/core/UiThread.h"
 #include "skin/SkinImages.h"
 
+namespace controls {
+
 using namespace widgets;
 
-void CBitmapScroller::SetRange(int min, int max) {
+void ImageScrollBar::SetRange(int min, int max) {
     if (max <= min || max <= 0) {
         return;
     }
@@ -17,7 +19,7 @@ void CBitmapScroller::SetRange(int min, int max) {
     PixelsPerUnit = static_cast<double>(track - thumb) / max;
 }
 
-int CBitmapScroller::Length(const skin::BitmapSlot& slot) const {
+int ImageScrollBar::Length(const skin::BitmapSlot& slot) const {
     const gfx::Bitmap* bitmap = slot.Get();
     if (bitmap == nullptr) {
         return 0;
@@ -25,7 +27,7 @@ int CBitmapScroller::Length(const skin::BitmapSlot& slot) const {
     return IsVertical() ? bitmap->Height() : bitmap->Width();
 }
 
-gfx::Rect CBitmapScroller::GetThumbRect() const {
+gfx::Rect ImageScrollBar::GetThumbRect() const {
     int d = static_cast<int>(GetScrollPos() * PixelsPerUnit);
     const gfx::Bitmap* thumb = Thumb.Get();
     int w = thumb != nullptr ? thumb->Width() : 0;
@@ -36,7 +38,7 @@ gfx::Rect CBitmapScroller::GetThumbRect() const {
     return {d, 0, d + w, h};
 }
 
-void CBitmapScroller::StepTowardPoint(gfx::Point p) {
+void ImageScrollBar::StepTowardPoint(gfx::Point p) {
     if (!StepBlocked) {
         TrackMouse(true, true);
     }
@@ -55,7 +57,7 @@ void CBitmapScroller::StepTowardPoint(gfx::Point p) {
     Invalidate(true);
 }
 
-void CBitmapScroller::ApplyScrollCode(int code, int position, ScrollBar& bar) {
+void ImageScrollBar::ApplyScrollCode(int code, int position, ScrollBar& bar) {
     if (FirstCode == -1) {
         FirstCode = code;
     }
@@ -99,14 +101,14 @@ void CBitmapScroller::ApplyScrollCode(int code, int position, ScrollBar& bar) {
     bar.SetScrollPos(p, false);
 }
 
-void CBitmapScroller::OnScroll(int code, int position, ScrollBar& bar) {
+void ImageScrollBar::OnScroll(int code, int position, ScrollBar& bar) {
     ApplyScrollCode(code, position, bar);
 }
 
 // The track and thumb pictures cover the whole control; nothing is erased under them.
-void CBitmapScroller::OnEraseBackground(gfx::Canvas&) {}
+void ImageScrollBar::OnEraseBackground(gfx::Canvas&) {}
 
-void CBitmapScroller::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void ImageScrollBar::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
     const skin::BitmapSlot& thumb = ThumbHit != 0 ? ThumbPressed : Thumb;
@@ -114,33 +116,33 @@ void CBitmapScroller::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     skin::DrawBitmap(canvas, thumb.Get(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void CBitmapScroller::Press(gfx::Point p) {
+void ImageScrollBar::Press(gfx::Point p) {
     FirstCode = -1;
     ThumbHit = 0;
     StepBlocked = false;
     StepTowardPoint(p);
 }
 
-void CBitmapScroller::OnLButtonDown(unsigned, gfx::Point p) {
+void ImageScrollBar::OnLButtonDown(unsigned, gfx::Point p) {
     Press(p);
 }
 
-void CBitmapScroller::OnLButtonDblClk(unsigned, gfx::Point p) {
+void ImageScrollBar::OnLButtonDblClk(unsigned, gfx::Point p) {
     Press(p);
 }
 
-void CBitmapScroller::OnLButtonUp(unsigned, gfx::Point) {
+void ImageScrollBar::OnLButtonUp(unsigned, gfx::Point) {
     ThumbHit = 0;
     Invalidate(true);
 }
 
-void CBitmapScroller::OnMouseMove(unsigned, gfx::Point p) {
+void ImageScrollBar::OnMouseMove(unsigned, gfx::Point p) {
     if (ThumbHit != 0) {
         StepTowardPoint(p);
     }
 }
 
-void CBitmapScroller::OnCaptureChanged(core::Window*) {
+void ImageScrollBar::OnCaptureChanged(core::Window*) {
     if (ThumbHit != 0) {
         // Only a capture this window still holds is given up; another window's stays.
         if (HasCapture()) {
@@ -150,13 +152,15 @@ void CBitmapScroller::OnCaptureChanged(core::Window*) {
     }
 }
 
-void CBitmapScroller::OnMouseHover(unsigned keys, gfx::Point p) {
+void ImageScrollBar::OnMouseHover(unsigned keys, gfx::Point p) {
     if (keys == core::MK_LBUTTON) {
         StepTowardPoint(p);
     }
 }
 
-void CBitmapScroller::OnMouseLeave() {
+void ImageScrollBar::OnMouseLeave() {
     ThumbHit = 0;
     Invalidate(true);
 }
+
+}  // namespace controls

@@ -3,14 +3,16 @@
 #include "platform/widgets/ScrollBar.h"
 #include "skin/BitmapSlot.h"
 
+namespace controls {
+
 // A scroll bar drawn from pictures: its track is a piece of the window image, its thumb
 // a picture of its own (another one while the thumb is held). It moves in line steps
 // only: a press beside the thumb steps one line toward the pointer, holding the button
 // still repeats the step at every hover time, and a held thumb steps toward the pointer
 // at every movement. Within one press it moves only in the direction of the first step.
-class CBitmapScroller : public widgets::ScrollBar {
+class ImageScrollBar : public widgets::ScrollBar {
 public:
-    explicit CBitmapScroller(bool vertical) : widgets::ScrollBar(vertical) {}
+    explicit ImageScrollBar(bool vertical) : widgets::ScrollBar(vertical) {}
 
     // Sets the range when max > min and max > 0, and the thumb's travel per unit so that
     // position max puts the thumb at the end of the track; otherwise changes nothing.
@@ -47,3 +49,5 @@ private:
     // Height (vertical) or width (horizontal) of the slot's picture.
     int Length(const skin::BitmapSlot& slot) const;
 };
+
+}  // namespace controls

@@ -1,4 +1,4 @@
-#include "controls/CSkinDialog.h"
+#include "controls/SkinnedWindow.h"
 
 #include <filesystem>
 
@@ -11,6 +11,8 @@
 #include "skin/SkinSections.h"
 #include "skin/WindowShape.h"
 
+namespace controls {
+
 namespace {
 
 template <typename Control>
@@ -21,7 +23,7 @@ Control* FindIn(const std::vector<std::unique_ptr<Control>>& list, const std::st
             return control.get();
         }
     }
-    error = name + CSkinDialog::kNotFound;
+    error = name + SkinnedWindow::kNotFound;
     return nullptr;
 }
 
@@ -51,11 +53,11 @@ gfx::Font FontOf(const skin::SkinFontFields& fields) {
 
 }  // namespace
 
-CSkinDialog::~CSkinDialog() {
+SkinnedWindow::~SkinnedWindow() {
     ClearSkin();
 }
 
-bool CSkinDialog::OnInitDialog() {
+bool SkinnedWindow::OnInitDialog() {
     ClearSkin();
     std::error_code error;
     if (!skinPath_.empty() && std::filesystem::exists(skinPath_, error) && LoadSkin() != 0) {
@@ -69,7 +71,7 @@ bool CSkinDialog::OnInitDialog() {
     return true;
 }
 
-int CSkinDialog::LoadSkin() {
+int SkinnedWindow::LoadSkin() {
     try {
         skin::SkinFile file(skinPath_);
         ClearSkin();
@@ -104,13 +106,13 @@ int CSkinDialog::LoadSkin() {
     return -1;
 }
 
-void CSkinDialog::ReleaseStatePictures() {
+void SkinnedWindow::ReleaseStatePictures() {
     for (skin::BitmapSlot* slot : {&over_, &down_, &disabled_}) {
         slot->Release();
     }
 }
 
-void CSkinDialog::ClearSkin() {
+void SkinnedWindow::ClearSkin() {
     main_.Release();
     ReleaseStatePictures();
     DestroyAll(buttons_);
@@ -122,111 +124,111 @@ void CSkinDialog::ClearSkin() {
     DestroyAll(scrollers_);
 }
 
-CSkinBtn* CSkinDialog::FindButton(const std::string& name, std::string& error) const {
+SkinButton* SkinnedWindow::FindButton(const std::string& name, std::string& error) const {
     return FindIn(buttons_, name, error);
 }
 
-CSkinText* CSkinDialog::FindText(const std::string& name, std::string& error) const {
+SkinLabel* SkinnedWindow::FindText(const std::string& name, std::string& error) const {
     return FindIn(texts_, name, error);
 }
 
-CSkinProgress* CSkinDialog::FindProgress(const std::string& name, std::string& error) const {
+SkinProgressBar* SkinnedWindow::FindProgress(const std::string& name, std::string& error) const {
     return FindIn(progressBars_, name, error);
 }
 
-CSkinSlider* CSkinDialog::FindSlider(const std::string& name, std::string& error) const {
+SkinSlider* SkinnedWindow::FindSlider(const std::string& name, std::string& error) const {
     return FindIn(sliders_, name, error);
 }
 
-CSkinEditText* CSkinDialog::FindEditText(const std::string& name, std::string& error) const {
+SkinEdit* SkinnedWindow::FindEditText(const std::string& name, std::string& error) const {
     return FindIn(editTexts_, name, error);
 }
 
-CSkinScroller* CSkinDialog::FindScroller(const std::string& name, std::string& error) const {
+SkinScrollBar* SkinnedWindow::FindScroller(const std::string& name, std::string& error) const {
     return FindIn(scrollers_, name, error);
 }
 
-CSkinListCtrl* CSkinDialog::FindListView(const std::string& name, std::string& error) const {
+SkinListView* SkinnedWindow::FindListView(const std::string& name, std::string& error) const {
     return FindIn(listViews_, name, error);
 }
 
-void CSkinDialog::SetTextByName(const std::string& name, const std::string& text) {
+void SkinnedWindow::SetTextByName(const std::string& name, const std::string& text) {
     std::string ignored;
-    if (CSkinText* label = FindText(name, ignored)) {
+    if (SkinLabel* label = FindText(name, ignored)) {
         label->SetText(text);
     }
 }
 
-void CSkinDialog::SetProgressByName(const std::string& name, uint32_t position) {
+void SkinnedWindow::SetProgressByName(const std::string& name, uint32_t position) {
     std::string ignored;
-    if (CSkinProgress* bar = FindProgress(name, ignored)) {
+    if (SkinProgressBar* bar = FindProgress(name, ignored)) {
         bar->SetPosition(position, true);
     }
 }
 
-void CSkinDialog::SetSliderByName(const std::string& name, int position) {
+void SkinnedWindow::SetSliderByName(const std::string& name, int position) {
     std::string ignored;
-    if (CSkinSlider* slider = FindSlider(name, ignored)) {
+    if (SkinSlider* slider = FindSlider(name, ignored)) {
         slider->SetPosition(position, true);
     }
 }
 
-void CSkinDialog::InsertListItem(const std::string& name, int item, const std::string& text) {
+void SkinnedWindow::InsertListItem(const std::string& name, int item, const std::string& text) {
     std::string ignored;
-    if (CSkinListCtrl* list = FindListView(name, ignored)) {
+    if (SkinListView* list = FindListView(name, ignored)) {
         list->InsertItem(item, text);
     }
 }
 
-void CSkinDialog::SetListItemText(const std::string& name, int item, int column,
-                                  const std::string& text) {
+void SkinnedWindow::SetListItemText(const std::string& name, int item, int column,
+                                    const std::string& text) {
     std::string ignored;
-    if (CSkinListCtrl* list = FindListView(name, ignored)) {
+    if (SkinListView* list = FindListView(name, ignored)) {
         list->SetItemText(item, column, text);
     }
 }
 
-void CSkinDialog::SetListScrollPos(const std::string& name, int position) {
+void SkinnedWindow::SetListScrollPos(const std::string& name, int position) {
     std::string ignored;
-    CSkinListCtrl* list = FindListView(name, ignored);
+    SkinListView* list = FindListView(name, ignored);
     if (list != nullptr && list->Scroller != nullptr) {
         list->Scroller->SetScrollPos(position, true);
     }
 }
 
-void CSkinDialog::SetListScrollRange(const std::string& name, int minimum, int maximum) {
+void SkinnedWindow::SetListScrollRange(const std::string& name, int minimum, int maximum) {
     std::string ignored;
-    CSkinListCtrl* list = FindListView(name, ignored);
+    SkinListView* list = FindListView(name, ignored);
     if (list != nullptr && list->Scroller != nullptr) {
         list->Scroller->SetRange(minimum, maximum);
     }
 }
 
-void CSkinDialog::OnSkinMouseMove(std::string, int, int) {}
+void SkinnedWindow::OnSkinMouseMove(std::string, int, int) {}
 
-void CSkinDialog::OnSkinButtonClick(int index) {
-    if (CSkinBtn* button = At(buttons_, index)) {
+void SkinnedWindow::OnSkinButtonClick(int index) {
+    if (SkinButton* button = At(buttons_, index)) {
         OnButtonClicked(button->Name());
     }
 }
 
-void CSkinDialog::OnSkinTextClick(int index) {
-    if (CSkinText* label = At(texts_, index)) {
+void SkinnedWindow::OnSkinTextClick(int index) {
+    if (SkinLabel* label = At(texts_, index)) {
         OnTextClicked(label->Name());
     }
 }
 
-void CSkinDialog::OnTextClicked(const std::string&) {}
-void CSkinDialog::OnSliderChanged(const std::string&, int, int) {}
+void SkinnedWindow::OnTextClicked(const std::string&) {}
+void SkinnedWindow::OnSliderChanged(const std::string&, int, int) {}
 
-void CSkinDialog::OnSkinSliderChange(int index, int code, int position) {
-    if (CSkinSlider* slider = At(sliders_, index)) {
+void SkinnedWindow::OnSkinSliderChange(int index, int code, int position) {
+    if (SkinSlider* slider = At(sliders_, index)) {
         OnSliderChanged(slider->Name(), code, position);
     }
 }
 
-void CSkinDialog::OnSkinScrollerChange(int index, int code, int position) {
-    CSkinScroller* scroller = At(scrollers_, index);
+void SkinnedWindow::OnSkinScrollerChange(int index, int code, int position) {
+    SkinScrollBar* scroller = At(scrollers_, index);
     if (scroller == nullptr) {
         return;
     }
@@ -235,30 +237,30 @@ void CSkinDialog::OnSkinScrollerChange(int index, int code, int position) {
     }
     OnScrollerChanged(scroller->Name(), code, position);
 }
-void CSkinDialog::OnScrollerChanged(const std::string&, int, int) {}
-void CSkinDialog::OnProgressClicked(const std::string&) {}
+void SkinnedWindow::OnScrollerChanged(const std::string&, int, int) {}
+void SkinnedWindow::OnProgressClicked(const std::string&) {}
 
-void CSkinDialog::OnSkinProgressClick(int index) {
-    if (CSkinProgress* bar = At(progressBars_, index)) {
+void SkinnedWindow::OnSkinProgressClick(int index) {
+    if (SkinProgressBar* bar = At(progressBars_, index)) {
         OnProgressClicked(bar->Name());
     }
 }
 
-void CSkinDialog::OnListItemChanged(const std::string&, const widgets::ListItemChange&) {}
-void CSkinDialog::OnButtonClicked(const std::string&) {}
-void CSkinDialog::OnSkinListItemChanged(int index, const widgets::ListItemChange& change) {
-    if (CSkinListCtrl* list = At(listViews_, index)) {
+void SkinnedWindow::OnListItemChanged(const std::string&, const widgets::ListItemChange&) {}
+void SkinnedWindow::OnButtonClicked(const std::string&) {}
+void SkinnedWindow::OnSkinListItemChanged(int index, const widgets::ListItemChange& change) {
+    if (SkinListView* list = At(listViews_, index)) {
         OnListItemChanged(list->Name(), change);
     }
 }
-void CSkinDialog::OnCommand(int) {}
+void SkinnedWindow::OnCommand(int) {}
 
-void CSkinDialog::CreateControl(core::Window& control, const skin::SkinEntry& entry) {
+void SkinnedWindow::CreateControl(core::Window& control, const skin::SkinEntry& entry) {
     control.CreateChild(*this, ToRect(entry.Rect), 0, true);
 }
 
-void CSkinDialog::OnButtonEntry(const skin::ButtonEntry& entry) {
-    auto button = std::make_unique<CSkinBtn>();
+void SkinnedWindow::OnButtonEntry(const skin::ButtonEntry& entry) {
+    auto button = std::make_unique<SkinButton>();
     CreateControl(*button, entry);
     button->SetSkin(entry.Rect, main_, over_, down_, disabled_);
     button->NameAfter(entry);
@@ -267,8 +269,8 @@ void CSkinDialog::OnButtonEntry(const skin::ButtonEntry& entry) {
     buttons_.push_back(std::move(button));
 }
 
-void CSkinDialog::OnTextEntry(const skin::TextEntry& entry) {
-    auto label = std::make_unique<CSkinText>();
+void SkinnedWindow::OnTextEntry(const skin::TextEntry& entry) {
+    auto label = std::make_unique<SkinLabel>();
     CreateControl(*label, entry);
     label->core::Window::SetText(entry.Text);
     label->SetSkin(entry.Rect, main_);
@@ -285,8 +287,8 @@ void CSkinDialog::OnTextEntry(const skin::TextEntry& entry) {
     texts_.push_back(std::move(label));
 }
 
-void CSkinDialog::OnProgressEntry(const skin::ProgressEntry& entry) {
-    auto bar = std::make_unique<CSkinProgress>();
+void SkinnedWindow::OnProgressEntry(const skin::ProgressEntry& entry) {
+    auto bar = std::make_unique<SkinProgressBar>();
     CreateControl(*bar, entry);
     bar->SetSkin(entry.Rect, main_, down_);
     bar->NameAfter(entry);
@@ -295,8 +297,8 @@ void CSkinDialog::OnProgressEntry(const skin::ProgressEntry& entry) {
     progressBars_.push_back(std::move(bar));
 }
 
-void CSkinDialog::OnSliderEntry(const skin::SliderEntry& entry) {
-    auto slider = std::make_unique<CSkinSlider>();
+void SkinnedWindow::OnSliderEntry(const skin::SliderEntry& entry) {
+    auto slider = std::make_unique<SkinSlider>();
     CreateControl(*slider, entry);
     slider->SetSkin(entry.Rect, main_, skinFolder_ + entry.Thumb, skinFolder_ + entry.ThumbPressed);
     slider->NameAfter(entry);
@@ -305,8 +307,8 @@ void CSkinDialog::OnSliderEntry(const skin::SliderEntry& entry) {
     sliders_.push_back(std::move(slider));
 }
 
-void CSkinDialog::OnEditEntry(const skin::EditEntry& entry) {
-    auto edit = std::make_unique<CSkinEditText>(static_cast<gfx::TextAlign>(entry.Align));
+void SkinnedWindow::OnEditEntry(const skin::EditEntry& entry) {
+    auto edit = std::make_unique<SkinEdit>(static_cast<gfx::TextAlign>(entry.Align));
     CreateControl(*edit, entry);
     edit->SetSkin(ToRect(entry.Rect), main_, disabled_);
     edit->NameAfter(entry);
@@ -317,8 +319,8 @@ void CSkinDialog::OnEditEntry(const skin::EditEntry& entry) {
     editTexts_.push_back(std::move(edit));
 }
 
-void CSkinDialog::OnScrollerEntry(const skin::ScrollerEntry& entry) {
-    auto scroller = std::make_unique<CSkinScroller>(*this, !entry.Horizontal);
+void SkinnedWindow::OnScrollerEntry(const skin::ScrollerEntry& entry) {
+    auto scroller = std::make_unique<SkinScrollBar>(*this, !entry.Horizontal);
     scroller->CreateChild(*this, ToRect(entry.Rect), entry.Index, true);
     scroller->SetSkin(ToRect(entry.Rect), main_, skinFolder_ + entry.Thumb,
                       skinFolder_ + entry.ThumbPressed);
@@ -328,8 +330,8 @@ void CSkinDialog::OnScrollerEntry(const skin::ScrollerEntry& entry) {
     scrollers_.push_back(std::move(scroller));
 }
 
-void CSkinDialog::OnListViewEntry(const skin::ListViewEntry& entry) {
-    auto list = std::make_unique<CSkinListCtrl>(*this);
+void SkinnedWindow::OnListViewEntry(const skin::ListViewEntry& entry) {
+    auto list = std::make_unique<SkinListView>(*this);
     CreateControl(*list, entry);
     list->ColumnCount = entry.ColumnCount;
     for (std::size_t c = 0; c < entry.Columns.size(); ++c) {
@@ -346,7 +348,7 @@ void CSkinDialog::OnListViewEntry(const skin::ListViewEntry& entry) {
     list->SelectedTextColour = entry.Colour ^ 0xffffff;
     list->ScrollerName = entry.ScrollerName;
     std::string ignored;
-    if (CSkinScroller* scroller = FindScroller(entry.ScrollerName, ignored)) {
+    if (SkinScrollBar* scroller = FindScroller(entry.ScrollerName, ignored)) {
         list->BindScroller(scroller);
     }
     list->SetTextFont(FontOf(entry));
@@ -354,7 +356,7 @@ void CSkinDialog::OnListViewEntry(const skin::ListViewEntry& entry) {
 }
 
 // The main image as the background; every control then repaints its own piece over it.
-void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void SkinnedWindow::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, main_.Get(), client.left, client.top, client.right, client.bottom);
     auto repaint = [](const auto& list) {
@@ -371,20 +373,20 @@ void CSkinDialog::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     repaint(scrollers_);
 }
 
-void CSkinDialog::OnMouseMove(unsigned keys, gfx::Point p) {
+void SkinnedWindow::OnMouseMove(unsigned keys, gfx::Point p) {
     core::Window::OnMouseMove(keys, p);
     OnSkinMouseMove("", p.x, p.y);
 }
 
 // A skinned window has no caption: dragging its background moves it.
-void CSkinDialog::OnLButtonDown(unsigned keys, gfx::Point p) {
+void SkinnedWindow::OnLButtonDown(unsigned keys, gfx::Point p) {
     if (host::Host* desktop = HostOf(*this)) {
         desktop->BeginMoveDrag(*this, ClientToScreen(p));
     }
     core::Window::OnLButtonDown(keys, p);
 }
 
-void CSkinDialog::OnRButtonDown(unsigned keys, gfx::Point p) {
+void SkinnedWindow::OnRButtonDown(unsigned keys, gfx::Point p) {
     host::Host* desktop = HostOf(*this);
     if (contextMenu_.empty() || desktop == nullptr) {
         core::Window::OnRButtonDown(keys, p);
@@ -395,3 +397,5 @@ void CSkinDialog::OnRButtonDown(unsigned keys, gfx::Point p) {
         OnCommand(command);
     }
 }
+
+}  // namespace controls

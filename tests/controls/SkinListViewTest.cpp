@@ -17,7 +17,7 @@ constexpr gfx::Colour kText = gfx::Rgb(255, 255, 0);
 class ListCtrlTest : public ControlFixture {
 protected:
     void SetUp() override {
-        list = std::make_unique<CSkinListCtrl>(reports);
+        list = std::make_unique<controls::SkinListView>(reports);
         int height = list->RowHeight() * 7 / 2;
         rect = {10, 10, 210, 10 + height};
         ASSERT_TRUE(list->CreateChild(window, rect));
@@ -44,7 +44,7 @@ protected:
         host.Settle();
     }
     void Bind() {
-        scroller = std::make_unique<CSkinScroller>(reports, true);
+        scroller = std::make_unique<controls::SkinScrollBar>(reports, true);
         ASSERT_TRUE(scroller->CreateChild(window, kScrollerRect, 0));
         scroller->SetSkin(kScrollerRect, mainSlot, thumbPath, thumbPressedPath);
         scroller->SetRange(0, 100);
@@ -91,8 +91,8 @@ protected:
 
     static constexpr gfx::Rect kScrollerRect{215, 10, 227, 210};
     gfx::Rect rect;
-    std::unique_ptr<CSkinListCtrl> list;
-    std::unique_ptr<CSkinScroller> scroller;
+    std::unique_ptr<controls::SkinListView> list;
+    std::unique_ptr<controls::SkinScrollBar> scroller;
 };
 
 TEST_F(ListCtrlTest, DrawsOnlyTheRowsThatFitEntirely) {

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "controls/CSkinBtn.h"
-#include "controls/CSkinEditText.h"
-#include "controls/CSkinListCtrl.h"
-#include "controls/CSkinProgress.h"
-#include "controls/CSkinScroller.h"
-#include "controls/CSkinSlider.h"
-#include "controls/CSkinText.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinEdit.h"
+#include "controls/SkinLabel.h"
+#include "controls/SkinListView.h"
+#include "controls/SkinProgressBar.h"
 #include "controls/SkinReports.h"
+#include "controls/SkinScrollBar.h"
+#include "controls/SkinSlider.h"
 #include "platform/core/Window.h"
 #include "platform/host/Host.h"
 #include "skin/BitmapSlot.h"
 #include "skin/SkinEntryHandler.h"
+
+namespace controls {
 
 // A top-level window whose whole look comes from a skin: it loads the skin file, takes
 // the mask's size and shape, paints the main image as its background and creates every
@@ -24,14 +26,14 @@
 // window moves when its bare background is dragged, and a right click there can open a
 // context menu.
 // Each kind of control plugs in with its entry handler and its list.
-class CSkinDialog : public core::Window, public SkinReports, public skin::SkinEntryHandler {
+class SkinnedWindow : public core::Window, public SkinReports, public skin::SkinEntryHandler {
 public:
     static constexpr const char* kUnknownError =
         "Unknown error occurred while reading the skin ini file!";
     static constexpr const char* kNotFound = " was not found in the skin file!";
 
-    CSkinDialog() = default;
-    ~CSkinDialog() override;
+    SkinnedWindow() = default;
+    ~SkinnedWindow() override;
 
     // Set-up, before OnInitDialog.
     void SetSkinPath(const std::string& path) { skinPath_ = path; }
@@ -51,13 +53,13 @@ public:
 
     // The first control of the kind with exactly this name, or null; then `error` is
     // replaced by "<name> was not found in the skin file!".
-    CSkinBtn* FindButton(const std::string& name, std::string& error) const;
-    CSkinText* FindText(const std::string& name, std::string& error) const;
-    CSkinProgress* FindProgress(const std::string& name, std::string& error) const;
-    CSkinSlider* FindSlider(const std::string& name, std::string& error) const;
-    CSkinEditText* FindEditText(const std::string& name, std::string& error) const;
-    CSkinScroller* FindScroller(const std::string& name, std::string& error) const;
-    CSkinListCtrl* FindListView(const std::string& name, std::string& error) const;
+    SkinButton* FindButton(const std::string& name, std::string& error) const;
+    SkinLabel* FindText(const std::string& name, std::string& error) const;
+    SkinProgressBar* FindProgress(const std::string& name, std::string& error) const;
+    SkinSlider* FindSlider(const std::string& name, std::string& error) const;
+    SkinEdit* FindEditText(const std::string& name, std::string& error) const;
+    SkinScrollBar* FindScroller(const std::string& name, std::string& error) const;
+    SkinListView* FindListView(const std::string& name, std::string& error) const;
 
     // Operations on the first control of the kind with the name; no such control: nothing.
     void SetTextByName(const std::string& name, const std::string& text);
@@ -69,15 +71,15 @@ public:
     void SetListScrollPos(const std::string& name, int position);
     void SetListScrollRange(const std::string& name, int minimum, int maximum);
 
-    const std::vector<std::unique_ptr<CSkinBtn>>& Buttons() const { return buttons_; }
-    const std::vector<std::unique_ptr<CSkinText>>& Texts() const { return texts_; }
-    const std::vector<std::unique_ptr<CSkinProgress>>& ProgressBars() const {
+    const std::vector<std::unique_ptr<SkinButton>>& Buttons() const { return buttons_; }
+    const std::vector<std::unique_ptr<SkinLabel>>& Texts() const { return texts_; }
+    const std::vector<std::unique_ptr<SkinProgressBar>>& ProgressBars() const {
         return progressBars_;
     }
-    const std::vector<std::unique_ptr<CSkinSlider>>& Sliders() const { return sliders_; }
-    const std::vector<std::unique_ptr<CSkinEditText>>& EditTexts() const { return editTexts_; }
-    const std::vector<std::unique_ptr<CSkinScroller>>& Scrollers() const { return scrollers_; }
-    const std::vector<std::unique_ptr<CSkinListCtrl>>& ListViews() const { return listViews_; }
+    const std::vector<std::unique_ptr<SkinSlider>>& Sliders() const { return sliders_; }
+    const std::vector<std::unique_ptr<SkinEdit>>& EditTexts() const { return editTexts_; }
+    const std::vector<std::unique_ptr<SkinScrollBar>>& Scrollers() const { return scrollers_; }
+    const std::vector<std::unique_ptr<SkinListView>>& ListViews() const { return listViews_; }
     const skin::BitmapSlot& MainImage() const { return main_; }
 
     // Events from the controls, by index, turned into the named operations below.
@@ -126,11 +128,13 @@ private:
     skin::BitmapSlot over_;
     skin::BitmapSlot down_;
     skin::BitmapSlot disabled_;
-    std::vector<std::unique_ptr<CSkinBtn>> buttons_;
-    std::vector<std::unique_ptr<CSkinText>> texts_;
-    std::vector<std::unique_ptr<CSkinSlider>> sliders_;
-    std::vector<std::unique_ptr<CSkinProgress>> progressBars_;
-    std::vector<std::unique_ptr<CSkinListCtrl>> listViews_;
-    std::vector<std::unique_ptr<CSkinEditText>> editTexts_;
-    std::vector<std::unique_ptr<CSkinScroller>> scrollers_;
+    std::vector<std::unique_ptr<SkinButton>> buttons_;
+    std::vector<std::unique_ptr<SkinLabel>> texts_;
+    std::vector<std::unique_ptr<SkinSlider>> sliders_;
+    std::vector<std::unique_ptr<SkinProgressBar>> progressBars_;
+    std::vector<std::unique_ptr<SkinListView>> listViews_;
+    std::vector<std::unique_ptr<SkinEdit>> editTexts_;
+    std::vector<std::unique_ptr<SkinScrollBar>> scrollers_;
 };
+
+}  // namespace controls

@@ -8,23 +8,25 @@
 #include "platform/widgets/ListView.h"
 #include "skin/BitmapSlot.h"
 
-class CSkinScroller;
+namespace controls {
+
+class SkinScrollBar;
 
 // The skin's list view: over the piece of the window image under it, it draws the texts
 // of the rows that fit entirely, in its own font, the selected row in the inverse colour
 // and nothing else (no header, grid, band or scroll bars). A bound skin scroll bar
 // follows the selection; item changes go to the dialog.
-class CSkinListCtrl : public widgets::ListView, public SkinControlName {
+class SkinListView : public widgets::ListView, public SkinControlName {
 public:
-    explicit CSkinListCtrl(SkinReports& reports) : reports_(reports) {}
-    ~CSkinListCtrl() override;
+    explicit SkinListView(SkinReports& reports) : reports_(reports) {}
+    ~SkinListView() override;
 
     // Cuts the rectangle (window-image coordinates) of main as the background.
     void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main);
     // The list's own font for its texts becomes a copy of font.
     void SetTextFont(const gfx::Font& font) { Font = font; }
     // Binds the scroll bar (none: unbinds) to this list, and this list to it.
-    void BindScroller(CSkinScroller* scroller);
+    void BindScroller(SkinScrollBar* scroller);
     // Moves the bound scroll bar to the selected row, or to the row below the last one
     // that fits when nothing is selected or the selection is out of view.
     void SyncScroller();
@@ -37,7 +39,7 @@ public:
     gfx::Colour TextColour = 0;
     gfx::Colour SelectedTextColour = 0;
     std::string ScrollerName;
-    CSkinScroller* Scroller = nullptr;
+    SkinScrollBar* Scroller = nullptr;
     bool SelectionChanged = false;
     gfx::TextAlign FirstColumnAlignment = gfx::TextAlign::Left;
     skin::BitmapSlot Background;
@@ -56,3 +58,5 @@ protected:
 private:
     SkinReports& reports_;
 };
+
+}  // namespace controls

@@ -1,11 +1,13 @@
-#include "controls/CBitmapProgress.h"
+#include "controls/ImageProgressBar.h"
 
 #include <algorithm>
 
 #include "platform/core/WindowCanvas.h"
 #include "skin/SkinImages.h"
 
-void CBitmapProgress::SetPosition(uint32_t position, bool redrawBackground) {
+namespace controls {
+
+void ImageProgressBar::SetPosition(uint32_t position, bool redrawBackground) {
     if (position == position_) {
         return;
     }
@@ -23,21 +25,21 @@ void CBitmapProgress::SetPosition(uint32_t position, bool redrawBackground) {
     DrawBar(window.Canvas());
 }
 
-void CBitmapProgress::SetPositionAndMax(uint32_t position, uint32_t maximum) {
+void ImageProgressBar::SetPositionAndMax(uint32_t position, uint32_t maximum) {
     if (maximum > position) {
         position_ = position;
         maximum_ = maximum;
     }
 }
 
-void CBitmapProgress::DrawBackground(gfx::Canvas& canvas) {
+void ImageProgressBar::DrawBackground(gfx::Canvas& canvas) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, Background().Get(), 0, 0, client.right, client.bottom);
 }
 
 // The filled length in 64-bit arithmetic, so that byte counts of large downloads times
 // the bar's size cannot overflow.
-int CBitmapProgress::FilledLength(uint32_t position) const {
+int ImageProgressBar::FilledLength(uint32_t position) const {
     if (maximum_ == 0) {
         return 0;
     }
@@ -45,7 +47,7 @@ int CBitmapProgress::FilledLength(uint32_t position) const {
     return static_cast<int>(uint64_t{position} * static_cast<uint64_t>(length) / maximum_);
 }
 
-void CBitmapProgress::DrawBar(gfx::Canvas& canvas) {
+void ImageProgressBar::DrawBar(gfx::Canvas& canvas) {
     const gfx::Bitmap* bar = BarImage().Get();
     if (maximum_ == 0 || bar == nullptr) {
         return;
@@ -60,12 +62,14 @@ void CBitmapProgress::DrawBar(gfx::Canvas& canvas) {
     canvas.DrawBitmap(*bar, {0, height - filled, width, height}, {0, height - filled});
 }
 
-void CBitmapProgress::OnEraseBackground(gfx::Canvas& canvas) {
+void ImageProgressBar::OnEraseBackground(gfx::Canvas& canvas) {
     DrawBackground(canvas);
     DrawBar(canvas);
 }
 
-void CBitmapProgress::OnPaint(gfx::Canvas&, const gfx::Rect&) {}
-void CBitmapProgress::OnLButtonDown(unsigned, gfx::Point) {}
-void CBitmapProgress::OnLButtonUp(unsigned, gfx::Point) {}
-void CBitmapProgress::OnMouseMove(unsigned, gfx::Point) {}
+void ImageProgressBar::OnPaint(gfx::Canvas&, const gfx::Rect&) {}
+void ImageProgressBar::OnLButtonDown(unsigned, gfx::Point) {}
+void ImageProgressBar::OnLButtonUp(unsigned, gfx::Point) {}
+void ImageProgressBar::OnMouseMove(unsigned, gfx::Point) {}
+
+}  // namespace controls

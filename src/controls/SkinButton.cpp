@@ -1,11 +1,13 @@
-#include "controls/CSkinBtn.h"
+#include "controls/SkinButton.h"
 
 #include "controls/ControlParent.h"
 #include "skin/SkinImages.h"
 
-void CSkinBtn::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
-                       const skin::BitmapSlot& over, const skin::BitmapSlot& down,
-                       const skin::BitmapSlot& disabled) {
+namespace controls {
+
+void SkinButton::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
+                         const skin::BitmapSlot& over, const skin::BitmapSlot& down,
+                         const skin::BitmapSlot& disabled) {
     skin::CutPiece(NormalImage(), main, rect.left, rect.top, rect.right, rect.bottom);
     skin::CutPiece(OverImage(), over, rect.left, rect.top, rect.right, rect.bottom);
     skin::CutPiece(DownImage(), down, rect.left, rect.top, rect.right, rect.bottom);
@@ -14,7 +16,7 @@ void CSkinBtn::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main,
 
 // The click is reported while the push button still shows itself pressed, and a toggle's
 // new state is already set when the dialog hears of it.
-void CSkinBtn::OnLButtonUp(unsigned keys, gfx::Point p) {
+void SkinButton::OnLButtonUp(unsigned keys, gfx::Point p) {
     if (ClientRect().Contains(p)) {
         ClearHover();
         if (IsToggle()) {
@@ -25,12 +27,14 @@ void CSkinBtn::OnLButtonUp(unsigned keys, gfx::Point p) {
             reports->OnSkinButtonClick(Index());
         }
     }
-    CBitmapBtn::OnLButtonUp(keys, p);
+    ImageButton::OnLButtonUp(keys, p);
 }
 
-void CSkinBtn::OnMouseMove(unsigned keys, gfx::Point p) {
+void SkinButton::OnMouseMove(unsigned keys, gfx::Point p) {
     if (SkinReports* reports = ReportsOf(*this)) {
         reports->OnSkinMouseMove(Name(), p.x, p.y);
     }
-    CBitmapBtn::OnMouseMove(keys, p);
+    ImageButton::OnMouseMove(keys, p);
 }
+
+}  // namespace controls

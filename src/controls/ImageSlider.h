@@ -3,10 +3,12 @@
 #include "platform/widgets/Trackbar.h"
 #include "skin/BitmapSlot.h"
 
+namespace controls {
+
 // A trackbar that shows pictures only: the piece of the skin's main image under it as
 // the track and a thumb picture (another while the thumb is held) centred on the
 // trackbar's own thumb. The trackbar keeps doing the moving.
-class CBitmapSlider : public widgets::Trackbar {
+class ImageSlider : public widgets::Trackbar {
 public:
     // The thumb picture's rectangle: centred on the trackbar's thumb along the track,
     // from the control's edge across it (a vertical slider's never above its top).
@@ -30,3 +32,5 @@ private:
     skin::BitmapSlot thumbPressed_;
     bool thumbHit_ = false;
 };
+
+}  // namespace controls

@@ -2,15 +2,17 @@
 
 #include <string>
 
-#include "controls/CBitmapBtn.h"
+#include "controls/ImageButton.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/TextFormat.h"
+
+namespace controls {
 
 // A label printed over the piece of the skin image under it, in its own font, colour
 // and alignment, wrapped at word boundaries. With the marquee switched on, a text longer
 // than the label can show moves left by one character every kStepMs and comes round
 // again without end, copies of it joined by three spaces on either side.
-class CScrollText : public CBitmapBtn {
+class MarqueeLabel : public ImageButton {
 public:
     static constexpr int kTimer = 1;
     static constexpr int kStepMs = 150;
@@ -53,3 +55,5 @@ private:
     gfx::Font font_;
     bool scrollEnabled_ = false;
 };
+
+}  // namespace controls

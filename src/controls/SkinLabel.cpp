@@ -1,21 +1,25 @@
-#include "controls/CSkinText.h"
+#include "controls/SkinLabel.h"
 
 #include "controls/ControlParent.h"
 #include "skin/SkinImages.h"
 
-void CSkinText::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main) {
+namespace controls {
+
+void SkinLabel::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& main) {
     skin::CutPiece(Background(), main, rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void CSkinText::OnLButtonUp(unsigned keys, gfx::Point p) {
-    CScrollText::OnLButtonUp(keys, p);
+void SkinLabel::OnLButtonUp(unsigned keys, gfx::Point p) {
+    MarqueeLabel::OnLButtonUp(keys, p);
     if (SkinReports* reports = ReportsOf(*this)) {
         reports->OnSkinTextClick(Index());
     }
 }
 
-void CSkinText::OnMouseMove(unsigned, gfx::Point p) {
+void SkinLabel::OnMouseMove(unsigned, gfx::Point p) {
     if (SkinReports* reports = ReportsOf(*this)) {
         reports->OnSkinMouseMove(Name(), p.x, p.y);
     }
 }
+
+}  // namespace controls

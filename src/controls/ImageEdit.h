@@ -5,10 +5,12 @@
 #include "platform/widgets/Edit.h"
 #include "skin/BitmapSlot.h"
 
+namespace controls {
+
 // An edit field over the window image: behind its text lies the piece of the normal
 // image while it is enabled and the piece of the disabled image while it is disabled;
 // its text has no background of its own and is drawn in TextColour.
-class CBitmapEditText : public widgets::Edit {
+class ImageEdit : public widgets::Edit {
 public:
     using widgets::Edit::Edit;
 
@@ -27,3 +29,5 @@ protected:
 private:
     bool brushesMade_ = false;
 };
+
+}  // namespace controls

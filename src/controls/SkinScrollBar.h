@@ -2,28 +2,30 @@
 
 #include <string>
 
-#include "controls/CBitmapScroller.h"
+#include "controls/ImageScrollBar.h"
 #include "controls/SkinControlName.h"
 #include "controls/SkinReports.h"
 
-class CSkinListCtrl;
+namespace controls {
+
+class SkinListView;
 
 // The skin's scroll bar: its track cut from the window image, its thumb pictures loaded
 // from the skin folder. It reports the position to the dialog while the button is held
 // (code 4) and at the release (code 8), and plain pointer movements by name. A list view
-// can be bound to it (CSkinListCtrl::BindScroller).
-class CSkinScroller : public CBitmapScroller, public SkinControlName {
+// can be bound to it (SkinListView::BindScroller).
+class SkinScrollBar : public ImageScrollBar, public SkinControlName {
 public:
-    CSkinScroller(SkinReports& reports, bool vertical)
-        : CBitmapScroller(vertical), reports_(reports) {}
-    ~CSkinScroller() override;
+    SkinScrollBar(SkinReports& reports, bool vertical)
+        : ImageScrollBar(vertical), reports_(reports) {}
+    ~SkinScrollBar() override;
 
     // Cuts the track from the rectangle of main (window-image coordinates) and loads the
     // two thumb pictures; a picture that cannot be loaded raises skin::SkinError.
     void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main, const std::string& thumbPath,
                  const std::string& thumbPressedPath);
 
-    CSkinListCtrl* BoundList = nullptr;
+    SkinListView* BoundList = nullptr;
     int Dragging = 0;
 
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
@@ -33,3 +35,5 @@ public:
 private:
     SkinReports& reports_;
 };
+
+}  // namespace controls

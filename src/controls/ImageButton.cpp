@@ -1,16 +1,18 @@
-#include "controls/CBitmapBtn.h"
+#include "controls/ImageButton.h"
 
 #include "controls/ControlParent.h"
 #include "platform/core/UiThread.h"
 #include "skin/SkinImages.h"
 
-CBitmapBtn::~CBitmapBtn() {
+namespace controls {
+
+ImageButton::~ImageButton() {
     if (toolRect_ && HostOf(*this) != nullptr) {
         HostOf(*this)->RemoveToolTip(*this);
     }
 }
 
-void CBitmapBtn::SetToolTipText(const std::string& text, bool activate) {
+void ImageButton::SetToolTipText(const std::string& text, bool activate) {
     if (text.empty()) {
         return;
     }
@@ -22,14 +24,14 @@ void CBitmapBtn::SetToolTipText(const std::string& text, bool activate) {
     }
 }
 
-void CBitmapBtn::SetChecked(int state) {
+void ImageButton::SetChecked(int state) {
     if (state != checked_) {
         checked_ = state;
         Invalidate(true);
     }
 }
 
-const skin::BitmapSlot& CBitmapBtn::FaceFor(const ItemState& state) const {
+const skin::BitmapSlot& ImageButton::FaceFor(const ItemState& state) const {
     if (toggle_) {
         return checked_ != 0 ? down_ : normal_;
     }
@@ -48,7 +50,7 @@ const skin::BitmapSlot& CBitmapBtn::FaceFor(const ItemState& state) const {
 // One copy of a face cut in advance at the button's size. A face whose skin image did
 // not load shows the normal face instead, or leaves the background when that is missing
 // too.
-void CBitmapBtn::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
+void ImageButton::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
     const gfx::Bitmap* face = FaceFor(state).Get();
     if (face == nullptr) {
         face = normal_.Get();
@@ -57,7 +59,7 @@ void CBitmapBtn::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
     skin::DrawBitmap(canvas, face, 0, 0, client.right, client.bottom);
 }
 
-void CBitmapBtn::OnKillFocus(core::Window* next) {
+void ImageButton::OnKillFocus(core::Window* next) {
     PushButton::OnKillFocus(next);
     hover_ = false;
     Invalidate(true);
@@ -66,7 +68,7 @@ void CBitmapBtn::OnKillFocus(core::Window* next) {
 // Hover tracking through the capture: the first movement over the button (while the
 // application is active) takes the capture; with it every later movement arrives here,
 // and one over another window ends the hover look.
-void CBitmapBtn::OnMouseMove(unsigned keys, gfx::Point p) {
+void ImageButton::OnMouseMove(unsigned keys, gfx::Point p) {
     PushButton::OnMouseMove(keys, p);
     if ((keys & core::MK_LBUTTON) != 0 && !hover_) {
         return;
@@ -94,7 +96,7 @@ void CBitmapBtn::OnMouseMove(unsigned keys, gfx::Point p) {
 
 // Another window took the capture: only this button's own hold on it is given up, so the
 // new holder keeps it.
-void CBitmapBtn::OnCaptureChanged(core::Window* next) {
+void ImageButton::OnCaptureChanged(core::Window* next) {
     if (hover_) {
         if (HasCapture()) {
             Ui()->ReleaseCapture();
@@ -103,3 +105,5 @@ void CBitmapBtn::OnCaptureChanged(core::Window* next) {
     }
     PushButton::OnCaptureChanged(next);
 }
+
+}  // namespace controls

@@ -1,11 +1,13 @@
-#include "controls/CBitmapEditText.h"
+#include "controls/ImageEdit.h"
 
-void CBitmapEditText::SetText(const std::string& text) {
+namespace controls {
+
+void ImageEdit::SetText(const std::string& text) {
     widgets::Edit::SetText(text);
     Invalidate(true);
 }
 
-widgets::EditLook CBitmapEditText::OnControlColour() {
+widgets::EditLook ImageEdit::OnControlColour() {
     widgets::EditLook look;
     look.text = TextColour;
     if (brushesMade_) {
@@ -13,3 +15,5 @@ widgets::EditLook CBitmapEditText::OnControlColour() {
     }
     return look;
 }
+
+}  // namespace controls
