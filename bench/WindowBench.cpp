@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/CDownloaderDlg.h"
+#include "app/DownloadWindow.h"
 #include "platform/core/UiThread.h"
 #include "platform/host/headless/HeadlessHost.h"
 
@@ -30,7 +30,7 @@ public:
 
 int Fetch(const std::string& package) {
     host::HeadlessHost desktop;
-    CDownloaderDlg window(desktop, package);
+    app::DownloadWindow window(desktop, package);
     if (!window.Create()) {
         return 2;
     }
@@ -43,7 +43,7 @@ int Fetch(const std::string& package) {
 
 int FirstFrame(const std::string& package, Clock::time_point start) {
     TimingHost desktop;
-    CDownloaderDlg window(desktop, package);
+    app::DownloadWindow window(desktop, package);
     if (!window.Create()) {
         return 2;
     }

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "app/CAboutDlg.h"
-#include "app/CPassDlg.h"
+#include "app/AboutDialog.h"
+#include "app/PasswordDialog.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/host/gtk/GtkTemplateDialog.h"
 #include "res/Resources.h"
@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string folder = argv[1];
-    Shot<CPassDlg> password(folder + "/dialog-password.png", *desktop, nullptr, "");
+    Shot<app::PasswordDialog> password(folder + "/dialog-password.png", *desktop, nullptr, "");
     password.DoModal();
-    Shot<CAboutDlg> about(folder + "/dialog-about.png", *desktop, nullptr);
+    Shot<app::AboutDialog> about(folder + "/dialog-about.png", *desktop, nullptr);
     about.DoModal();
     for (bool saved : {password.saved, about.saved}) {
         if (!saved) {

@@ -1,5 +1,7 @@
 #include "app/FormatCount.h"
 
+namespace app {
+
 namespace {
 
 std::string Grouped(const std::string& digits) {
@@ -25,3 +27,5 @@ std::string FormatSignedCount(int64_t number) {
     }
     return "-" + FormatCount(0 - static_cast<uint64_t>(number));
 }
+
+}  // namespace app

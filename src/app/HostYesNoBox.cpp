@@ -1,6 +1,10 @@
 #include "app/HostYesNoBox.h"
 
+namespace app {
+
 bool HostYesNoBox::AskYesNo(const std::string& text, const std::string& caption) {
     return desktop_.MessageBox(nullptr, text, caption, host::MessageBoxButtons::YesNo,
                                host::MessageBoxIcon::Error) == host::IDYES;
 }
+
+}  // namespace app

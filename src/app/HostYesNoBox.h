@@ -3,6 +3,8 @@
 #include "platform/host/Host.h"
 #include "transfer/YesNoBox.h"
 
+namespace app {
+
 // The desktop's message box for a download item's question: no owner window, Yes and No
 // buttons, the error icon.
 class HostYesNoBox : public transfer::YesNoBox {
@@ -14,3 +16,5 @@ public:
 private:
     host::Host& desktop_;
 };
+
+}  // namespace app

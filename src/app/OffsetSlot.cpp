@@ -2,6 +2,8 @@
 
 #include "package/PackageFormat.h"
 
+namespace app {
+
 namespace {
 
 // The builder finds this tag in the stub's file and writes the offset behind it. It is
@@ -21,3 +23,5 @@ std::uint32_t PackageOffset() {
            static_cast<std::uint32_t>(offset[2]) << 16 |
            static_cast<std::uint32_t>(offset[3]) << 24;
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "platform/sys/PrivateTempFolder.h"
 #include "platform/sys/ReplacingFile.h"
 
+namespace app {
+
 namespace {
 
 std::string Trimmed(const std::string& text) {
@@ -86,3 +88,5 @@ bool PackageStartup::WriteMarker() {
     }
     return true;
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "package/Package.h"
 #include "transfer/TransferError.h"
 
+namespace app {
+
 // The start of a stub before its window shows anything: reads the package behind the
 // stub's own file, writes the packed files into the private temporary folder and keeps
 // the revision marker that tells a later start whether the package changed.
@@ -38,3 +40,5 @@ private:
 
     ErrorSink ShowError;
 };
+
+}  // namespace app

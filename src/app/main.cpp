@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CDownloaderApp.h"
-#include "app/CDownloaderDlg.h"
+#include "app/DownloadWindow.h"
+#include "app/StubProgram.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/sys/Paths.h"
 
@@ -15,12 +15,12 @@ int main() {
         return -1;
     }
     desktop->SetProgramName("verlo-stub");
-    CDownloaderDlg* window = nullptr;
+    app::DownloadWindow* window = nullptr;
     desktop->SetCloseHandler([&window](core::Window&) {
         if (window != nullptr) {
             window->RequestClose();
         }
     });
-    CDownloaderApp app(*desktop, sys::OwnExecutablePath());
-    return app.InitInstance(&window);
+    app::StubProgram program(*desktop, sys::OwnExecutablePath());
+    return program.InitInstance(&window);
 }

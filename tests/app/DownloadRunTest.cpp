@@ -344,13 +344,13 @@ TEST_F(DownloadRunTest, NotificationsRedrawTheBarAfter100MsAndTheRowAfter250Ms) 
 }
 
 TEST(FormatCountTest, GroupsByThrees) {
-    EXPECT_EQ(FormatCount(0), "0");
-    EXPECT_EQ(FormatCount(999), "999");
-    EXPECT_EQ(FormatCount(1000), "1,000");
-    EXPECT_EQ(FormatCount(1234567), "1,234,567");
-    EXPECT_EQ(FormatCount(18446744073709551615u), "18,446,744,073,709,551,615");
-    EXPECT_EQ(FormatSignedCount(-1234), "-1,234");
-    EXPECT_EQ(FormatSignedCount(-9223372036854775807 - 1), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(app::FormatCount(0), "0");
+    EXPECT_EQ(app::FormatCount(999), "999");
+    EXPECT_EQ(app::FormatCount(1000), "1,000");
+    EXPECT_EQ(app::FormatCount(1234567), "1,234,567");
+    EXPECT_EQ(app::FormatCount(18446744073709551615u), "18,446,744,073,709,551,615");
+    EXPECT_EQ(app::FormatSignedCount(-1234), "-1,234");
+    EXPECT_EQ(app::FormatSignedCount(-9223372036854775807 - 1), "-9,223,372,036,854,775,808");
 }
 
 }  // namespace

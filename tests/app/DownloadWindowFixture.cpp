@@ -40,10 +40,10 @@ transfer::DownloadItem& DownloadWindowFixture::AddItem(TestPackage& package, con
     return item;
 }
 
-CDownloaderDlg& DownloadWindowFixture::Open(const TestPackage& package) {
+app::DownloadWindow& DownloadWindowFixture::Open(const TestPackage& package) {
     const std::string path = files.File("setup");
     TempDir::WriteFile(path, package.Bytes());
-    window = std::make_unique<CDownloaderDlg>(host, path);
+    window = std::make_unique<app::DownloadWindow>(host, path);
     EXPECT_TRUE(window->Create());
     host.Activate(window.get());
     window->OnInitDialog();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CDownloaderDlg.h"
+#include "app/DownloadWindow.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "support/TempDir.h"
 #include "support/TestPackages.h"
@@ -26,7 +26,7 @@ protected:
     static transfer::DownloadItem& AddItem(TestPackage& package, const std::string& url,
                                            int64_t size, bool threaded = false);
     // Writes the package as the stub's file and opens the window on it.
-    CDownloaderDlg& Open(const TestPackage& package);
+    app::DownloadWindow& Open(const TestPackage& package);
     static host::HeadlessHost::Answer Reply(int result, std::string text = "",
                                             std::map<int, std::string> fields = {}) {
         return {result, std::move(text), std::move(fields)};
@@ -46,5 +46,5 @@ protected:
     TempDir tmp;
     TempDir files;
     TempDir dest;
-    std::unique_ptr<CDownloaderDlg> window;
+    std::unique_ptr<app::DownloadWindow> window;
 };

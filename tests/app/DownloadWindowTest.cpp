@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(DownloadWindowTest, OpensWithTheItemsCheckedAndTheFirstRowSelected) {
-    CDownloaderDlg& dlg = Open(TwoItems());
+    app::DownloadWindow& dlg = Open(TwoItems());
     EXPECT_TRUE(dlg.IsShown());
     EXPECT_EQ(dlg.Text(), "Verlo test");
     EXPECT_EQ(LabelText("TEXT_TITLE"), "Verlo test");

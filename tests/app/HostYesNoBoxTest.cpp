@@ -21,7 +21,7 @@ TEST_P(OverwriteQuestionTest, IsAskedWithoutOwnerAndOnlyYesDeletes) {
     item.Folder = folder.Path();
     host::HeadlessHost desktop;
     desktop.Script({GetParam(), {}, {}});
-    HostYesNoBox box(desktop);
+    app::HostYesNoBox box(desktop);
 
     bool yes = GetParam() == host::IDYES;
     EXPECT_EQ(item.PrepareFresh(true, &box), yes);

@@ -16,9 +16,9 @@ protected:
     void SetUp() override { ::setenv("TMPDIR", tmp.Path().c_str(), 1); }
     void TearDown() override { ::unsetenv("TMPDIR"); }
 
-    std::unique_ptr<PackageStartup> Start(const TestPackage& package) {
+    std::unique_ptr<app::PackageStartup> Start(const TestPackage& package) {
         TempDir::WriteFile(files.File("setup"), package.Bytes());
-        auto startup = std::make_unique<PackageStartup>(
+        auto startup = std::make_unique<app::PackageStartup>(
             files.File("setup"), [this](const std::string& text) { shown.push_back(text); });
         EXPECT_TRUE(startup->OpenPackage());
         return startup;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/MessageTransferWindow.h"
+#include "app/WindowTransferEvents.h"
 #include "pack/PrintingWindow.h"
 #include "platform/core/UiThread.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -110,7 +110,7 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     host::HeadlessHost desktop;
     PrintingWindow window(out);
     window.CreateTopLevel(desktop.Ui(), gfx::Rect{0, 0, 1, 1});
-    MessageTransferWindow link(window);
+    app::WindowTransferEvents link(window);
     if (command.threaded_) {
         item.RunThreaded(&link);
         desktop.Ui().RunModal([&window] { return window.Ended(); });

@@ -1,18 +1,22 @@
-#include "app/MessageTransferWindow.h"
+#include "app/WindowTransferEvents.h"
 
 #include "platform/core/Messages.h"
 #include "platform/core/UiThread.h"
 
-MessageTransferWindow::MessageTransferWindow(core::Window& window)
+namespace app {
+
+WindowTransferEvents::WindowTransferEvents(core::Window& window)
     : window_(window.Handle()), ui_(*window.Ui()), windowThread_(std::this_thread::get_id()) {}
 
-void MessageTransferWindow::SendNotification(Notification notification,
-                                             transfer::DownloadItem* item) {
+void WindowTransferEvents::SendNotification(Notification notification,
+                                            transfer::DownloadItem* item) {
     core::SendMessage(window_, core::WM_APP, notification, reinterpret_cast<intptr_t>(item));
 }
 
-void MessageTransferWindow::PumpMessage() {
+void WindowTransferEvents::PumpMessage() {
     if (std::this_thread::get_id() == windowThread_) {
         ui_.PumpMessage();
     }
 }
+
+}  // namespace app

@@ -1,7 +1,9 @@
-#include "app/CDownloaderApp.h"
+#include "app/StubProgram.h"
 
-#include "app/CDownloaderDlg.h"
+#include "app/DownloadWindow.h"
 #include "platform/sys/PrivateTempFolder.h"
+
+namespace app {
 
 namespace {
 
@@ -9,10 +11,10 @@ constexpr int kRefused = -1;
 
 }  // namespace
 
-CDownloaderApp::CDownloaderApp(host::Host& desktop, std::string ownPath)
+StubProgram::StubProgram(host::Host& desktop, std::string ownPath)
     : desktop_(desktop), ownPath_(std::move(ownPath)) {}
 
-int CDownloaderApp::InitInstance(CDownloaderDlg** shown) {
+int StubProgram::InitInstance(DownloadWindow** shown) {
     std::string lockFolder;
     std::string ignored;
     sys::PrivateTempFolder(lockFolder, ignored);
@@ -23,7 +25,7 @@ int CDownloaderApp::InitInstance(CDownloaderDlg** shown) {
             " Error ", host::MessageBoxButtons::OkCancel, host::MessageBoxIcon::Error);
         return kRefused;
     }
-    CDownloaderDlg window(desktop_, ownPath_);
+    DownloadWindow window(desktop_, ownPath_);
     if (!window.Create()) {
         return kRefused;
     }
@@ -37,3 +39,5 @@ int CDownloaderApp::InitInstance(CDownloaderDlg** shown) {
     }
     return code;
 }
+
+}  // namespace app

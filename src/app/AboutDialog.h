@@ -3,11 +3,13 @@
 #include "platform/core/Window.h"
 #include "platform/host/Host.h"
 
+namespace app {
+
 // The about box: the application icon and the product line on a light blue background.
 // OK or Escape closes it.
-class CAboutDlg : public host::DialogController {
+class AboutDialog : public host::DialogController {
 public:
-    CAboutDlg(host::Host& desktop, core::Window* owner);
+    AboutDialog(host::Host& desktop, core::Window* owner);
 
     // Shows the box and waits until it is closed; IDOK or IDCANCEL (Escape).
     int DoModal();
@@ -16,3 +18,5 @@ private:
     host::Host& desktop_;
     core::Window* owner_;
 };
+
+}  // namespace app

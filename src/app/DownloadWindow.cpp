@@ -1,18 +1,20 @@
-#include "app/CDownloaderDlg.h"
+#include "app/DownloadWindow.h"
 
 #include <chrono>
 #include <filesystem>
 #include <limits>
 #include <thread>
 
-#include "app/CAboutDlg.h"
-#include "app/CPassDlg.h"
+#include "app/AboutDialog.h"
 #include "app/FormatCount.h"
+#include "app/PasswordDialog.h"
 #include "platform/core/UiThread.h"
 #include "platform/sys/LocalFiles.h"
 #include "res/Resources.h"
 #include "transfer/FtpClient.h"
 #include "transfer/HttpClient.h"
+
+namespace app {
 
 namespace {
 
@@ -43,49 +45,49 @@ gfx::Rect CentredIn(const gfx::Rect& area, int width, int height) {
 
 }  // namespace
 
-CDownloaderDlg::CDownloaderDlg(host::Host& desktop, std::string ownPath)
+DownloadWindow::DownloadWindow(host::Host& desktop, std::string ownPath)
     : desktop_(desktop),
       startup_(std::move(ownPath), [this](const std::string& text) { ShowError(text); }),
       yesNoBox_(desktop) {}
 
-CDownloaderDlg::~CDownloaderDlg() {
+DownloadWindow::~DownloadWindow() {
     WaitForWorkers();
 }
 
-bool CDownloaderDlg::Create() {
+bool DownloadWindow::Create() {
     host::DialogTemplate window = res::DownloadWindow();
     int width = window.width * kUnitWidthTimes2 / 2;
     int height = window.height * kUnitHeightTimes8 / 8;
     if (!CreateTopLevel(desktop_.Ui(), CentredIn(desktop_.WorkArea(), width, height))) {
         return false;
     }
-    notifications_ = std::make_unique<MessageTransferWindow>(*this);
+    notifications_ = std::make_unique<WindowTransferEvents>(*this);
     return true;
 }
 
-void CDownloaderDlg::ShowError(const std::string& text) {
+void DownloadWindow::ShowError(const std::string& text) {
     running_ = false;
     desktop_.MessageBox(this, text, "Error", host::MessageBoxButtons::Ok,
                         host::MessageBoxIcon::Error);
 }
 
-void CDownloaderDlg::ShowInfo(const std::string& text) {
+void DownloadWindow::ShowInfo(const std::string& text) {
     desktop_.MessageBox(this, text, "Message", host::MessageBoxButtons::Ok,
                         host::MessageBoxIcon::None);
 }
 
-void CDownloaderDlg::PumpMessage() {
+void DownloadWindow::PumpMessage() {
     desktop_.Ui().PumpMessage();
 }
 
-int64_t CDownloaderDlg::Now() const {
+int64_t DownloadWindow::Now() const {
     return desktop_.NowMs();
 }
 
 // ---------------------------------------------------------------------------------------
 // Initialisation
 
-bool CDownloaderDlg::OnInitDialog() {
+bool DownloadWindow::OnInitDialog() {
     try {
         InitWindow();
     } catch (...) {
@@ -95,7 +97,7 @@ bool CDownloaderDlg::OnInitDialog() {
     return true;
 }
 
-void CDownloaderDlg::InitWindow() {
+void DownloadWindow::InitWindow() {
     desktop_.SetWindowIcon(*this, res::AppIconPng());
     if (!startup_.OpenPackage()) {
         desktop_.Ui().PostQuit(kStartupFailure);
@@ -140,7 +142,7 @@ void CDownloaderDlg::InitWindow() {
     }
 }
 
-void CDownloaderDlg::BindControls() {
+void DownloadWindow::BindControls() {
     SetSkinPath(startup_.TempFolder + Package()->SkinIniName);
     SetContextMenu(res::ContextMenu().at(1).items);
     controls::SkinnedWindow::OnInitDialog();
@@ -181,7 +183,7 @@ void CDownloaderDlg::BindControls() {
     }
 }
 
-void CDownloaderDlg::FillList() {
+void DownloadWindow::FillList() {
     controls::SkinListView* list = controls_.list;
     if (list == nullptr) {
         return;
@@ -197,12 +199,12 @@ void CDownloaderDlg::FillList() {
     ShowComment(0);
 }
 
-bool CDownloaderDlg::CheckPassword() {
+bool DownloadWindow::CheckPassword() {
     const std::string& password = Package()->PackagePassword;
     if (password.empty()) {
         return true;
     }
-    if (CPassDlg(desktop_, this, password).DoModal() == host::IDOK) {
+    if (PasswordDialog(desktop_, this, password).DoModal() == host::IDOK) {
         return true;
     }
     ShowError("Invalid password!");
@@ -213,7 +215,7 @@ bool CDownloaderDlg::CheckPassword() {
 // ---------------------------------------------------------------------------------------
 // Commands and events
 
-void CDownloaderDlg::OnButtonClicked(const std::string& name) {
+void DownloadWindow::OnButtonClicked(const std::string& name) {
     if (name == "BUTTON_EXIT" || name == "BUTTON_EXIT2") {
         ExitCommand();
     } else if (name == "BUTTON_MINIMIZE") {
@@ -227,14 +229,14 @@ void CDownloaderDlg::OnButtonClicked(const std::string& name) {
     }
 }
 
-void CDownloaderDlg::OnListItemChanged(const std::string& name,
+void DownloadWindow::OnListItemChanged(const std::string& name,
                                        const widgets::ListItemChange& change) {
     if (name == "LIST_URL") {
         ShowComment(change.Row);
     }
 }
 
-void CDownloaderDlg::OnCommand(int command) {
+void DownloadWindow::OnCommand(int command) {
     if (command == res::kCommandAbout) {
         ShowAbout();
     } else if (command == res::kCommandExit) {
@@ -242,7 +244,7 @@ void CDownloaderDlg::OnCommand(int command) {
     }
 }
 
-void CDownloaderDlg::OnKeyDown(int key, unsigned keys) {
+void DownloadWindow::OnKeyDown(int key, unsigned keys) {
     if (key == core::VK_ESCAPE || key == core::VK_RETURN) {
         RequestClose();
         return;
@@ -250,7 +252,7 @@ void CDownloaderDlg::OnKeyDown(int key, unsigned keys) {
     controls::SkinnedWindow::OnKeyDown(key, keys);
 }
 
-intptr_t CDownloaderDlg::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
+intptr_t DownloadWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
     if (id == core::WM_APP) {
         auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
         if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED) {
@@ -265,11 +267,11 @@ intptr_t CDownloaderDlg::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
     return controls::SkinnedWindow::OnMessage(id, wParam, lParam);
 }
 
-void CDownloaderDlg::ShowAbout() {
-    CAboutDlg(desktop_, this).DoModal();
+void DownloadWindow::ShowAbout() {
+    AboutDialog(desktop_, this).DoModal();
 }
 
-void CDownloaderDlg::Browse() {
+void DownloadWindow::Browse() {
     std::optional<std::string> folder = desktop_.PickFolder(this, "");
     if (!folder) {
         return;
@@ -280,7 +282,7 @@ void CDownloaderDlg::Browse() {
     }
 }
 
-void CDownloaderDlg::ExitCommand() {
+void DownloadWindow::ExitCommand() {
     if (running_ || AnyBusy()) {
         CancelAll();
         running_ = false;
@@ -290,17 +292,17 @@ void CDownloaderDlg::ExitCommand() {
     SetStatus("");
 }
 
-void CDownloaderDlg::RequestClose() {
+void DownloadWindow::RequestClose() {
     closePending_ = running_ || AnyBusy();
     ExitCommand();
 }
 
-void CDownloaderDlg::Close(int code) {
+void DownloadWindow::Close(int code) {
     closePending_ = false;
     desktop_.Ui().PostQuit(code);
 }
 
-void CDownloaderDlg::CancelAll() {
+void DownloadWindow::CancelAll() {
     if (Package() == nullptr) {
         return;
     }
@@ -309,14 +311,14 @@ void CDownloaderDlg::CancelAll() {
     }
 }
 
-bool CDownloaderDlg::AnyBusy() const {
+bool DownloadWindow::AnyBusy() const {
     return Package() != nullptr && Package()->AnyBusy();
 }
 
 // A worker reports to this window until its item's run has ended; the items and the
 // notification channel must outlive those reports, so the window lets every worker finish
 // before it goes.
-void CDownloaderDlg::WaitForWorkers() {
+void DownloadWindow::WaitForWorkers() {
     if (runsInFlight_ == 0) {
         return;
     }
@@ -332,7 +334,7 @@ void CDownloaderDlg::WaitForWorkers() {
 // ---------------------------------------------------------------------------------------
 // Destination folder
 
-bool CDownloaderDlg::ConfirmDestination() {
+bool DownloadWindow::ConfirmDestination() {
     package::Package& package = *Package();
     if (controls_.destination != nullptr) {
         package.DestinationFolder = controls_.destination->Text();
@@ -347,7 +349,7 @@ bool CDownloaderDlg::ConfirmDestination() {
     return exists;
 }
 
-bool CDownloaderDlg::EnsureDestination() {
+bool DownloadWindow::EnsureDestination() {
     const std::string& folder = Package()->DestinationFolder;
     if (folder.empty() || sys::PathExists(folder)) {
         return true;
@@ -367,7 +369,7 @@ bool CDownloaderDlg::EnsureDestination() {
 
 // Creates the folder one level after another: at every '/' the path up to it, at the end
 // the whole path. A level that already stands there is fine.
-bool CDownloaderDlg::CreateFolderPath(const std::string& path) {
+bool DownloadWindow::CreateFolderPath(const std::string& path) {
     error_.Clear();
     bool created = true;
     for (size_t i = 1; i <= path.size() && created; ++i) {
@@ -382,7 +384,7 @@ bool CDownloaderDlg::CreateFolderPath(const std::string& path) {
     return true;
 }
 
-void CDownloaderDlg::ShowWindowError(int row) {
+void DownloadWindow::ShowWindowError(int row) {
     if (error_.Kind == transfer::TransferError::None) {
         return;
     }
@@ -393,7 +395,7 @@ void CDownloaderDlg::ShowWindowError(int row) {
 // ---------------------------------------------------------------------------------------
 // The status pass: what is on disk and what each server says of each item's size
 
-bool CDownloaderDlg::StatusPass() {
+bool DownloadWindow::StatusPass() {
     desktop_.SetCursor(host::Cursor::Busy);
     running_ = true;
     totalBytes_ = 0;
@@ -435,7 +437,7 @@ bool CDownloaderDlg::StatusPass() {
     return exists;
 }
 
-bool CDownloaderDlg::CheckItem(transfer::DownloadItem& item) {
+bool DownloadWindow::CheckItem(transfer::DownloadItem& item) {
     std::unique_ptr<transfer::TransferClient> transfer;
     if (item.Protocol == 0) {
         transfer = std::make_unique<transfer::HttpClient>();
@@ -484,7 +486,7 @@ bool CDownloaderDlg::CheckItem(transfer::DownloadItem& item) {
     return passed;
 }
 
-std::string CDownloaderDlg::StatusText(const transfer::DownloadItem& item, bool exists,
+std::string DownloadWindow::StatusText(const transfer::DownloadItem& item, bool exists,
                                        int64_t bytes) const {
     std::string status;
     if (!item.Valid) {
@@ -502,7 +504,7 @@ std::string CDownloaderDlg::StatusText(const transfer::DownloadItem& item, bool 
 // ---------------------------------------------------------------------------------------
 // The restart pass: every item starts again from its first byte
 
-void CDownloaderDlg::RestartPass() {
+void DownloadWindow::RestartPass() {
     doneBytes_ = 0;
     for (const auto& item : Package()->Items) {
         if (item->PrepareFresh(askOverwrite_, &yesNoBox_)) {
@@ -520,7 +522,7 @@ void CDownloaderDlg::RestartPass() {
 // ---------------------------------------------------------------------------------------
 // The download command and the transfer pass
 
-void CDownloaderDlg::DownloadCommand() {
+void DownloadWindow::DownloadCommand() {
     desktop_.SetCursor(host::Cursor::Busy);
     EnableRunControls(false);
     Update();
@@ -535,7 +537,7 @@ void CDownloaderDlg::DownloadCommand() {
     TransferPass();
 }
 
-void CDownloaderDlg::TransferPass() {
+void DownloadWindow::TransferPass() {
     running_ = true;
     finishShown_ = false;
     runBytes_ = 0;
@@ -572,7 +574,7 @@ void CDownloaderDlg::TransferPass() {
     }
 }
 
-void CDownloaderDlg::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
+void DownloadWindow::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
     elapsed_ = Now() - startTick_;
     doneBytes_ += static_cast<uint64_t>(chunk);
     runBytes_ += static_cast<uint64_t>(chunk);
@@ -607,7 +609,7 @@ void CDownloaderDlg::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
     PumpMessage();
 }
 
-void CDownloaderDlg::UpdateRate() {
+void DownloadWindow::UpdateRate() {
     SetLabel(controls_.bytesDownloaded, FormatCount(doneBytes_) + " bytes downloaded");
     lastUpdate_ = elapsed_;
     uint64_t rate = 0;
@@ -618,7 +620,7 @@ void CDownloaderDlg::UpdateRate() {
     SetLabel(controls_.downloadRate, std::to_string(rate) + " K bytes/sec");
 }
 
-void CDownloaderDlg::FinishRun() {
+void DownloadWindow::FinishRun() {
     if (running_ || AnyBusy()) {
         return;
     }
@@ -652,7 +654,7 @@ void CDownloaderDlg::FinishRun() {
     EnableRunControls(true);
 }
 
-void CDownloaderDlg::ShowItemErrors() {
+void DownloadWindow::ShowItemErrors() {
     for (const auto& item : Package()->Items) {
         if (item->Error.Kind != transfer::TransferError::None) {
             SetStatus(item->Error.Message);
@@ -660,7 +662,7 @@ void CDownloaderDlg::ShowItemErrors() {
     }
 }
 
-void CDownloaderDlg::OpenFile(const transfer::DownloadItem& item) {
+void DownloadWindow::OpenFile(const transfer::DownloadItem& item) {
     if (!IsChecked(controls_.allowOpen) && !Package()->OpenWithoutAsking &&
         desktop_.MessageBox(this, "Do you want " + item.FinalPath + " to open?", "Message",
                             host::MessageBoxButtons::YesNo,
@@ -675,7 +677,7 @@ void CDownloaderDlg::OpenFile(const transfer::DownloadItem& item) {
 // ---------------------------------------------------------------------------------------
 // Helpers for the controls, each skipped when the skin lacks its control
 
-void CDownloaderDlg::ShowComment(int row) {
+void DownloadWindow::ShowComment(int row) {
     const auto& items = Package()->Items;
     if (controls_.urlComment == nullptr || row < 0 || row >= static_cast<int>(items.size())) {
         return;
@@ -685,13 +687,13 @@ void CDownloaderDlg::ShowComment(int row) {
         item.Error.Kind != transfer::TransferError::None ? Composed(item.Error) : item.Comment);
 }
 
-void CDownloaderDlg::SetRowText(int row, int column, const std::string& text) {
+void DownloadWindow::SetRowText(int row, int column, const std::string& text) {
     if (controls_.list != nullptr) {
         controls_.list->SetItemText(row, column, text);
     }
 }
 
-void CDownloaderDlg::SelectFirstRow() {
+void DownloadWindow::SelectFirstRow() {
     if (controls_.list == nullptr) {
         return;
     }
@@ -700,17 +702,17 @@ void CDownloaderDlg::SelectFirstRow() {
     ShowComment(0);
 }
 
-void CDownloaderDlg::SetStatus(const std::string& text) {
+void DownloadWindow::SetStatus(const std::string& text) {
     SetLabel(controls_.status, text);
 }
 
-void CDownloaderDlg::SetLabel(controls::SkinLabel* text, const std::string& value) {
+void DownloadWindow::SetLabel(controls::SkinLabel* text, const std::string& value) {
     if (text != nullptr) {
         text->SetText(value);
     }
 }
 
-void CDownloaderDlg::EnableRunControls(bool enabled) {
+void DownloadWindow::EnableRunControls(bool enabled) {
     for (core::Window* control : {static_cast<core::Window*>(controls_.download),
                                   static_cast<core::Window*>(controls_.browse),
                                   static_cast<core::Window*>(controls_.destination),
@@ -724,7 +726,7 @@ void CDownloaderDlg::EnableRunControls(bool enabled) {
 
 // The bar counts in 32 bits: totals beyond that are shifted down until they fit, and
 // every position with them.
-void CDownloaderDlg::SetProgressRange(uint64_t maximum) {
+void DownloadWindow::SetProgressRange(uint64_t maximum) {
     progressShift_ = 0;
     while ((maximum >> progressShift_) > std::numeric_limits<uint32_t>::max()) {
         ++progressShift_;
@@ -734,7 +736,7 @@ void CDownloaderDlg::SetProgressRange(uint64_t maximum) {
     }
 }
 
-void CDownloaderDlg::SetProgress(uint64_t position, bool redrawBackground) {
+void DownloadWindow::SetProgress(uint64_t position, bool redrawBackground) {
     if (controls_.progress != nullptr) {
         uint64_t scaled = position >> progressShift_;
         controls_.progress->SetPosition(
@@ -743,15 +745,17 @@ void CDownloaderDlg::SetProgress(uint64_t position, bool redrawBackground) {
     }
 }
 
-void CDownloaderDlg::UpdateAskOverwrite() {
+void DownloadWindow::UpdateAskOverwrite() {
     askOverwrite_ = !IsChecked(controls_.overwrite) && !Package()->OverwriteWithoutAsking;
 }
 
-bool CDownloaderDlg::IsChecked(const controls::SkinButton* button) const {
+bool DownloadWindow::IsChecked(const controls::SkinButton* button) const {
     return button != nullptr && button->IsChecked();
 }
 
 // A pass goes on to its next item while it runs and nobody has asked to close.
-bool CDownloaderDlg::KeepRunning() const {
+bool DownloadWindow::KeepRunning() const {
     return running_ && !closePending_ && !Ui()->QuitPosted();
 }
+
+}  // namespace app

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CPassDlg.h"
+#include "app/PasswordDialog.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "res/Resources.h"
 
@@ -13,7 +13,7 @@ struct PasswordCase {
     int result;
 };
 
-class CPassDlgTest : public testing::TestWithParam<PasswordCase> {
+class PasswordDialogTest : public testing::TestWithParam<PasswordCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(owner.CreateTopLevel(desktop.Ui(), {0, 0, 100, 50})); }
 
@@ -22,10 +22,10 @@ protected:
 };
 
 // One attempt: only OK with exactly the stored text is accepted.
-TEST_P(CPassDlgTest, AcceptsOnlyTheExactPasswordWithOk) {
+TEST_P(PasswordDialogTest, AcceptsOnlyTheExactPasswordWithOk) {
     const PasswordCase& t = GetParam();
     desktop.Script({t.command, {}, {{res::kPasswordEdit, t.typed}}});
-    CPassDlg dialog(desktop, &owner, "Secret");
+    app::PasswordDialog dialog(desktop, &owner, "Secret");
 
     EXPECT_EQ(dialog.DoModal(), t.result);
     ASSERT_EQ(desktop.Questions().size(), 1u) << "a refused password is not asked again";
@@ -37,7 +37,7 @@ TEST_P(CPassDlgTest, AcceptsOnlyTheExactPasswordWithOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    App, CPassDlgTest,
+    App, PasswordDialogTest,
     testing::Values(PasswordCase{"Right", host::IDOK, "Secret", host::IDOK},
                     PasswordCase{"OtherCase", host::IDOK, "secret", host::IDCANCEL},
                     PasswordCase{"TrailingSpace", host::IDOK, "Secret ", host::IDCANCEL},
@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PasswordCase{"CancelWithRightText", host::IDCANCEL, "Secret", host::IDCANCEL}),
     [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
 
-TEST(CPassDlg, KeepsTheExpectedPasswordAndOpensWithoutOwner) {
+TEST(PasswordDialog, KeepsTheExpectedPasswordAndOpensWithoutOwner) {
     host::HeadlessHost desktop;
     desktop.Script({host::IDOK, {}, {{res::kPasswordEdit, "p w"}}});
-    CPassDlg dialog(desktop, nullptr, "p w");
+    app::PasswordDialog dialog(desktop, nullptr, "p w");
     EXPECT_EQ(dialog.ExpectedPassword, "p w");
     EXPECT_EQ(dialog.DoModal(), host::IDOK);
     ASSERT_EQ(desktop.Questions().size(), 1u);

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "app/CAboutDlg.h"
+#include "app/AboutDialog.h"
 #include "platform/host/headless/HeadlessHost.h"
 
 namespace {
 
 // OK closes the box, and so does Escape (the cancel command); either way once.
-class CAboutDlgTest : public testing::TestWithParam<int> {};
+class AboutDialogTest : public testing::TestWithParam<int> {};
 
-TEST_P(CAboutDlgTest, IsAskedOnceAndClosesWithTheCommand) {
+TEST_P(AboutDialogTest, IsAskedOnceAndClosesWithTheCommand) {
     host::HeadlessHost desktop;
     core::Window owner;
     ASSERT_TRUE(owner.CreateTopLevel(desktop.Ui(), {0, 0, 100, 50}));
     desktop.Script({GetParam(), {}, {}});
-    CAboutDlg about(desktop, &owner);
+    app::AboutDialog about(desktop, &owner);
 
     EXPECT_EQ(about.DoModal(), GetParam());
     ASSERT_EQ(desktop.Questions().size(), 1u);
@@ -23,6 +23,6 @@ TEST_P(CAboutDlgTest, IsAskedOnceAndClosesWithTheCommand) {
     EXPECT_EQ(question.owner, owner.Handle());
 }
 
-INSTANTIATE_TEST_SUITE_P(App, CAboutDlgTest, testing::Values(host::IDOK, host::IDCANCEL));
+INSTANTIATE_TEST_SUITE_P(App, AboutDialogTest, testing::Values(host::IDOK, host::IDCANCEL));
 
 }  // namespace

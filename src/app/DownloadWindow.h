@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/HostYesNoBox.h"
-#include "app/MessageTransferWindow.h"
 #include "app/PackageStartup.h"
+#include "app/WindowTransferEvents.h"
 #include "controls/SkinnedWindow.h"
 #include "platform/host/Host.h"
+
+namespace app {
 
 // The one window of the stub: a skinned dialog that loads the package behind the stub's
 // own file, shows its items, checks each server's size for each of them and downloads
@@ -18,13 +20,13 @@
 // Everything here runs on the window's thread. Threaded transfers report through
 // ITEM_PROGRESS and ITEM_RUN_ENDED window messages; long work on this thread keeps the
 // window alive by handling one waiting message at a time (PumpMessage).
-class CDownloaderDlg : public controls::SkinnedWindow {
+class DownloadWindow : public controls::SkinnedWindow {
 public:
     // The window's own message that starts the download.
     static constexpr uintptr_t START_DOWNLOAD = 125;
 
-    CDownloaderDlg(host::Host& desktop, std::string ownPath);
-    ~CDownloaderDlg() override;
+    DownloadWindow(host::Host& desktop, std::string ownPath);
+    ~DownloadWindow() override;
 
     // Makes the (hidden) top-level window, centred on the desktop.
     bool Create();
@@ -121,7 +123,7 @@ private:
 
     host::Host& desktop_;
     PackageStartup startup_;
-    std::unique_ptr<MessageTransferWindow> notifications_;
+    std::unique_ptr<WindowTransferEvents> notifications_;
     HostYesNoBox yesNoBox_;
     Controls controls_;
     transfer::TransferError error_;
@@ -142,3 +144,5 @@ private:
     // The progress bar counts in 32 bits; larger totals are shifted down by this much.
     int progressShift_ = 0;
 };
+
+}  // namespace app

@@ -5,18 +5,20 @@
 #include "platform/host/Host.h"
 #include "platform/sys/SingleInstanceLock.h"
 
-class CDownloaderDlg;
+namespace app {
+
+class DownloadWindow;
 
 // The stub as a program: lets one copy run at a time and shows the download window until
 // it closes.
-class CDownloaderApp {
+class StubProgram {
 public:
-    CDownloaderApp(host::Host& desktop, std::string ownPath);
+    StubProgram(host::Host& desktop, std::string ownPath);
 
     // Runs the program and answers its exit status: -1 after a failed start or a refused
     // second copy, otherwise the code the window closed with. `shown` (if set) gets the
     // window once it exists, for the desktop's close requests.
-    int InitInstance(CDownloaderDlg** shown = nullptr);
+    int InitInstance(DownloadWindow** shown = nullptr);
 
 private:
     host::Host& desktop_;
@@ -24,3 +26,5 @@ private:
     // Held for the life of the process, so that a second copy is refused.
     sys::SingleInstanceLock instanceLock_;
 };
+
+}  // namespace app

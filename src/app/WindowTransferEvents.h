@@ -5,14 +5,16 @@
 #include "platform/core/Window.h"
 #include "transfer/TransferEvents.h"
 
+namespace app {
+
 // Carries a transfer's notifications to a window as WM_APP messages (the notification in
 // wParam, the item in lParam) through SendMessage: handled at once on the window's
 // thread, and from a worker the sender waits until the window's thread has handled it.
 // One waiting message is dispatched only on the window's own thread; a worker has no
 // window messages of its own.
-class MessageTransferWindow : public transfer::TransferEvents {
+class WindowTransferEvents : public transfer::TransferEvents {
 public:
-    explicit MessageTransferWindow(core::Window& window);
+    explicit WindowTransferEvents(core::Window& window);
 
     void SendNotification(Notification notification, transfer::DownloadItem* item) override;
     void PumpMessage() override;
@@ -22,3 +24,5 @@ private:
     core::UiThread& ui_;
     std::thread::id windowThread_;
 };
+
+}  // namespace app

@@ -1,15 +1,18 @@
-#include "app/CPassDlg.h"
+#include "app/PasswordDialog.h"
 
 #include "res/Resources.h"
 
-CPassDlg::CPassDlg(host::Host& desktop, core::Window* owner, std::string expectedPassword)
+namespace app {
+
+PasswordDialog::PasswordDialog(host::Host& desktop, core::Window* owner,
+                               std::string expectedPassword)
     : ExpectedPassword(std::move(expectedPassword)), desktop_(desktop), owner_(owner) {}
 
-int CPassDlg::DoModal() {
+int PasswordDialog::DoModal() {
     return desktop_.RunDialog(owner_, res::PasswordDialog(), *this);
 }
 
-void CPassDlg::OnCommand(host::Dialog& dialog, int id) {
+void PasswordDialog::OnCommand(host::Dialog& dialog, int id) {
     if (id == host::IDOK) {
         bool match = dialog.GetText(res::kPasswordEdit) == ExpectedPassword;
         dialog.End(match ? host::IDOK : host::IDCANCEL);
@@ -17,3 +20,5 @@ void CPassDlg::OnCommand(host::Dialog& dialog, int id) {
         dialog.End(host::IDCANCEL);
     }
 }
+
+}  // namespace app

@@ -5,11 +5,13 @@
 #include "platform/core/Window.h"
 #include "platform/host/Host.h"
 
+namespace app {
+
 // Asks for the package password. One attempt: OK with exactly the expected text (letter
 // case and spaces count) ends with IDOK, anything else, like Cancel, with IDCANCEL.
-class CPassDlg : public host::DialogController {
+class PasswordDialog : public host::DialogController {
 public:
-    CPassDlg(host::Host& desktop, core::Window* owner, std::string expectedPassword);
+    PasswordDialog(host::Host& desktop, core::Window* owner, std::string expectedPassword);
 
     // Shows the dialog and waits for it; IDOK or IDCANCEL.
     int DoModal();
@@ -22,3 +24,5 @@ private:
     host::Host& desktop_;
     core::Window* owner_;
 };
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "app/AboutDialog.h"
+
+#include "res/Resources.h"
+
+namespace app {
+
+AboutDialog::AboutDialog(host::Host& desktop, core::Window* owner)
+    : desktop_(desktop), owner_(owner) {}
+
+int AboutDialog::DoModal() {
+    return desktop_.RunDialog(owner_, res::AboutDialog(), *this);
+}
+
+}  // namespace app
