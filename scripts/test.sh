@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: once as a normal build, once with ASan+UBSan,
-# then a short run of each fuzz target.
+# Sets up, checks the formatting, builds and runs every test: once as a normal build, once
+# with ASan+UBSan, the tests of the threaded parts (platform, transfer, app) once more with
+# ThreadSanitizer, then a short run of each fuzz target. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,22 +9,36 @@ scripts/setup.sh
 
 jobs=$(nproc)
 
+echo "== formatting (clang-format)"
+# Every C++ file is checked, not only the changed ones: it takes a second, and a clean
+# clone has no base to tell what changed.
+git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
+
 echo "== build (build/)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== build with ASan+UBSan (build-asan/)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERLO_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERLO_SANITIZE=ON -DVERLO_WERROR=ON \
+    >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "== tests with ASan+UBSan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+echo "== build with ThreadSanitizer (build-tsan/): platform, transfer and app tests"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_TSAN=ON \
+    -DVERLO_WERROR=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target platform_tests transfer_tests app_tests
+echo "== tests with ThreadSanitizer"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/support/tsan.supp" \
+    ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
+
 echo "== fuzz (build-fuzz/)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVERLO_FUZZ=ON >/dev/null
+    -DVERLO_FUZZ=ON -DVERLO_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 for target in build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue

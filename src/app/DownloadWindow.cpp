@@ -490,7 +490,7 @@ std::string DownloadWindow::StatusText(const transfer::DownloadItem& item, bool 
                                        int64_t bytes) const {
     std::string status;
     if (!item.Valid) {
-        status = "Invlaid";
+        status = "Invlaid";  // misspelt on purpose: the text users have always seen
     } else if (exists) {
         status = "Completed";
     } else if (bytes > 0) {

@@ -120,6 +120,20 @@ TEST_F(DownloadRunTest, ASizeMismatchSkipsTheItemUntilTheServerAgrees) {
     EXPECT_EQ(BoxTexts().back(), "Download completed!");
 }
 
+// An item found invalid at the last check that the server now agrees with keeps the
+// misspelt "Invlaid" in its row until the check is done; users have seen that text.
+TEST_F(DownloadRunTest, ARecheckedInvalidItemThatNowAgreesShowsInvlaid) {
+    http->Serve("recheck.bin", PatternedBody('r', 1000));
+    TestPackage package = Package();
+    AddItem(package, http->Url("recheck.bin"), 3000);
+    Open(package);
+    EXPECT_EQ(RowText(0, 3), "Invalid");
+
+    http->Serve("recheck.bin", PatternedBody('r', 3000));
+    window->StatusPass();
+    EXPECT_EQ(RowText(0, 3), "Invlaid");
+}
+
 TEST_F(DownloadRunTest, RowsOfIdZeroStayAndTheSizeOfASharedIdGoesToTheFirst) {
     TestPackage package = Package();
     AddItem(package, http->Url("sync.bin"), 0).Id = 0;

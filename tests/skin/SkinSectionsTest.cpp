@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The sample skin's entries ------------------------------------------------------------
 
-TEST(WorkedExample, RestartButton) {
+TEST(SampleSkinEntry, RestartButton) {
     skin::ButtonEntry b =
         ParseOne(skin::ReadButtons, "BUTTONS", "BUTTON_RESTART,156,163,110,20,TRUE,Restart",
                  &RecordingHandler::buttons);
@@ -226,7 +226,7 @@ TEST(WorkedExample, RestartButton) {
     EXPECT_EQ(b.ToolTip, "Restart");
 }
 
-TEST(WorkedExample, SixthEntryHasIndexFive) {
+TEST(SampleSkinEntry, SixthEntryHasIndexFive) {
     RecordingHandler handler;
     std::string ini = "[BUTTONS]\n";
     for (int key = 1; key <= 5; ++key) {
@@ -239,7 +239,7 @@ TEST(WorkedExample, SixthEntryHasIndexFive) {
     EXPECT_EQ(handler.buttons[5].Name, "BUTTON_RESTART");
 }
 
-TEST(WorkedExample, UrlCommentLabel) {
+TEST(SampleSkinEntry, UrlCommentLabel) {
     skin::TextEntry t = ParseOne(skin::ReadTexts, "TEXT",
                                  "TEXT_URLCOMMENT,0,0,0,0,Arial,FALSE,FALSE,left,-1,0,0,0,N,",
                                  &RecordingHandler::texts);
@@ -256,7 +256,7 @@ TEST(WorkedExample, UrlCommentLabel) {
     EXPECT_EQ(t.Font(), (skin::SkinFont{"Arial", -1, 400, false}));
 }
 
-TEST(WorkedExample, StatusLabel) {
+TEST(SampleSkinEntry, StatusLabel) {
     skin::TextEntry t =
         ParseOne(skin::ReadTexts, "TEXT",
                  "TEXT_STATUS,42,196,565,15,Arial,TRUE,TRUE,CENTER,-10,255,255,255,N,N",
@@ -270,7 +270,7 @@ TEST(WorkedExample, StatusLabel) {
     EXPECT_EQ(t.Font(), (skin::SkinFont{"Arial", -10, 700, true}));
 }
 
-TEST(WorkedExample, DestinationField) {
+TEST(SampleSkinEntry, DestinationField) {
     skin::EditEntry e =
         ParseOne(skin::ReadEditTexts, "EDITTEXT",
                  "EDIT_DESTFOLDER,145,85,370,20,Arial,TRUE,TRUE,LEFT,-13,255,255,255,",
@@ -283,7 +283,7 @@ TEST(WorkedExample, DestinationField) {
     EXPECT_EQ(e.Font(), (skin::SkinFont{"Arial", -13, 700, true}));
 }
 
-TEST(WorkedExample, ProgressBarRepeatsItsLastField) {
+TEST(SampleSkinEntry, ProgressBarRepeatsItsLastField) {
     skin::ProgressEntry p = ParseOne(skin::ReadProgressBars, "PROGRESS",
                                      "PROGRESS_BAR,44,128,566,15,H", &RecordingHandler::progress);
     EXPECT_EQ(p.Rect, (skin::SkinRect{44, 128, 610, 143}));
