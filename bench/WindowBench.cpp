@@ -35,7 +35,8 @@ int Fetch(const std::string& package) {
         return 2;
     }
     window.OnInitDialog();
-    desktop.Ui().RunModal([&window] { return window.RunsInFlight() == 0; });
+    desktop.Ui().RunModal(
+        [&window] { return window.Job() == nullptr || window.Job()->RunsInFlight() == 0; });
     bool completed = window.Package() != nullptr && window.Package()->AllCompleted();
     std::printf("%s\n", completed ? "completed" : "incomplete");
     return completed ? 0 : 1;

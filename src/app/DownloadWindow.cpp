@@ -1,42 +1,24 @@
 #include "app/DownloadWindow.h"
 
-#include <chrono>
-#include <filesystem>
 #include <limits>
-#include <thread>
 
 #include "app/AboutDialog.h"
-#include "app/FormatCount.h"
 #include "app/PasswordDialog.h"
 #include "platform/core/UiThread.h"
-#include "platform/sys/LocalFiles.h"
 #include "res/Resources.h"
-#include "transfer/FtpClient.h"
-#include "transfer/HttpClient.h"
+#include "transfer/DownloadItem.h"
 
 namespace app {
 
 namespace {
 
 constexpr int kStartupFailure = -1;
-constexpr int kClosed = 0;
-constexpr int kStatusColumn = 3;
-constexpr int kSizeColumn = 1;
-constexpr int kBytesColumn = 2;
-constexpr int64_t kBarIntervalMs = 100;
-constexpr int64_t kRateIntervalMs = 250;
 constexpr unsigned kSelectedAndFocused = widgets::ListItemSelected | widgets::ListItemFocused;
 
 // Pixels per dialog unit of the window's template font, for its size before the skin
 // gives it its own.
 constexpr int kUnitWidthTimes2 = 3;
 constexpr int kUnitHeightTimes8 = 13;
-
-std::string Composed(const transfer::TransferError& error) {
-    std::string text;
-    error.Compose(text);
-    return text;
-}
 
 gfx::Rect CentredIn(const gfx::Rect& area, int width, int height) {
     return gfx::Rect::FromSize(area.left + (area.Width() - width) / 2,
@@ -51,7 +33,9 @@ DownloadWindow::DownloadWindow(host::Host& desktop, std::string ownPath)
       yesNoBox_(desktop) {}
 
 DownloadWindow::~DownloadWindow() {
-    WaitForWorkers();
+    if (job_ != nullptr) {
+        job_->WaitForWorkers();
+    }
 }
 
 bool DownloadWindow::Create() {
@@ -63,25 +47,6 @@ bool DownloadWindow::Create() {
     }
     notifications_ = std::make_unique<WindowTransferEvents>(*this);
     return true;
-}
-
-void DownloadWindow::ShowError(const std::string& text) {
-    running_ = false;
-    desktop_.MessageBox(this, text, "Error", host::MessageBoxButtons::Ok,
-                        host::MessageBoxIcon::Error);
-}
-
-void DownloadWindow::ShowInfo(const std::string& text) {
-    desktop_.MessageBox(this, text, "Message", host::MessageBoxButtons::Ok,
-                        host::MessageBoxIcon::None);
-}
-
-void DownloadWindow::PumpMessage() {
-    desktop_.Ui().PumpMessage();
-}
-
-int64_t DownloadWindow::Now() const {
-    return desktop_.NowMs();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -103,13 +68,14 @@ void DownloadWindow::InitWindow() {
         desktop_.Ui().PostQuit(kStartupFailure);
         return;
     }
+    package::Package& package = *Package();
+    job_ = std::make_unique<DownloadJob>(package, *this, *this, *notifications_);
     BindControls();
     if (desktop_.Ui().QuitPosted()) {
         return;  // the skin could not be loaded; its box has been shown
     }
     Show(true);
-    desktop_.SetCursor(host::Cursor::Arrow);
-    package::Package& package = *Package();
+    SetBusy(false);
     if (!package.Title.empty()) {
         core::Window::SetText(package.Title);
         SetLabel(controls_.title, package.Title);
@@ -119,23 +85,23 @@ void DownloadWindow::InitWindow() {
         return;
     }
     SetCapture();
-    desktop_.SetCursor(host::Cursor::Busy);
+    SetBusy(true);
     PumpMessage();
     std::string destination = package.DefaultDestination();
     if (controls_.destination != nullptr) {
         controls_.destination->SetText(destination);
     }
     FillList();
-    ShowItemErrors();
+    job_->ShowItemErrors();
     desktop_.Ui().ReleaseCapture();
     PumpMessage();
-    StatusPass();
+    job_->StatusPass();
     if (controls_.download != nullptr) {
         controls_.download->Enable(true);
     }
-    UpdateAskOverwrite();
+    job_->UpdateAskOverwrite();
     if (startup_.HasRevision() && !startup_.MarkerMatches()) {
-        RestartPass();
+        job_->RestartPass();
     }
     if (package.AutoStart) {
         core::SendMessage(Handle(), core::WM_APP, START_DOWNLOAD, 0);
@@ -145,7 +111,7 @@ void DownloadWindow::InitWindow() {
 void DownloadWindow::BindControls() {
     SetSkinPath(startup_.TempFolder + Package()->SkinIniName);
     SetContextMenu(res::ContextMenu().at(1).items);
-    controls::SkinnedWindow::OnInitDialog();
+    SkinnedWindow::OnInitDialog();
     if (desktop_.Ui().QuitPosted()) {
         return;
     }
@@ -217,11 +183,11 @@ bool DownloadWindow::CheckPassword() {
 
 void DownloadWindow::OnButtonClicked(const std::string& name) {
     if (name == "BUTTON_EXIT" || name == "BUTTON_EXIT2") {
-        ExitCommand();
+        job_->Exit();
     } else if (name == "BUTTON_MINIMIZE") {
         desktop_.Minimize(*this);
     } else if (name == "BUTTON_DOWNLOAD") {
-        DownloadCommand();
+        job_->Download();
     } else if (name == "BUTTON_ABOUT") {
         ShowAbout();
     } else if (name == "BUTTON_BROWSE") {
@@ -249,22 +215,29 @@ void DownloadWindow::OnKeyDown(int key, unsigned keys) {
         RequestClose();
         return;
     }
-    controls::SkinnedWindow::OnKeyDown(key, keys);
+    SkinnedWindow::OnKeyDown(key, keys);
 }
 
 intptr_t DownloadWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
-    if (id == core::WM_APP) {
+    if (id == core::WM_APP && job_ != nullptr) {
         auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
         if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED) {
-            runsInFlight_ = std::max(0, runsInFlight_ - 1);
-            FinishRun();
+            job_->OnRunEnded();
         } else if (wParam == transfer::TransferEvents::ITEM_PROGRESS && item != nullptr) {
-            OnProgress(item->Index, item->NotifyBytes, item->NotifyChunk);
+            job_->OnProgress(item->Index, item->NotifyBytes, item->NotifyChunk);
         } else if (wParam == START_DOWNLOAD) {
-            DownloadCommand();
+            job_->Download();
         }
     }
-    return controls::SkinnedWindow::OnMessage(id, wParam, lParam);
+    return SkinnedWindow::OnMessage(id, wParam, lParam);
+}
+
+void DownloadWindow::RequestClose() {
+    if (job_ != nullptr) {
+        job_->RequestClose();
+    } else {
+        Close(DownloadJob::kClosed);
+    }
 }
 
 void DownloadWindow::ShowAbout() {
@@ -282,410 +255,21 @@ void DownloadWindow::Browse() {
     }
 }
 
-void DownloadWindow::ExitCommand() {
-    if (running_ || AnyBusy()) {
-        CancelAll();
-        running_ = false;
-    } else {
-        Close(kClosed);
-    }
-    SetStatus("");
-}
-
-void DownloadWindow::RequestClose() {
-    closePending_ = running_ || AnyBusy();
-    ExitCommand();
-}
-
-void DownloadWindow::Close(int code) {
-    closePending_ = false;
-    desktop_.Ui().PostQuit(code);
-}
-
-void DownloadWindow::CancelAll() {
-    if (Package() == nullptr) {
-        return;
-    }
-    for (const auto& item : Package()->Items) {
-        item->Cancel();
-    }
-}
-
-bool DownloadWindow::AnyBusy() const {
-    return Package() != nullptr && Package()->AnyBusy();
-}
-
-// A worker reports to this window until its item's run has ended; the items and the
-// notification channel must outlive those reports, so the window lets every worker finish
-// before it goes.
-void DownloadWindow::WaitForWorkers() {
-    if (runsInFlight_ == 0) {
-        return;
-    }
-    CancelAll();
-    // Not a modal loop: that would end at once when a quit request is pending.
-    while (runsInFlight_ > 0) {
-        if (!desktop_.Ui().PumpMessage()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// Destination folder
-
-bool DownloadWindow::ConfirmDestination() {
-    package::Package& package = *Package();
-    if (controls_.destination != nullptr) {
-        package.DestinationFolder = controls_.destination->Text();
-    }
-    if (package.DestinationFolder.empty()) {
-        ShowError("Destination folder should not be blank!");
-        return false;
-    }
-    package.SetItemsFolder(package.DestinationFolder);
-    bool exists = StatusPass();
-    SetStatus("");
-    return exists;
-}
-
-bool DownloadWindow::EnsureDestination() {
-    const std::string& folder = Package()->DestinationFolder;
-    if (folder.empty() || sys::PathExists(folder)) {
-        return true;
-    }
-    std::string question =
-        "Destination folder " + folder + " does not exist!  Would you like to create it?";
-    if (desktop_.MessageBox(this, question, "Message", host::MessageBoxButtons::YesNo,
-                            host::MessageBoxIcon::Question) != host::IDYES) {
-        return false;
-    }
-    if (!CreateFolderPath(folder)) {
-        ShowWindowError(0);
-        return false;
-    }
-    return true;
-}
-
-// Creates the folder one level after another: at every '/' the path up to it, at the end
-// the whole path. A level that already stands there is fine.
-bool DownloadWindow::CreateFolderPath(const std::string& path) {
-    error_.Clear();
-    bool created = true;
-    for (size_t i = 1; i <= path.size() && created; ++i) {
-        if (i == path.size() || path[i] == '/') {
-            created = sys::CreateFolder(path.substr(0, i));
-        }
-    }
-    if (!created || !sys::PathExists(path)) {
-        error_.SetMessage("Error creating destination directory " + path);
-        return false;
-    }
-    return true;
-}
-
-void DownloadWindow::ShowWindowError(int row) {
-    if (error_.Kind == transfer::TransferError::None) {
-        return;
-    }
-    ShowError(Composed(error_));
-    SetRowText(row, kStatusColumn, "Error");
-}
-
-// ---------------------------------------------------------------------------------------
-// The status pass: what is on disk and what each server says of each item's size
-
-bool DownloadWindow::StatusPass() {
-    desktop_.SetCursor(host::Cursor::Busy);
-    running_ = true;
-    totalBytes_ = 0;
-    doneBytes_ = 0;
-    bool lastCheckOk = false;
-    bool exists = EnsureDestination();
-    if (exists) {
-        SetStatus(" Checking download status! Please Wait... ");
-        for (int i = 0; i < 100; ++i) {
-            PumpMessage();
-        }
-        for (const auto& item : Package()->Items) {
-            if (!KeepRunning()) {
-                break;
-            }
-            SetStatus(" Validating " + item->DisplayName() + ".  Please Wait... ");
-            PumpMessage();
-            desktop_.SetCursor(host::Cursor::Busy);
-            lastCheckOk = CheckItem(*item);
-            PumpMessage();
-        }
-    }
-    running_ = false;
-    SetTextByName("TEXT_TOTDOWNLOAD", FormatCount(totalBytes_) + " bytes to download");
-    SetLabel(controls_.bytesDownloaded, FormatCount(doneBytes_) + " bytes downloaded");
-    SetLabel(controls_.downloadRate, " ");
-    if (controls_.list != nullptr) {
-        controls_.list->SetFocus();
-    }
-    if (lastCheckOk) {
-        SetStatus("");
-    }
-    SetProgressRange(totalBytes_);
-    SetProgress(doneBytes_, true);
-    desktop_.SetCursor(host::Cursor::Arrow);
-    if (closePending_) {
-        Close(kClosed);
-    }
-    return exists;
-}
-
-bool DownloadWindow::CheckItem(transfer::DownloadItem& item) {
-    std::unique_ptr<transfer::TransferClient> transfer;
-    if (item.Protocol == 0) {
-        transfer = std::make_unique<transfer::HttpClient>();
-    } else {
-        transfer = std::make_unique<transfer::FtpClient>();
-    }
-    item.Error.Clear();
-    transfer::DownloadItem record;
-    item.CopyRecordTo(record);
-    const int64_t expected = record.Size;
-    bool exists = false;
-    int64_t bytes = 0;
-    item.LocalStatus(exists, bytes);
-    std::string status = StatusText(item, exists, bytes);
-    item.Valid = true;
-    int64_t size = 0;
-    std::string documentType;
-    bool passed = false;
-    if (transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
-                                item.TransferType) != 0) {
-        item.Error = transfer->Error;
-        status = "Error";
-        SetStatus(item.Error.Message);
-        size = expected;
-    } else if (size != expected && expected != 0) {
-        item.Error.SetMessage("The file size returned, " + std::to_string(size) +
-                              " bytes, is not the same as the file size specified. \r\nThis "
-                              "file will not be downloaded!");
-        status = "Invalid";
-        item.Valid = false;
-        SetStatus("Error while getting file size.  Not all files will be downloaded.");
-        size = expected;
-    } else {
-        passed = true;
-        if (item.Id >= 1) {
-            Package()->SetSizeById(item.Id, size);
-        }
-    }
-    if (item.Id >= 1) {
-        SetRowText(item.Index, kSizeColumn, FormatCount(static_cast<uint64_t>(size)));
-        SetRowText(item.Index, kBytesColumn, FormatCount(static_cast<uint64_t>(bytes)));
-        SetRowText(item.Index, kStatusColumn, status);
-    }
-    totalBytes_ += static_cast<uint64_t>(size);
-    doneBytes_ += static_cast<uint64_t>(bytes);
-    return passed;
-}
-
-std::string DownloadWindow::StatusText(const transfer::DownloadItem& item, bool exists,
-                                       int64_t bytes) const {
-    std::string status;
-    if (!item.Valid) {
-        status = "Invlaid";  // misspelt on purpose: the text users have always seen
-    } else if (exists) {
-        status = "Completed";
-    } else if (bytes > 0) {
-        status = "Partial";
-    } else {
-        status = "Not Started";
-    }
-    return item.Error.Kind != transfer::TransferError::None ? "Error" : status;
-}
-
-// ---------------------------------------------------------------------------------------
-// The restart pass: every item starts again from its first byte
-
-void DownloadWindow::RestartPass() {
-    doneBytes_ = 0;
-    for (const auto& item : Package()->Items) {
-        if (item->PrepareFresh(askOverwrite_, &yesNoBox_)) {
-            SetRowText(item->Index, kBytesColumn, "0");
-            SetRowText(item->Index, kStatusColumn, item->Valid ? "Not Started" : "Invalid");
-        } else {
-            doneBytes_ += static_cast<uint64_t>(item->Size);
-        }
-        PumpMessage();
-    }
-    SetProgress(doneBytes_, true);
-    PumpMessage();
-}
-
-// ---------------------------------------------------------------------------------------
-// The download command and the transfer pass
-
-void DownloadWindow::DownloadCommand() {
-    desktop_.SetCursor(host::Cursor::Busy);
-    EnableRunControls(false);
-    Update();
-    if (!ConfirmDestination()) {
-        EnableRunControls(true);
-        return;
-    }
-    UpdateAskOverwrite();
-    if (IsChecked(controls_.restart)) {
-        RestartPass();
-    }
-    TransferPass();
-}
-
-void DownloadWindow::TransferPass() {
-    running_ = true;
-    finishShown_ = false;
-    runBytes_ = 0;
-    SelectFirstRow();
-    if (Package()->OverwriteWithoutAsking) {
-        askOverwrite_ = false;
-    }
-    SetStatus("Downloading...");
-    if (controls_.restart != nullptr) {
-        controls_.restart->SetChecked(0);
-    }
-    SetProgressRange(totalBytes_);
-    lastUpdate_ = 0;
-    startTick_ = Now();
-    for (const auto& item : Package()->Items) {
-        if (!KeepRunning()) {
-            break;
-        }
-        desktop_.SetCursor(host::Cursor::Busy);
-        if (item->Completed || !item->Valid) {
-            continue;
-        }
-        item->Busy = true;
-        ++runsInFlight_;
-        if (item->Threaded) {
-            item->RunThreaded(notifications_.get());
-        } else {
-            item->RunSync(notifications_.get());
-        }
-    }
-    running_ = false;
-    if (!AnyBusy()) {
-        FinishRun();
-    }
-}
-
-void DownloadWindow::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
-    elapsed_ = Now() - startTick_;
-    doneBytes_ += static_cast<uint64_t>(chunk);
-    runBytes_ += static_cast<uint64_t>(chunk);
-    transfer::DownloadItem* item = Package()->FindByIndex(index);
-    if (item == nullptr) {
-        return;
-    }
-    if (const transfer::TransferClient* live = item->LiveTransfer()) {
-        item->Error = live->Error;
-    }
-    if (elapsed_ - lastUpdate_ > kBarIntervalMs) {
-        SetProgress(doneBytes_, false);
-    }
-    // The row's status is worked out only when the row is refreshed, not for every chunk.
-    if (elapsed_ - lastUpdate_ > kRateIntervalMs) {
-        UpdateRate();
-        SetRowText(index, kBytesColumn, FormatSignedCount(bytes));
-        SetRowText(index, kStatusColumn, StatusText(*item, item->Completed, bytes));
-    }
-    if (item->Completed) {
-        SetProgress(doneBytes_, false);
-        SetRowText(index, kBytesColumn, FormatCount(static_cast<uint64_t>(item->Size)));
-        SetRowText(index, kStatusColumn, "Completed");
-        if (item->AfterDownload == 1) {
-            OpenFile(*item);
-        }
-    }
-    if (item->Error.Code != 0) {
-        SetStatus(item->Error.Message);
-    }
-    desktop_.SetCursor(host::Cursor::Busy);
-    PumpMessage();
-}
-
-void DownloadWindow::UpdateRate() {
-    SetLabel(controls_.bytesDownloaded, FormatCount(doneBytes_) + " bytes downloaded");
-    lastUpdate_ = elapsed_;
-    uint64_t rate = 0;
-    if (elapsed_ > 0) {
-        rate = static_cast<uint64_t>(static_cast<double>(runBytes_) /
-                                     (static_cast<double>(elapsed_) / 1000.0) / 1024.0);
-    }
-    SetLabel(controls_.downloadRate, std::to_string(rate) + " K bytes/sec");
-}
-
-void DownloadWindow::FinishRun() {
-    if (running_ || AnyBusy()) {
-        return;
-    }
-    if (closePending_) {
-        Close(kClosed);
-        return;
-    }
-    if (finishShown_) {
-        return;
-    }
-    finishShown_ = true;
-    desktop_.SetCursor(host::Cursor::Arrow);
-    SelectFirstRow();
-    ShowItemErrors();
-    UpdateRate();
-    package::Package& package = *Package();
-    if (package.AllCompleted()) {
-        ShowInfo("Download completed!");
-        SetStatus("");
-        for (const auto& item : package.Items) {
-            if (item->Completed && item->AfterDownload == 2) {
-                OpenFile(*item);
-            }
-        }
-        if (package.ExitWhenDone) {
-            desktop_.Ui().PostQuit(kClosed);
-        }
-    } else {
-        ShowInfo("Download incomplete!");
-    }
-    EnableRunControls(true);
-}
-
-void DownloadWindow::ShowItemErrors() {
-    for (const auto& item : Package()->Items) {
-        if (item->Error.Kind != transfer::TransferError::None) {
-            SetStatus(item->Error.Message);
-        }
-    }
-}
-
-void DownloadWindow::OpenFile(const transfer::DownloadItem& item) {
-    if (!IsChecked(controls_.allowOpen) && !Package()->OpenWithoutAsking &&
-        desktop_.MessageBox(this, "Do you want " + item.FinalPath + " to open?", "Message",
-                            host::MessageBoxButtons::YesNo,
-                            host::MessageBoxIcon::Question) != host::IDYES) {
-        return;
-    }
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(item.FinalPath, error);
-    desktop_.OpenFile(this, error ? item.FinalPath : path.string(), Package()->DestinationFolder);
-}
-
-// ---------------------------------------------------------------------------------------
-// Helpers for the controls, each skipped when the skin lacks its control
-
 void DownloadWindow::ShowComment(int row) {
     const auto& items = Package()->Items;
     if (controls_.urlComment == nullptr || row < 0 || row >= static_cast<int>(items.size())) {
         return;
     }
     const transfer::DownloadItem& item = *items[row];
-    controls_.urlComment->SetText(
-        item.Error.Kind != transfer::TransferError::None ? Composed(item.Error) : item.Comment);
+    std::string text = item.Comment;
+    if (item.Error.Kind != transfer::TransferError::None) {
+        item.Error.Compose(text);
+    }
+    controls_.urlComment->SetText(text);
 }
+
+// ---------------------------------------------------------------------------------------
+// The job's view, each part skipped when the skin lacks its control
 
 void DownloadWindow::SetRowText(int row, int column, const std::string& text) {
     if (controls_.list != nullptr) {
@@ -693,34 +277,25 @@ void DownloadWindow::SetRowText(int row, int column, const std::string& text) {
     }
 }
 
-void DownloadWindow::SelectFirstRow() {
-    if (controls_.list == nullptr) {
-        return;
-    }
-    controls_.list->SetItemState(0, kSelectedAndFocused, kSelectedAndFocused);
-    controls_.list->SetFocus();
-    ShowComment(0);
-}
-
 void DownloadWindow::SetStatus(const std::string& text) {
     SetLabel(controls_.status, text);
+}
+
+void DownloadWindow::SetTotalText(const std::string& text) {
+    SetTextByName("TEXT_TOTDOWNLOAD", text);
+}
+
+void DownloadWindow::SetDoneText(const std::string& text) {
+    SetLabel(controls_.bytesDownloaded, text);
+}
+
+void DownloadWindow::SetRateText(const std::string& text) {
+    SetLabel(controls_.downloadRate, text);
 }
 
 void DownloadWindow::SetLabel(controls::SkinLabel* text, const std::string& value) {
     if (text != nullptr) {
         text->SetText(value);
-    }
-}
-
-void DownloadWindow::EnableRunControls(bool enabled) {
-    for (core::Window* control : {static_cast<core::Window*>(controls_.download),
-                                  static_cast<core::Window*>(controls_.browse),
-                                  static_cast<core::Window*>(controls_.destination),
-                                  static_cast<core::Window*>(controls_.overwrite),
-                                  static_cast<core::Window*>(controls_.restart)}) {
-        if (control != nullptr) {
-            control->Enable(enabled);
-        }
     }
 }
 
@@ -745,17 +320,110 @@ void DownloadWindow::SetProgress(uint64_t position, bool redrawBackground) {
     }
 }
 
-void DownloadWindow::UpdateAskOverwrite() {
-    askOverwrite_ = !IsChecked(controls_.overwrite) && !Package()->OverwriteWithoutAsking;
+void DownloadWindow::SelectFirstRow() {
+    if (controls_.list == nullptr) {
+        return;
+    }
+    controls_.list->SetItemState(0, kSelectedAndFocused, kSelectedAndFocused);
+    controls_.list->SetFocus();
+    ShowComment(0);
+}
+
+void DownloadWindow::FocusList() {
+    if (controls_.list != nullptr) {
+        controls_.list->SetFocus();
+    }
+}
+
+void DownloadWindow::EnableRunControls(bool enabled) {
+    for (core::Window* control : {static_cast<core::Window*>(controls_.download),
+                                  static_cast<core::Window*>(controls_.browse),
+                                  static_cast<core::Window*>(controls_.destination),
+                                  static_cast<core::Window*>(controls_.overwrite),
+                                  static_cast<core::Window*>(controls_.restart)}) {
+        if (control != nullptr) {
+            control->Enable(enabled);
+        }
+    }
+}
+
+void DownloadWindow::Refresh() {
+    Update();
+}
+
+void DownloadWindow::SetBusy(bool busy) {
+    desktop_.SetCursor(busy ? host::Cursor::Busy : host::Cursor::Arrow);
+}
+
+std::optional<std::string> DownloadWindow::Destination() const {
+    if (controls_.destination == nullptr) {
+        return std::nullopt;
+    }
+    return controls_.destination->Text();
+}
+
+bool DownloadWindow::RestartChosen() const {
+    return IsChecked(controls_.restart);
+}
+
+void DownloadWindow::ClearRestart() {
+    if (controls_.restart != nullptr) {
+        controls_.restart->SetChecked(0);
+    }
+}
+
+bool DownloadWindow::OverwriteChosen() const {
+    return IsChecked(controls_.overwrite);
+}
+
+bool DownloadWindow::OpenChosen() const {
+    return IsChecked(controls_.allowOpen);
 }
 
 bool DownloadWindow::IsChecked(const controls::SkinButton* button) const {
     return button != nullptr && button->IsChecked();
 }
 
-// A pass goes on to its next item while it runs and nobody has asked to close.
-bool DownloadWindow::KeepRunning() const {
-    return running_ && !closePending_ && !Ui()->QuitPosted();
+bool DownloadWindow::PumpMessage() {
+    return desktop_.Ui().PumpMessage();
+}
+
+int64_t DownloadWindow::NowMs() const {
+    return desktop_.NowMs();
+}
+
+bool DownloadWindow::Closing() const {
+    return Ui()->QuitPosted();
+}
+
+void DownloadWindow::Close(int code) {
+    desktop_.Ui().PostQuit(code);
+}
+
+// ---------------------------------------------------------------------------------------
+// The job's prompter
+
+void DownloadWindow::ShowError(const std::string& text) {
+    desktop_.MessageBox(this, text, "Error", host::MessageBoxButtons::Ok,
+                        host::MessageBoxIcon::Error);
+}
+
+void DownloadWindow::ShowInfo(const std::string& text) {
+    desktop_.MessageBox(this, text, "Message", host::MessageBoxButtons::Ok,
+                        host::MessageBoxIcon::None);
+}
+
+bool DownloadWindow::Ask(const std::string& text) {
+    return desktop_.MessageBox(this, text, "Message", host::MessageBoxButtons::YesNo,
+                               host::MessageBoxIcon::Question) == host::IDYES;
+}
+
+bool DownloadWindow::AskYesNo(const std::string& text, const std::string& caption) {
+    return yesNoBox_.AskYesNo(text, caption);
+}
+
+void DownloadWindow::OpenFile(const std::string& path, const std::string& folder) {
+    desktop_.OpenFile(this, path, folder);
 }
 
 }  // namespace app

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "app/DownloadJob.h"
 #include "app/HostYesNoBox.h"
+#include "app/JobPrompter.h"
+#include "app/JobView.h"
 #include "app/PackageStartup.h"
 #include "app/WindowTransferEvents.h"
 #include "controls/SkinnedWindow.h"
@@ -13,14 +16,13 @@
 namespace app {
 
 // The one window of the stub: a skinned dialog that loads the package behind the stub's
-// own file, shows its items, checks each server's size for each of them and downloads
-// them on the user's command (or at once when the package asks), with totals, rate,
-// per-item status and the offer to open the finished files.
+// own file, binds the skin's controls, and shows and steers the package's download job
+// (DownloadJob) as its view and prompter: rows, totals, rate, status line, progress bar,
+// the run's controls and the desktop's message boxes.
 //
 // Everything here runs on the window's thread. Threaded transfers report through
-// ITEM_PROGRESS and ITEM_RUN_ENDED window messages; long work on this thread keeps the
-// window alive by handling one waiting message at a time (PumpMessage).
-class DownloadWindow : public controls::SkinnedWindow {
+// ITEM_PROGRESS and ITEM_RUN_ENDED window messages, which the window hands to the job.
+class DownloadWindow : public controls::SkinnedWindow, public JobView, public JobPrompter {
 public:
     // The window's own message that starts the download.
     static constexpr uintptr_t START_DOWNLOAD = 125;
@@ -35,37 +37,12 @@ public:
     bool OnInitDialog();
     // A request to close from the desktop, Escape, Enter or the Exit menu command: closes
     // at once when nothing runs; otherwise stops the transfers and closes once the last
-    // one has ended, so that no item is destroyed under its worker.
+    // one has ended.
     void RequestClose();
 
-    // Message boxes owned by the window.
-    void ShowError(const std::string& text);
-    void ShowInfo(const std::string& text);
-    void PumpMessage();
-
     // Commands.
-    void DownloadCommand();
-    void ExitCommand();
     void Browse();
     void ShowAbout();
-
-    // Parts of the download run, in the order a run calls them.
-    bool ConfirmDestination();
-    bool EnsureDestination();
-    bool CreateFolderPath(const std::string& path);
-    bool StatusPass();
-    bool CheckItem(transfer::DownloadItem& item);
-    std::string StatusText(const transfer::DownloadItem& item, bool exists, int64_t bytes) const;
-    void RestartPass();
-    void TransferPass();
-    void OnProgress(int32_t index, int64_t bytes, int64_t chunk);
-    void UpdateRate();
-    void FinishRun();
-    void ShowItemErrors();
-    void OpenFile(const transfer::DownloadItem& item);
-    void ShowComment(int row);
-    void ShowWindowError(int row);
-    void SetRowText(int row, int column, const std::string& text);
 
     // Named events of the skin's controls.
     void OnButtonClicked(const std::string& name) override;
@@ -74,15 +51,41 @@ public:
     intptr_t OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
     void OnKeyDown(int key, unsigned keys) override;
 
+    // The job's view.
+    void SetRowText(int row, int column, const std::string& text) override;
+    void SetStatus(const std::string& text) override;
+    void SetTotalText(const std::string& text) override;
+    void SetDoneText(const std::string& text) override;
+    void SetRateText(const std::string& text) override;
+    void SetProgressRange(uint64_t maximum) override;
+    void SetProgress(uint64_t position, bool redrawBackground) override;
+    void SelectFirstRow() override;
+    void FocusList() override;
+    void EnableRunControls(bool enabled) override;
+    void Refresh() override;
+    void SetBusy(bool busy) override;
+    std::optional<std::string> Destination() const override;
+    bool RestartChosen() const override;
+    void ClearRestart() override;
+    bool OverwriteChosen() const override;
+    bool OpenChosen() const override;
+    bool PumpMessage() override;
+    int64_t NowMs() const override;
+    bool Closing() const override;
+    void Close(int code) override;
+
+    // The job's prompter: message boxes owned by the window, the desktop's file opening.
+    void ShowError(const std::string& text) override;
+    void ShowInfo(const std::string& text) override;
+    bool Ask(const std::string& text) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
+    void OpenFile(const std::string& path, const std::string& folder) override;
+
     // State a test may look at.
     package::Package* Package() const { return startup_.Package.get(); }
     const PackageStartup& Startup() const { return startup_; }
-    bool Running() const { return running_; }
-    uint64_t TotalBytes() const { return totalBytes_; }
-    uint64_t DoneBytes() const { return doneBytes_; }
-    bool AskOverwrite() const { return askOverwrite_; }
-    // Item runs started whose end (ITEM_RUN_ENDED) has not been handled yet.
-    int RunsInFlight() const { return runsInFlight_; }
+    // The package's job; null until the package has been read.
+    DownloadJob* Job() const { return job_.get(); }
 
 private:
     // The bound controls; null when the skin lacks them.
@@ -106,41 +109,17 @@ private:
     void BindControls();
     void FillList();
     bool CheckPassword();
-    void SetStatus(const std::string& text);
+    void ShowComment(int row);
     void SetLabel(controls::SkinLabel* text, const std::string& value);
-    void EnableRunControls(bool enabled);
-    void SelectFirstRow();
-    void SetProgress(uint64_t position, bool redrawBackground);
-    void SetProgressRange(uint64_t maximum);
-    void UpdateAskOverwrite();
     bool IsChecked(const controls::SkinButton* button) const;
-    bool KeepRunning() const;
-    bool AnyBusy() const;
-    void CancelAll();
-    void Close(int code);
-    void WaitForWorkers();
-    int64_t Now() const;
 
     host::Host& desktop_;
     PackageStartup startup_;
     std::unique_ptr<WindowTransferEvents> notifications_;
     HostYesNoBox yesNoBox_;
     Controls controls_;
-    transfer::TransferError error_;
-
-    bool running_ = false;
-    bool askOverwrite_ = true;
-    bool finishShown_ = false;
-    bool closePending_ = false;
-    // A worker still reports its run's end after it cleared the item's Busy flag, so the
-    // window counts the ends it has handled, not the flags.
-    int runsInFlight_ = 0;
-    uint64_t totalBytes_ = 0;
-    uint64_t doneBytes_ = 0;
-    uint64_t runBytes_ = 0;
-    int64_t startTick_ = 0;
-    int64_t elapsed_ = 0;
-    int64_t lastUpdate_ = 0;
+    // Made once the package is read; it refers to the package's items.
+    std::unique_ptr<DownloadJob> job_;
     // The progress bar counts in 32 bits; larger totals are shifted down by this much.
     int progressShift_ = 0;
 };

@@ -130,7 +130,7 @@ TEST_F(DownloadRunTest, ARecheckedInvalidItemThatNowAgreesShowsInvlaid) {
     EXPECT_EQ(RowText(0, 3), "Invalid");
 
     http->Serve("recheck.bin", PatternedBody('r', 3000));
-    window->StatusPass();
+    window->Job()->StatusPass();
     EXPECT_EQ(RowText(0, 3), "Invlaid");
 }
 
@@ -153,7 +153,7 @@ TEST_F(DownloadRunTest, ExitStopsTheRunFirstAndClosesTheWindowSecond) {
     AddItem(package, http->Url("big.bin"), 8 << 20, true);
     AddItem(package, http->Url("other.bin"), 20000, true);
     Open(package);
-    window->DownloadCommand();
+    window->Job()->Download();
     ASSERT_TRUE(window->Package()->AnyBusy());
     ClickButton("BUTTON_EXIT");
     WaitForItems();

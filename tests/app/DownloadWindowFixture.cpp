@@ -52,7 +52,7 @@ app::DownloadWindow& DownloadWindowFixture::Open(const TestPackage& package) {
 }
 
 void DownloadWindowFixture::WaitForItems() {
-    host.Ui().RunModal([this] { return window->RunsInFlight() == 0; });
+    host.Ui().RunModal([this] { return window->Job()->RunsInFlight() == 0; });
     host.Settle();
 }
 

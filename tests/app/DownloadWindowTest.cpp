@@ -145,7 +145,7 @@ TEST_F(DownloadWindowTest, NoToTheQuestionOrAFolderOfSpacesStartsNothing) {
                                          " does not exist!  Would you like to create it?");
         EXPECT_FALSE(std::filesystem::exists(folder));
         EXPECT_TRUE(RunControlsEnabled());
-        EXPECT_FALSE(window->Running());
+        EXPECT_FALSE(window->Job()->Running());
     }
 }
 
@@ -259,7 +259,7 @@ TEST_F(DownloadWindowTest, ThreadedNotificationsAreHandledUnderTheAboutBox) {
             endedUnderTheBox = true;
             return Reply(host::IDOK);
         });
-    window->DownloadCommand();  // returns with the worker started, waiting for this thread
+    window->Job()->Download();  // returns with the worker started, waiting for this thread
     EXPECT_TRUE(window->Package()->AnyBusy());
     window->OnCommand(res::kCommandAbout);
     EXPECT_TRUE(endedUnderTheBox);
@@ -284,7 +284,7 @@ TEST_F(DownloadWindowTest, ClosingDuringThreadedTransfersWaitsForTheirWorkers) {
         TestPackage package = Package();
         AddItem(package, server->Url("big.bin"), 4 << 20, true);
         Open(package);
-        window->DownloadCommand();
+        window->Job()->Download();
         ASSERT_TRUE(window->Package()->AnyBusy()) << i;
         window->SetFocus();
         closers[i]();

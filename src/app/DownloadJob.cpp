@@ -1,0 +1,435 @@
+#include "app/DownloadJob.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/FormatCount.h"
+#include "platform/sys/LocalFiles.h"
+#include "transfer/DownloadItem.h"
+#include "transfer/FtpClient.h"
+#include "transfer/HttpClient.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSizeColumn = 1;
+constexpr int kBytesColumn = 2;
+constexpr int kStatusColumn = 3;
+constexpr std::int64_t kBarIntervalMs = 100;
+constexpr std::int64_t kRateIntervalMs = 250;
+
+std::string Composed(const transfer::TransferError& error) {
+    std::string text;
+    error.Compose(text);
+    return text;
+}
+
+}  // namespace
+
+DownloadJob::DownloadJob(package::Package& package, JobView& view, JobPrompter& prompter,
+                         transfer::TransferEvents& events)
+    : package_(package), view_(view), prompter_(prompter), events_(events) {}
+
+// ---------------------------------------------------------------------------------------
+// Commands
+
+void DownloadJob::Download() {
+    view_.SetBusy(true);
+    view_.EnableRunControls(false);
+    view_.Refresh();
+    if (!ConfirmDestination()) {
+        view_.EnableRunControls(true);
+        return;
+    }
+    UpdateAskOverwrite();
+    if (view_.RestartChosen()) {
+        RestartPass();
+    }
+    TransferPass();
+}
+
+void DownloadJob::Exit() {
+    if (running_ || AnyBusy()) {
+        CancelAll();
+        running_ = false;
+    } else {
+        Close(kClosed);
+    }
+    view_.SetStatus("");
+}
+
+void DownloadJob::RequestClose() {
+    closePending_ = running_ || AnyBusy();
+    Exit();
+}
+
+void DownloadJob::Close(int code) {
+    closePending_ = false;
+    view_.Close(code);
+}
+
+void DownloadJob::CancelAll() {
+    for (const auto& item : package_.Items) {
+        item->Cancel();
+    }
+}
+
+bool DownloadJob::AnyBusy() const {
+    return package_.AnyBusy();
+}
+
+// A worker reports to the job until its item's run has ended; the items and the events
+// must outlive those reports, so every worker finishes before they go.
+void DownloadJob::WaitForWorkers() {
+    if (runsInFlight_ == 0) {
+        return;
+    }
+    CancelAll();
+    // Not a modal loop: that would end at once when a quit request is pending.
+    while (runsInFlight_ > 0) {
+        if (!view_.PumpMessage()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+}
+
+// A pass goes on to its next item while it runs and nobody has asked to close.
+bool DownloadJob::KeepRunning() const {
+    return running_ && !closePending_ && !view_.Closing();
+}
+
+void DownloadJob::Fail(const std::string& text) {
+    running_ = false;
+    prompter_.ShowError(text);
+}
+
+// ---------------------------------------------------------------------------------------
+// Destination folder
+
+bool DownloadJob::ConfirmDestination() {
+    if (std::optional<std::string> typed = view_.Destination()) {
+        package_.DestinationFolder = *typed;
+    }
+    if (package_.DestinationFolder.empty()) {
+        Fail("Destination folder should not be blank!");
+        return false;
+    }
+    package_.SetItemsFolder(package_.DestinationFolder);
+    bool exists = StatusPass();
+    view_.SetStatus("");
+    return exists;
+}
+
+bool DownloadJob::EnsureDestination() {
+    const std::string& folder = package_.DestinationFolder;
+    if (folder.empty() || sys::PathExists(folder)) {
+        return true;
+    }
+    if (!prompter_.Ask("Destination folder " + folder +
+                       " does not exist!  Would you like to create it?")) {
+        return false;
+    }
+    if (!CreateFolderPath(folder)) {
+        ShowFolderError();
+        return false;
+    }
+    return true;
+}
+
+// Creates the folder one level after another: at every '/' the path up to it, at the end
+// the whole path. A level that already stands there is fine.
+bool DownloadJob::CreateFolderPath(const std::string& path) {
+    error_.Clear();
+    bool created = true;
+    for (size_t i = 1; i <= path.size() && created; ++i) {
+        if (i == path.size() || path[i] == '/') {
+            created = sys::CreateFolder(path.substr(0, i));
+        }
+    }
+    if (!created || !sys::PathExists(path)) {
+        error_.SetMessage("Error creating destination directory " + path);
+        return false;
+    }
+    return true;
+}
+
+void DownloadJob::ShowFolderError() {
+    if (error_.Kind == transfer::TransferError::None) {
+        return;
+    }
+    Fail(Composed(error_));
+    view_.SetRowText(0, kStatusColumn, "Error");
+}
+
+// ---------------------------------------------------------------------------------------
+// The status pass: what is on disk and what each server says of each item's size
+
+bool DownloadJob::StatusPass() {
+    view_.SetBusy(true);
+    running_ = true;
+    totalBytes_ = 0;
+    doneBytes_ = 0;
+    bool lastCheckOk = false;
+    bool exists = EnsureDestination();
+    if (exists) {
+        view_.SetStatus(" Checking download status! Please Wait... ");
+        for (int i = 0; i < 100; ++i) {
+            view_.PumpMessage();
+        }
+        for (const auto& item : package_.Items) {
+            if (!KeepRunning()) {
+                break;
+            }
+            view_.SetStatus(" Validating " + item->DisplayName() + ".  Please Wait... ");
+            view_.PumpMessage();
+            view_.SetBusy(true);
+            lastCheckOk = CheckItem(*item);
+            view_.PumpMessage();
+        }
+    }
+    running_ = false;
+    view_.SetTotalText(FormatCount(totalBytes_) + " bytes to download");
+    view_.SetDoneText(FormatCount(doneBytes_) + " bytes downloaded");
+    view_.SetRateText(" ");
+    view_.FocusList();
+    if (lastCheckOk) {
+        view_.SetStatus("");
+    }
+    view_.SetProgressRange(totalBytes_);
+    view_.SetProgress(doneBytes_, true);
+    view_.SetBusy(false);
+    if (closePending_) {
+        Close(kClosed);
+    }
+    return exists;
+}
+
+bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
+    std::unique_ptr<transfer::TransferClient> transfer;
+    if (item.Protocol == 0) {
+        transfer = std::make_unique<transfer::HttpClient>();
+    } else {
+        transfer = std::make_unique<transfer::FtpClient>();
+    }
+    item.Error.Clear();
+    transfer::DownloadItem record;
+    item.CopyRecordTo(record);
+    const std::int64_t expected = record.Size;
+    bool exists = false;
+    std::int64_t bytes = 0;
+    item.LocalStatus(exists, bytes);
+    std::string status = StatusText(item, exists, bytes);
+    item.Valid = true;
+    std::int64_t size = 0;
+    std::string documentType;
+    bool passed = false;
+    if (transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
+                                item.TransferType) != 0) {
+        item.Error = transfer->Error;
+        status = "Error";
+        view_.SetStatus(item.Error.Message);
+        size = expected;
+    } else if (size != expected && expected != 0) {
+        item.Error.SetMessage("The file size returned, " + std::to_string(size) +
+                              " bytes, is not the same as the file size specified. \r\nThis "
+                              "file will not be downloaded!");
+        status = "Invalid";
+        item.Valid = false;
+        view_.SetStatus("Error while getting file size.  Not all files will be downloaded.");
+        size = expected;
+    } else {
+        passed = true;
+        if (item.Id >= 1) {
+            package_.SetSizeById(item.Id, size);
+        }
+    }
+    if (item.Id >= 1) {
+        view_.SetRowText(item.Index, kSizeColumn, FormatCount(static_cast<std::uint64_t>(size)));
+        view_.SetRowText(item.Index, kBytesColumn, FormatCount(static_cast<std::uint64_t>(bytes)));
+        view_.SetRowText(item.Index, kStatusColumn, status);
+    }
+    totalBytes_ += static_cast<std::uint64_t>(size);
+    doneBytes_ += static_cast<std::uint64_t>(bytes);
+    return passed;
+}
+
+std::string DownloadJob::StatusText(const transfer::DownloadItem& item, bool exists,
+                                    std::int64_t bytes) const {
+    std::string status;
+    if (!item.Valid) {
+        status = "Invlaid";  // misspelt on purpose: the text users have always seen
+    } else if (exists) {
+        status = "Completed";
+    } else if (bytes > 0) {
+        status = "Partial";
+    } else {
+        status = "Not Started";
+    }
+    return item.Error.Kind != transfer::TransferError::None ? "Error" : status;
+}
+
+// ---------------------------------------------------------------------------------------
+// The restart pass: every item starts again from its first byte
+
+void DownloadJob::RestartPass() {
+    doneBytes_ = 0;
+    for (const auto& item : package_.Items) {
+        if (item->PrepareFresh(askOverwrite_, &prompter_)) {
+            view_.SetRowText(item->Index, kBytesColumn, "0");
+            view_.SetRowText(item->Index, kStatusColumn, item->Valid ? "Not Started" : "Invalid");
+        } else {
+            doneBytes_ += static_cast<std::uint64_t>(item->Size);
+        }
+        view_.PumpMessage();
+    }
+    view_.SetProgress(doneBytes_, true);
+    view_.PumpMessage();
+}
+
+// ---------------------------------------------------------------------------------------
+// The transfer pass
+
+void DownloadJob::TransferPass() {
+    running_ = true;
+    finishShown_ = false;
+    runBytes_ = 0;
+    view_.SelectFirstRow();
+    if (package_.OverwriteWithoutAsking) {
+        askOverwrite_ = false;
+    }
+    view_.SetStatus("Downloading...");
+    view_.ClearRestart();
+    view_.SetProgressRange(totalBytes_);
+    lastUpdate_ = 0;
+    startTick_ = view_.NowMs();
+    for (const auto& item : package_.Items) {
+        if (!KeepRunning()) {
+            break;
+        }
+        view_.SetBusy(true);
+        if (item->Completed || !item->Valid) {
+            continue;
+        }
+        item->Busy = true;
+        ++runsInFlight_;
+        if (item->Threaded) {
+            item->RunThreaded(&events_);
+        } else {
+            item->RunSync(&events_);
+        }
+    }
+    running_ = false;
+    if (!AnyBusy()) {
+        FinishRun();
+    }
+}
+
+void DownloadJob::OnProgress(std::int32_t index, std::int64_t bytes, std::int64_t chunk) {
+    elapsed_ = view_.NowMs() - startTick_;
+    doneBytes_ += static_cast<std::uint64_t>(chunk);
+    runBytes_ += static_cast<std::uint64_t>(chunk);
+    transfer::DownloadItem* item = package_.FindByIndex(index);
+    if (item == nullptr) {
+        return;
+    }
+    if (const transfer::TransferClient* live = item->LiveTransfer()) {
+        item->Error = live->Error;
+    }
+    if (elapsed_ - lastUpdate_ > kBarIntervalMs) {
+        view_.SetProgress(doneBytes_, false);
+    }
+    // The row's status is worked out only when the row is refreshed, not for every chunk.
+    if (elapsed_ - lastUpdate_ > kRateIntervalMs) {
+        UpdateRate();
+        view_.SetRowText(index, kBytesColumn, FormatSignedCount(bytes));
+        view_.SetRowText(index, kStatusColumn, StatusText(*item, item->Completed, bytes));
+    }
+    if (item->Completed) {
+        view_.SetProgress(doneBytes_, false);
+        view_.SetRowText(index, kBytesColumn, FormatCount(static_cast<std::uint64_t>(item->Size)));
+        view_.SetRowText(index, kStatusColumn, "Completed");
+        if (item->AfterDownload == 1) {
+            OpenFile(*item);
+        }
+    }
+    if (item->Error.Code != 0) {
+        view_.SetStatus(item->Error.Message);
+    }
+    view_.SetBusy(true);
+    view_.PumpMessage();
+}
+
+void DownloadJob::OnRunEnded() {
+    runsInFlight_ = std::max(0, runsInFlight_ - 1);
+    FinishRun();
+}
+
+void DownloadJob::UpdateRate() {
+    view_.SetDoneText(FormatCount(doneBytes_) + " bytes downloaded");
+    lastUpdate_ = elapsed_;
+    std::uint64_t rate = 0;
+    if (elapsed_ > 0) {
+        rate = static_cast<std::uint64_t>(static_cast<double>(runBytes_) /
+                                          (static_cast<double>(elapsed_) / 1000.0) / 1024.0);
+    }
+    view_.SetRateText(std::to_string(rate) + " K bytes/sec");
+}
+
+void DownloadJob::FinishRun() {
+    if (running_ || AnyBusy()) {
+        return;
+    }
+    if (closePending_) {
+        Close(kClosed);
+        return;
+    }
+    if (finishShown_) {
+        return;
+    }
+    finishShown_ = true;
+    view_.SetBusy(false);
+    view_.SelectFirstRow();
+    ShowItemErrors();
+    UpdateRate();
+    if (package_.AllCompleted()) {
+        prompter_.ShowInfo("Download completed!");
+        view_.SetStatus("");
+        for (const auto& item : package_.Items) {
+            if (item->Completed && item->AfterDownload == 2) {
+                OpenFile(*item);
+            }
+        }
+        if (package_.ExitWhenDone) {
+            view_.Close(kClosed);
+        }
+    } else {
+        prompter_.ShowInfo("Download incomplete!");
+    }
+    view_.EnableRunControls(true);
+}
+
+void DownloadJob::ShowItemErrors() {
+    for (const auto& item : package_.Items) {
+        if (item->Error.Kind != transfer::TransferError::None) {
+            view_.SetStatus(item->Error.Message);
+        }
+    }
+}
+
+void DownloadJob::OpenFile(const transfer::DownloadItem& item) {
+    if (!view_.OpenChosen() && !package_.OpenWithoutAsking &&
+        !prompter_.Ask("Do you want " + item.FinalPath + " to open?")) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(item.FinalPath, error);
+    prompter_.OpenFile(error ? item.FinalPath : path.string(), package_.DestinationFolder);
+}
+
+void DownloadJob::UpdateAskOverwrite() {
+    askOverwrite_ = !view_.OverwriteChosen() && !package_.OverwriteWithoutAsking;
+}
+
+}  // namespace app

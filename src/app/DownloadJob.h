@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/JobPrompter.h"
+#include "app/JobView.h"
+#include "package/Package.h"
+#include "transfer/TransferError.h"
+
+namespace transfer {
+class DownloadItem;
+class TransferEvents;
+}  // namespace transfer
+
+namespace app {
+
+// The download run of a package's items, apart from any window: the status pass (what is
+// on disk and what each server says of each item's size), the restart pass, the transfer
+// pass that starts every item's run, the totals and the rate, and the questions at the end
+// of a run. It shows everything through a view and asks through a prompter.
+//
+// Everything here runs on one thread, the view's. Item runs report through the events
+// given at construction, which hand each report to this thread (OnProgress, OnRunEnded);
+// long work keeps the view alive by handling one waiting message at a time.
+class DownloadJob {
+public:
+    static constexpr int kClosed = 0;
+
+    DownloadJob(package::Package& package, JobView& view, JobPrompter& prompter,
+                transfer::TransferEvents& events);
+
+    // The Download command: confirms the destination, checks the items again, restarts
+    // them when the user chose to, and downloads.
+    void Download();
+    // The Exit command: stops a run on its first use and closes the view on the next.
+    void Exit();
+    // A request to close: at once when nothing runs; otherwise the transfers stop and the
+    // view closes once the last one has ended, so that no item is destroyed under its worker.
+    void RequestClose();
+
+    // The passes, in the order a run calls them.
+    bool ConfirmDestination();
+    bool StatusPass();
+    void RestartPass();
+    void TransferPass();
+    // The reports of item runs.
+    void OnProgress(std::int32_t index, std::int64_t bytes, std::int64_t chunk);
+    void OnRunEnded();
+    // Shows the error of every item that has one on the status line, the last one staying.
+    void ShowItemErrors();
+    // Reads the overwrite choice: whether an existing file is replaced only on a Yes.
+    void UpdateAskOverwrite();
+    // Stops every run and lets the last worker report its end, before the items go.
+    void WaitForWorkers();
+
+    package::Package& Package() const { return package_; }
+    bool Running() const { return running_; }
+    std::uint64_t TotalBytes() const { return totalBytes_; }
+    std::uint64_t DoneBytes() const { return doneBytes_; }
+    bool AskOverwrite() const { return askOverwrite_; }
+    // Item runs started whose end has not been handled yet.
+    int RunsInFlight() const { return runsInFlight_; }
+
+private:
+    bool EnsureDestination();
+    bool CreateFolderPath(const std::string& path);
+    void ShowFolderError();
+    bool CheckItem(transfer::DownloadItem& item);
+    std::string StatusText(const transfer::DownloadItem& item, bool exists,
+                           std::int64_t bytes) const;
+    void UpdateRate();
+    void FinishRun();
+    void OpenFile(const transfer::DownloadItem& item);
+    void Fail(const std::string& text);
+    bool KeepRunning() const;
+    bool AnyBusy() const;
+    void CancelAll();
+    void Close(int code);
+
+    package::Package& package_;
+    JobView& view_;
+    JobPrompter& prompter_;
+    transfer::TransferEvents& events_;
+    transfer::TransferError error_;
+
+    bool running_ = false;
+    bool askOverwrite_ = true;
+    bool finishShown_ = false;
+    bool closePending_ = false;
+    // A worker still reports its run's end after it cleared the item's Busy flag, so the
+    // job counts the ends it has handled, not the flags.
+    int runsInFlight_ = 0;
+    std::uint64_t totalBytes_ = 0;
+    std::uint64_t doneBytes_ = 0;
+    std::uint64_t runBytes_ = 0;
+    std::int64_t startTick_ = 0;
+    std::int64_t elapsed_ = 0;
+    std::int64_t lastUpdate_ = 0;
+};
+
+}  // namespace app
