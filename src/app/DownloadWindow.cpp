@@ -444,7 +444,7 @@ bool DownloadWindow::CheckItem(transfer::DownloadItem& item) {
     } else {
         transfer = std::make_unique<transfer::FtpClient>();
     }
-    item.Error.Clear();
+    item.SetError(transfer::TransferError());
     transfer::DownloadItem record;
     item.CopyRecordTo(record);
     const int64_t expected = record.Size;
@@ -452,22 +452,24 @@ bool DownloadWindow::CheckItem(transfer::DownloadItem& item) {
     int64_t bytes = 0;
     item.LocalStatus(exists, bytes);
     std::string status = StatusText(item, exists, bytes);
-    item.Valid = true;
+    item.SetValid(true);
     int64_t size = 0;
     std::string documentType;
     bool passed = false;
     if (transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
                                 item.TransferType) != 0) {
-        item.Error = transfer->Error;
+        item.SetError(transfer->Error());
         status = "Error";
-        SetStatus(item.Error.Message);
+        SetStatus(item.Error().Message);
         size = expected;
     } else if (size != expected && expected != 0) {
-        item.Error.SetMessage("The file size returned, " + std::to_string(size) +
-                              " bytes, is not the same as the file size specified. \r\nThis "
-                              "file will not be downloaded!");
+        transfer::TransferError mismatch;
+        mismatch.SetMessage("The file size returned, " + std::to_string(size) +
+                            " bytes, is not the same as the file size specified. \r\nThis "
+                            "file will not be downloaded!");
+        item.SetError(mismatch);
         status = "Invalid";
-        item.Valid = false;
+        item.SetValid(false);
         SetStatus("Error while getting file size.  Not all files will be downloaded.");
         size = expected;
     } else {
@@ -489,7 +491,7 @@ bool DownloadWindow::CheckItem(transfer::DownloadItem& item) {
 std::string DownloadWindow::StatusText(const transfer::DownloadItem& item, bool exists,
                                        int64_t bytes) const {
     std::string status;
-    if (!item.Valid) {
+    if (!item.Valid()) {
         status = "Invlaid";
     } else if (exists) {
         status = "Completed";
@@ -498,7 +500,7 @@ std::string DownloadWindow::StatusText(const transfer::DownloadItem& item, bool 
     } else {
         status = "Not Started";
     }
-    return item.Error.Kind != transfer::TransferError::None ? "Error" : status;
+    return item.Error().Kind != transfer::TransferError::None ? "Error" : status;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -509,7 +511,7 @@ void DownloadWindow::RestartPass() {
     for (const auto& item : Package()->Items) {
         if (item->PrepareFresh(askOverwrite_, &yesNoBox_)) {
             SetRowText(item->Index, kBytesColumn, "0");
-            SetRowText(item->Index, kStatusColumn, item->Valid ? "Not Started" : "Invalid");
+            SetRowText(item->Index, kStatusColumn, item->Valid() ? "Not Started" : "Invalid");
         } else {
             doneBytes_ += static_cast<uint64_t>(item->Size);
         }
@@ -557,10 +559,9 @@ void DownloadWindow::TransferPass() {
             break;
         }
         desktop_.SetCursor(host::Cursor::Busy);
-        if (item->Completed || !item->Valid) {
+        if (item->Completed() || !item->Valid()) {
             continue;
         }
-        item->Busy = true;
         ++runsInFlight_;
         if (item->Threaded) {
             item->RunThreaded(notifications_.get());
@@ -583,7 +584,7 @@ void DownloadWindow::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
         return;
     }
     if (const transfer::TransferClient* live = item->LiveTransfer()) {
-        item->Error = live->Error;
+        item->SetError(live->Error());
     }
     if (elapsed_ - lastUpdate_ > kBarIntervalMs) {
         SetProgress(doneBytes_, false);
@@ -592,9 +593,9 @@ void DownloadWindow::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
     if (elapsed_ - lastUpdate_ > kRateIntervalMs) {
         UpdateRate();
         SetRowText(index, kBytesColumn, FormatSignedCount(bytes));
-        SetRowText(index, kStatusColumn, StatusText(*item, item->Completed, bytes));
+        SetRowText(index, kStatusColumn, StatusText(*item, item->Completed(), bytes));
     }
-    if (item->Completed) {
+    if (item->Completed()) {
         SetProgress(doneBytes_, false);
         SetRowText(index, kBytesColumn, FormatCount(static_cast<uint64_t>(item->Size)));
         SetRowText(index, kStatusColumn, "Completed");
@@ -602,8 +603,8 @@ void DownloadWindow::OnProgress(int32_t index, int64_t bytes, int64_t chunk) {
             OpenFile(*item);
         }
     }
-    if (item->Error.Code != 0) {
-        SetStatus(item->Error.Message);
+    if (item->Error().Code != 0) {
+        SetStatus(item->Error().Message);
     }
     desktop_.SetCursor(host::Cursor::Busy);
     PumpMessage();
@@ -641,7 +642,7 @@ void DownloadWindow::FinishRun() {
         ShowInfo("Download completed!");
         SetStatus("");
         for (const auto& item : package.Items) {
-            if (item->Completed && item->AfterDownload == 2) {
+            if (item->Completed() && item->AfterDownload == 2) {
                 OpenFile(*item);
             }
         }
@@ -656,22 +657,22 @@ void DownloadWindow::FinishRun() {
 
 void DownloadWindow::ShowItemErrors() {
     for (const auto& item : Package()->Items) {
-        if (item->Error.Kind != transfer::TransferError::None) {
-            SetStatus(item->Error.Message);
+        if (item->Error().Kind != transfer::TransferError::None) {
+            SetStatus(item->Error().Message);
         }
     }
 }
 
 void DownloadWindow::OpenFile(const transfer::DownloadItem& item) {
     if (!IsChecked(controls_.allowOpen) && !Package()->OpenWithoutAsking &&
-        desktop_.MessageBox(this, "Do you want " + item.FinalPath + " to open?", "Message",
+        desktop_.MessageBox(this, "Do you want " + item.FinalPath() + " to open?", "Message",
                             host::MessageBoxButtons::YesNo,
                             host::MessageBoxIcon::Question) != host::IDYES) {
         return;
     }
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(item.FinalPath, error);
-    desktop_.OpenFile(this, error ? item.FinalPath : path.string(), Package()->DestinationFolder);
+    std::filesystem::path path = std::filesystem::absolute(item.FinalPath(), error);
+    desktop_.OpenFile(this, error ? item.FinalPath() : path.string(), Package()->DestinationFolder);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -684,7 +685,7 @@ void DownloadWindow::ShowComment(int row) {
     }
     const transfer::DownloadItem& item = *items[row];
     controls_.urlComment->SetText(
-        item.Error.Kind != transfer::TransferError::None ? Composed(item.Error) : item.Comment);
+        item.Error().Kind != transfer::TransferError::None ? Composed(item.Error()) : item.Comment);
 }
 
 void DownloadWindow::SetRowText(int row, int column, const std::string& text) {

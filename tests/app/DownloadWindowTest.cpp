@@ -265,7 +265,7 @@ TEST_F(DownloadWindowTest, ThreadedNotificationsAreHandledUnderTheAboutBox) {
     EXPECT_TRUE(endedUnderTheBox);
     WaitForItems();
     EXPECT_EQ(std::filesystem::file_size(Dest("big.bin")), 4u << 20);
-    EXPECT_TRUE(window->Package()->Items[0]->Completed);
+    EXPECT_TRUE(window->Package()->Items[0]->Completed());
 }
 
 // Closing the window (the desktop's close, Escape, Enter, the Exit menu command) while
@@ -292,7 +292,7 @@ TEST_F(DownloadWindowTest, ClosingDuringThreadedTransfersWaitsForTheirWorkers) {
         WaitForItems();
         EXPECT_TRUE(host.Ui().QuitPosted()) << i;
         EXPECT_EQ(host.Ui().ExitCode(), 0);
-        EXPECT_FALSE(window->Package()->Items[0]->Completed) << i;
+        EXPECT_FALSE(window->Package()->Items[0]->Completed()) << i;
         host.Ui().Run();  // takes the quit request
         std::filesystem::remove(Dest("tmp_big.bin"));
         std::filesystem::remove(Dest("big.bin"));

@@ -84,7 +84,7 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
     std::string type;
     if (query.QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
                             command.transferType_) != 0) {
-        out << PrintingWindow::ErrorLine(query.Error) << '\n';
+        out << PrintingWindow::ErrorLine(query.Error()) << '\n';
         return kFailed;
     }
     out << "size: " << size << "\ntype: " << type << '\n';
@@ -117,5 +117,5 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     } else {
         item.RunSync(&link);
     }
-    return item.Completed ? 0 : kFailed;
+    return item.Completed() ? 0 : kFailed;
 }
