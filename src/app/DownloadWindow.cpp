@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <new>
 #include <thread>
 
 #include "app/AboutDialog.h"
@@ -11,8 +12,7 @@
 #include "platform/core/UiThread.h"
 #include "platform/sys/LocalFiles.h"
 #include "res/Resources.h"
-#include "transfer/FtpClient.h"
-#include "transfer/HttpClient.h"
+#include "transfer/MakeTransferClient.h"
 
 namespace app {
 
@@ -438,11 +438,10 @@ bool DownloadWindow::StatusPass() {
 }
 
 bool DownloadWindow::CheckItem(transfer::DownloadItem& item) {
-    std::unique_ptr<transfer::TransferClient> transfer;
-    if (item.Protocol == 0) {
-        transfer = std::make_unique<transfer::HttpClient>();
-    } else {
-        transfer = std::make_unique<transfer::FtpClient>();
+    std::unique_ptr<transfer::TransferClient> transfer =
+        transfer::MakeTransferClient(item.Protocol);
+    if (transfer == nullptr) {
+        throw std::bad_alloc();
     }
     item.SetError(transfer::TransferError());
     transfer::DownloadItem record;

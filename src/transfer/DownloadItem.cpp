@@ -1,18 +1,20 @@
 #include "transfer/DownloadItem.h"
 
-#include <new>
 #include <system_error>
 #include <thread>
 
 #include "platform/sys/ByteSource.h"
 #include "platform/sys/LocalFiles.h"
 #include "platform/sys/Paths.h"
-#include "transfer/FtpClient.h"
-#include "transfer/HttpClient.h"
+#include "transfer/MakeTransferClient.h"
 #include "transfer/TransferEvents.h"
 #include "transfer/YesNoBox.h"
 
 namespace transfer {
+
+DownloadItem::DownloadItem() = default;
+
+DownloadItem::~DownloadItem() = default;
 
 bool DownloadItem::ReadRecord(sys::ByteSource& source) {
     std::uint32_t size = 0;
@@ -179,18 +181,12 @@ void DownloadItem::NotifyResult(std::int64_t result) {
 
 TransferClient* DownloadItem::CreateTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
-    if (Protocol == 0) {
-        httpTransfer_ = new (std::nothrow) HttpClient();
-        transfer_ = httpTransfer_;
-    } else {
-        ftpTransfer_ = new (std::nothrow) FtpClient();
-        transfer_ = ftpTransfer_;
-    }
+    transfer_ = MakeTransferClient(Protocol);
     // A cancel that came before the worker got this far still stops the run.
     if (cancelRequested_ && transfer_ != nullptr) {
         transfer_->Cancel();
     }
-    return transfer_;
+    return transfer_.get();
 }
 
 void DownloadItem::ForgetCancel() {
@@ -200,10 +196,7 @@ void DownloadItem::ForgetCancel() {
 
 void DownloadItem::DestroyTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
-    delete transfer_;
-    transfer_ = nullptr;
-    httpTransfer_ = nullptr;
-    ftpTransfer_ = nullptr;
+    transfer_.reset();
 }
 
 }  // namespace transfer

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -13,8 +14,6 @@ class ByteSource;
 
 namespace transfer {
 
-class FtpClient;
-class HttpClient;
 class TransferClient;
 class TransferEvents;
 class YesNoBox;
@@ -23,6 +22,11 @@ class YesNoBox;
 // keeps for it, and the local file names derived from the record.
 class DownloadItem {
 public:
+    DownloadItem();
+    ~DownloadItem();
+    DownloadItem(const DownloadItem&) = delete;
+    DownloadItem& operator=(const DownloadItem&) = delete;
+
     // Reads the record fields in package order and derives FileName; false when the
     // record is cut short.
     [[nodiscard]] bool ReadRecord(sys::ByteSource& source);
@@ -103,12 +107,10 @@ public:
     std::int64_t NotifyBytes = 0;
     // Size of the chunk of the last progress notification; 0 in the result notification.
     std::int32_t NotifyChunk = 0;
-    // The live transfer of a run, by protocol; null outside a run.
-    const HttpClient* HttpTransfer() const { return httpTransfer_; }
-    const FtpClient* FtpTransfer() const { return ftpTransfer_; }
-    // The live transfer whatever its protocol, or null. For the window that handles a
-    // notification: the run's worker waits for the answer meanwhile.
-    const TransferClient* LiveTransfer() const { return transfer_; }
+    // The live transfer of a run (the client for the item's protocol), or null outside a
+    // run. For the window that handles a notification: the run's worker waits for the
+    // answer meanwhile.
+    const TransferClient* LiveTransfer() const { return transfer_.get(); }
 
 private:
     std::int64_t Run();
@@ -134,9 +136,7 @@ private:
     // Guards the live transfer against a Cancel from another thread while the run that
     // owns it destroys it.
     std::mutex transferLock_;
-    TransferClient* transfer_ = nullptr;
-    HttpClient* httpTransfer_ = nullptr;
-    FtpClient* ftpTransfer_ = nullptr;
+    std::unique_ptr<TransferClient> transfer_;
     // Cancel was asked during this run, maybe before its transfer existed.
     bool cancelRequested_ = false;
 };

@@ -70,15 +70,15 @@ TEST_F(FtpServerTest, ItemOfAnyProtocolButHttpRunsOverFtp) {
     item.Protocol = 5;
     bool ftpSeen = false;
     window.onProgress = [&ftpSeen](transfer::DownloadItem& running) {
-        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && running.FtpTransfer() != nullptr &&
-                              running.HttpTransfer() == nullptr);
+        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && dynamic_cast<const transfer::FtpClient*>(
+                                                              running.LiveTransfer()) != nullptr);
     };
 
     EXPECT_EQ(item.RunSync(&window), 3000);
 
     EXPECT_TRUE(ftpSeen);
     EXPECT_TRUE(item.Completed());
-    EXPECT_EQ(item.FtpTransfer(), nullptr);
+    EXPECT_EQ(item.LiveTransfer(), nullptr);
     EXPECT_EQ(TempDir::ReadFile(item.FinalPath()), kBody);
 }
 

@@ -10,6 +10,7 @@
 #include "peers/SuiteServer.h"
 #include "support/TempDir.h"
 #include "transfer/DownloadItem.h"
+#include "transfer/HttpClient.h"
 #include "transfer/TransferClient.h"
 #include "transfer/YesNoBox.h"
 
@@ -155,7 +156,7 @@ TEST_F(ItemRunTest, SyncRunNotifiesProgressThenResultThenEnd) {
 
     EXPECT_TRUE(item.Completed());
     EXPECT_FALSE(item.Busy());
-    EXPECT_EQ(item.HttpTransfer(), nullptr);
+    EXPECT_EQ(item.LiveTransfer(), nullptr);
     EXPECT_EQ(item.Error().Kind, transfer::TransferError::None);
     EXPECT_EQ(TempDir::ReadFile(item.FinalPath()), bodies["one.bin"]);
     ASSERT_GE(window.notes.size(), 2u);
@@ -172,7 +173,9 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
     Prepare(two, "two.bin");
     bool transferSeen = false;
     window.onProgress = [&transferSeen](transfer::DownloadItem& item) {
-        transferSeen = transferSeen || (item.NotifyChunk == 0 && item.HttpTransfer() != nullptr);
+        transferSeen = transferSeen ||
+                       (item.NotifyChunk == 0 &&
+                        dynamic_cast<const transfer::HttpClient*>(item.LiveTransfer()) != nullptr);
     };
 
     EXPECT_EQ(one.RunThreaded(&window), 0);
