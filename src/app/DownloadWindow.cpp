@@ -1,10 +1,8 @@
 #include "app/DownloadWindow.h"
 
-#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <new>
-#include <thread>
 
 #include "app/AboutDialog.h"
 #include "app/FormatCount.h"
@@ -51,7 +49,7 @@ DownloadWindow::DownloadWindow(host::Host& desktop, std::string ownPath)
       yesNoBox_(desktop) {}
 
 DownloadWindow::~DownloadWindow() {
-    WaitForWorkers();
+    StopWorkers();
 }
 
 bool DownloadWindow::Create() {
@@ -315,20 +313,28 @@ bool DownloadWindow::AnyBusy() const {
     return Package() != nullptr && Package()->AnyBusy();
 }
 
-// A worker reports to this window until its item's run has ended; the items and the
-// notification channel must outlive those reports, so the window lets every worker finish
-// before it goes.
-void DownloadWindow::WaitForWorkers() {
-    if (runsInFlight_ == 0) {
-        return;
-    }
+// A worker reports to this window until its item's run has ended, so the items and the
+// notification channel must outlive it; and joining a worker here while it waits for this
+// thread to handle its notification would never return. So the window first stops taking
+// messages: its destruction answers 0 to every notification that waits for it, and every
+// later one gets 0 at once. The controls go first, as they would before the window. Then
+// the runs are stopped and their workers joined.
+void DownloadWindow::StopWorkers() {
+    ClearSkin();
+    Destroy();
     CancelAll();
-    // Not a modal loop: that would end at once when a quit request is pending.
-    while (runsInFlight_ > 0) {
-        if (!desktop_.Ui().PumpMessage()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (Package() != nullptr) {
+        for (const auto& item : Package()->Items) {
+            item->JoinWorker();
         }
     }
+}
+
+// A worker of the last pass may still be on its way to report its run's end after it
+// cleared its item's Busy flag. The item joins that worker before its next run, which on
+// this thread must wait until the report has been handled.
+void DownloadWindow::WaitForRunEnds() {
+    desktop_.Ui().RunModal([this] { return runsInFlight_ == 0; });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -539,6 +545,7 @@ void DownloadWindow::DownloadCommand() {
 }
 
 void DownloadWindow::TransferPass() {
+    WaitForRunEnds();
     running_ = true;
     finishShown_ = false;
     runBytes_ = 0;

@@ -26,6 +26,8 @@ public:
     static constexpr uintptr_t START_DOWNLOAD = 125;
 
     DownloadWindow(host::Host& desktop, std::string ownPath);
+    // Destroys the window first, so that no worker waits for it any more, then stops the
+    // transfers and joins their workers; no notification is handled after that.
     ~DownloadWindow() override;
 
     // Makes the (hidden) top-level window, centred on the desktop.
@@ -118,7 +120,8 @@ private:
     bool AnyBusy() const;
     void CancelAll();
     void Close(int code);
-    void WaitForWorkers();
+    void StopWorkers();
+    void WaitForRunEnds();
     int64_t Now() const;
 
     host::Host& desktop_;

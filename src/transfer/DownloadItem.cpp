@@ -116,16 +116,27 @@ std::int64_t DownloadItem::RunSync(TransferEvents* window) {
 }
 
 std::int64_t DownloadItem::RunThreaded(TransferEvents* window) {
+    JoinWorker();
     window_ = window;
     busy_ = true;
     ForgetCancel();
     try {
-        std::thread([this] { Run(); }).detach();
+        worker_ = std::jthread([this](std::stop_token stop) {
+            // A stop request of the owner (the item going away) cancels the run.
+            std::stop_callback cancel(stop, [this] { Cancel(); });
+            Run();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the run still happens, on the calling thread.
         Run();
     }
     return 0;
+}
+
+void DownloadItem::JoinWorker() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 void DownloadItem::Cancel() {

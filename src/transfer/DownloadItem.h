@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "transfer/TransferError.h"
 
@@ -23,6 +24,8 @@ class YesNoBox;
 class DownloadItem {
 public:
     DownloadItem();
+    // Stops a threaded run that is still going and joins its worker (as for JoinWorker,
+    // the run must not be waiting for the calling thread).
     ~DownloadItem();
     DownloadItem(const DownloadItem&) = delete;
     DownloadItem& operator=(const DownloadItem&) = delete;
@@ -52,10 +55,15 @@ public:
     bool PrepareFresh(bool ask, YesNoBox* box);
     // Runs the item's transfer on the calling thread; the bytes of the file at the end.
     std::int64_t RunSync(TransferEvents* window);
-    // Runs the item's transfer on a worker thread of its own and returns 0 at once. The
-    // item must stay alive until its ITEM_RUN_ENDED has been handled; the worker touches
-    // nothing of it afterwards.
+    // Runs the item's transfer on a worker thread that the item owns and returns 0 at once;
+    // when no thread can be started, the run happens on the calling thread. The worker of
+    // the item's previous threaded run is joined first, so that run must have ended: its
+    // ITEM_RUN_ENDED handled, as the worker's last act is to wait for that.
     std::int64_t RunThreaded(TransferEvents* window);
+    // Waits until the worker of the last threaded run, if any, has ended. Its run must not
+    // wait for the calling thread meanwhile: either its end has been handled, or its
+    // receiver answers without the calling thread (a destroyed window answers at once).
+    void JoinWorker();
     // Asks the live transfer, if any, to stop. Safe from any thread.
     void Cancel();
 
@@ -139,6 +147,10 @@ private:
     std::unique_ptr<TransferClient> transfer_;
     // Cancel was asked during this run, maybe before its transfer existed.
     bool cancelRequested_ = false;
+
+    // The worker of the last threaded run. Declared last, so that it is stopped (which
+    // cancels the run) and joined before anything it uses goes.
+    std::jthread worker_;
 };
 
 }  // namespace transfer

@@ -121,6 +121,7 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     if (command.threaded_) {
         item.RunThreaded(&link);
         desktop.Ui().RunModal([&window] { return window.Ended(); });
+        item.JoinWorker();  // its end has been handled: the worker only returns
     } else {
         item.RunSync(&link);
     }
