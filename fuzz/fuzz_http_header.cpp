@@ -8,6 +8,16 @@
 #include "FuzzInput.h"
 #include "transfer/HttpClient.h"
 
+namespace {
+
+// The client with the bytes of its temporary file set by hand, as a download sets them.
+class PartialFileClient : public transfer::HttpClient {
+public:
+    void SetBytesPresent(std::int64_t bytes) { bytesPresent_ = bytes; }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int input = SocketWithInput(data, size);
     if (input < 0) {
@@ -16,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     sys::Socket socket;
     socket.Adopt(input);
-    transfer::HttpClient http;
+    PartialFileClient http;
     http.TimeoutSeconds = 1;
     if (http.ReadReply(socket) == 0 && http.CheckReply()) {
         std::int64_t length = 0;
         std::string type;
         static_cast<void>(http.ParseSize(length));
         static_cast<void>(http.ParseContentType(type));
-        http.BytesPresent = length;
+        http.SetBytesPresent(length);
         static_cast<void>(http.ContinuesFile());
     }
     return 0;

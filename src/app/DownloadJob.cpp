@@ -1,14 +1,12 @@
 #include "app/DownloadJob.h"
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <new>
 
 #include "app/FormatCount.h"
 #include "platform/sys/LocalFiles.h"
 #include "transfer/DownloadItem.h"
-#include "transfer/FtpClient.h"
-#include "transfer/HttpClient.h"
+#include "transfer/MakeTransferClient.h"
 
 namespace app {
 
@@ -80,19 +78,21 @@ bool DownloadJob::AnyBusy() const {
     return package_.AnyBusy();
 }
 
-// A worker reports to the job until its item's run has ended; the items and the events
-// must outlive those reports, so every worker finishes before they go.
-void DownloadJob::WaitForWorkers() {
-    if (runsInFlight_ == 0) {
-        return;
-    }
+// A worker reports until its item's run has ended, so the items and the events must
+// outlive it. Its owner has stopped taking its reports before this (they are answered
+// at once), since joining a worker that waits for this thread would never return.
+void DownloadJob::StopWorkers() {
     CancelAll();
-    // Not a modal loop: that would end at once when a quit request is pending.
-    while (runsInFlight_ > 0) {
-        if (!view_.PumpMessage()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    for (const auto& item : package_.Items) {
+        item->JoinWorker();
     }
+}
+
+// A worker of the last pass may still be on its way to report its run's end after it
+// cleared its item's Busy flag. The item joins that worker before its next run, which on
+// this thread must wait until the report has been handled.
+void DownloadJob::WaitForRunEnds() {
+    view_.WaitUntil([this] { return runsInFlight_ == 0; });
 }
 
 // A pass goes on to its next item while it runs and nobody has asked to close.
@@ -207,13 +207,12 @@ bool DownloadJob::StatusPass() {
 }
 
 bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
-    std::unique_ptr<transfer::TransferClient> transfer;
-    if (item.Protocol == 0) {
-        transfer = std::make_unique<transfer::HttpClient>();
-    } else {
-        transfer = std::make_unique<transfer::FtpClient>();
+    std::unique_ptr<transfer::TransferClient> transfer =
+        transfer::MakeTransferClient(item.Protocol);
+    if (transfer == nullptr) {
+        throw std::bad_alloc();
     }
-    item.Error.Clear();
+    item.SetError(transfer::TransferError());
     transfer::DownloadItem record;
     item.CopyRecordTo(record);
     const std::int64_t expected = record.Size;
@@ -221,22 +220,24 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
     std::int64_t bytes = 0;
     item.LocalStatus(exists, bytes);
     std::string status = StatusText(item, exists, bytes);
-    item.Valid = true;
+    item.SetValid(true);
     std::int64_t size = 0;
     std::string documentType;
     bool passed = false;
     if (transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
                                 item.TransferType) != 0) {
-        item.Error = transfer->Error;
+        item.SetError(transfer->Error());
         status = "Error";
-        view_.SetStatus(item.Error.Message);
+        view_.SetStatus(item.Error().Message);
         size = expected;
     } else if (size != expected && expected != 0) {
-        item.Error.SetMessage("The file size returned, " + std::to_string(size) +
-                              " bytes, is not the same as the file size specified. \r\nThis "
-                              "file will not be downloaded!");
+        transfer::TransferError mismatch;
+        mismatch.SetMessage("The file size returned, " + std::to_string(size) +
+                            " bytes, is not the same as the file size specified. \r\nThis "
+                            "file will not be downloaded!");
+        item.SetError(mismatch);
         status = "Invalid";
-        item.Valid = false;
+        item.SetValid(false);
         view_.SetStatus("Error while getting file size.  Not all files will be downloaded.");
         size = expected;
     } else {
@@ -258,7 +259,7 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
 std::string DownloadJob::StatusText(const transfer::DownloadItem& item, bool exists,
                                     std::int64_t bytes) const {
     std::string status;
-    if (!item.Valid) {
+    if (!item.Valid()) {
         status = "Invlaid";  // misspelt on purpose: the text users have always seen
     } else if (exists) {
         status = "Completed";
@@ -267,7 +268,7 @@ std::string DownloadJob::StatusText(const transfer::DownloadItem& item, bool exi
     } else {
         status = "Not Started";
     }
-    return item.Error.Kind != transfer::TransferError::None ? "Error" : status;
+    return item.Error().Kind != transfer::TransferError::None ? "Error" : status;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -278,7 +279,7 @@ void DownloadJob::RestartPass() {
     for (const auto& item : package_.Items) {
         if (item->PrepareFresh(askOverwrite_, &prompter_)) {
             view_.SetRowText(item->Index, kBytesColumn, "0");
-            view_.SetRowText(item->Index, kStatusColumn, item->Valid ? "Not Started" : "Invalid");
+            view_.SetRowText(item->Index, kStatusColumn, item->Valid() ? "Not Started" : "Invalid");
         } else {
             doneBytes_ += static_cast<std::uint64_t>(item->Size);
         }
@@ -292,6 +293,7 @@ void DownloadJob::RestartPass() {
 // The transfer pass
 
 void DownloadJob::TransferPass() {
+    WaitForRunEnds();
     running_ = true;
     finishShown_ = false;
     runBytes_ = 0;
@@ -309,10 +311,9 @@ void DownloadJob::TransferPass() {
             break;
         }
         view_.SetBusy(true);
-        if (item->Completed || !item->Valid) {
+        if (item->Completed() || !item->Valid()) {
             continue;
         }
-        item->Busy = true;
         ++runsInFlight_;
         if (item->Threaded) {
             item->RunThreaded(&events_);
@@ -335,7 +336,7 @@ void DownloadJob::OnProgress(std::int32_t index, std::int64_t bytes, std::int64_
         return;
     }
     if (const transfer::TransferClient* live = item->LiveTransfer()) {
-        item->Error = live->Error;
+        item->SetError(live->Error());
     }
     if (elapsed_ - lastUpdate_ > kBarIntervalMs) {
         view_.SetProgress(doneBytes_, false);
@@ -344,9 +345,9 @@ void DownloadJob::OnProgress(std::int32_t index, std::int64_t bytes, std::int64_
     if (elapsed_ - lastUpdate_ > kRateIntervalMs) {
         UpdateRate();
         view_.SetRowText(index, kBytesColumn, FormatSignedCount(bytes));
-        view_.SetRowText(index, kStatusColumn, StatusText(*item, item->Completed, bytes));
+        view_.SetRowText(index, kStatusColumn, StatusText(*item, item->Completed(), bytes));
     }
-    if (item->Completed) {
+    if (item->Completed()) {
         view_.SetProgress(doneBytes_, false);
         view_.SetRowText(index, kBytesColumn, FormatCount(static_cast<std::uint64_t>(item->Size)));
         view_.SetRowText(index, kStatusColumn, "Completed");
@@ -354,8 +355,8 @@ void DownloadJob::OnProgress(std::int32_t index, std::int64_t bytes, std::int64_
             OpenFile(*item);
         }
     }
-    if (item->Error.Code != 0) {
-        view_.SetStatus(item->Error.Message);
+    if (item->Error().Code != 0) {
+        view_.SetStatus(item->Error().Message);
     }
     view_.SetBusy(true);
     view_.PumpMessage();
@@ -397,7 +398,7 @@ void DownloadJob::FinishRun() {
         prompter_.ShowInfo("Download completed!");
         view_.SetStatus("");
         for (const auto& item : package_.Items) {
-            if (item->Completed && item->AfterDownload == 2) {
+            if (item->Completed() && item->AfterDownload == 2) {
                 OpenFile(*item);
             }
         }
@@ -412,20 +413,20 @@ void DownloadJob::FinishRun() {
 
 void DownloadJob::ShowItemErrors() {
     for (const auto& item : package_.Items) {
-        if (item->Error.Kind != transfer::TransferError::None) {
-            view_.SetStatus(item->Error.Message);
+        if (item->Error().Kind != transfer::TransferError::None) {
+            view_.SetStatus(item->Error().Message);
         }
     }
 }
 
 void DownloadJob::OpenFile(const transfer::DownloadItem& item) {
     if (!view_.OpenChosen() && !package_.OpenWithoutAsking &&
-        !prompter_.Ask("Do you want " + item.FinalPath + " to open?")) {
+        !prompter_.Ask("Do you want " + item.FinalPath() + " to open?")) {
         return;
     }
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(item.FinalPath, error);
-    prompter_.OpenFile(error ? item.FinalPath : path.string(), package_.DestinationFolder);
+    std::filesystem::path path = std::filesystem::absolute(item.FinalPath(), error);
+    prompter_.OpenFile(error ? item.FinalPath() : path.string(), package_.DestinationFolder);
 }
 
 void DownloadJob::UpdateAskOverwrite() {

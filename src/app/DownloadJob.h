@@ -51,8 +51,9 @@ public:
     void ShowItemErrors();
     // Reads the overwrite choice: whether an existing file is replaced only on a Yes.
     void UpdateAskOverwrite();
-    // Stops every run and lets the last worker report its end, before the items go.
-    void WaitForWorkers();
+    // Stops every run and joins its worker, before the items go. The runs' reports must
+    // not wait for this thread any more: their receiver answers them at once.
+    void StopWorkers();
 
     package::Package& Package() const { return package_; }
     bool Running() const { return running_; }
@@ -63,6 +64,7 @@ public:
     int RunsInFlight() const { return runsInFlight_; }
 
 private:
+    void WaitForRunEnds();
     bool EnsureDestination();
     bool CreateFolderPath(const std::string& path);
     void ShowFolderError();

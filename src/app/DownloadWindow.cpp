@@ -32,9 +32,16 @@ DownloadWindow::DownloadWindow(host::Host& desktop, std::string ownPath)
       startup_(std::move(ownPath), [this](const std::string& text) { ShowError(text); }),
       yesNoBox_(desktop) {}
 
+// Joining a worker here while it waits for this thread to handle its notification would
+// never return. So the window first stops taking messages: its destruction answers 0 to
+// every notification that waits for it, and every later one gets 0 at once. The controls
+// go first, as they would before the window. Then the job stops its runs and joins their
+// workers.
 DownloadWindow::~DownloadWindow() {
+    ClearSkin();
+    Destroy();
     if (job_ != nullptr) {
-        job_->WaitForWorkers();
+        job_->StopWorkers();
     }
 }
 
@@ -262,8 +269,8 @@ void DownloadWindow::ShowComment(int row) {
     }
     const transfer::DownloadItem& item = *items[row];
     std::string text = item.Comment;
-    if (item.Error.Kind != transfer::TransferError::None) {
-        item.Error.Compose(text);
+    if (item.Error().Kind != transfer::TransferError::None) {
+        item.Error().Compose(text);
     }
     controls_.urlComment->SetText(text);
 }
@@ -386,6 +393,10 @@ bool DownloadWindow::IsChecked(const controls::SkinButton* button) const {
 
 bool DownloadWindow::PumpMessage() {
     return desktop_.Ui().PumpMessage();
+}
+
+void DownloadWindow::WaitUntil(const std::function<bool()>& done) {
+    desktop_.Ui().RunModal(done);
 }
 
 int64_t DownloadWindow::NowMs() const {

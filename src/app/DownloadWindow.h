@@ -28,6 +28,8 @@ public:
     static constexpr uintptr_t START_DOWNLOAD = 125;
 
     DownloadWindow(host::Host& desktop, std::string ownPath);
+    // Destroys the window first, so that no worker waits for it any more, then stops the
+    // transfers and joins their workers; no notification is handled after that.
     ~DownloadWindow() override;
 
     // Makes the (hidden) top-level window, centred on the desktop.
@@ -70,6 +72,7 @@ public:
     bool OverwriteChosen() const override;
     bool OpenChosen() const override;
     bool PumpMessage() override;
+    void WaitUntil(const std::function<bool()>& done) override;
     int64_t NowMs() const override;
     bool Closing() const override;
     void Close(int code) override;

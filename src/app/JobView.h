@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,8 @@ public:
     // The loop the job runs on: one waiting message handled (false when none waited), its
     // clock, and its end.
     virtual bool PumpMessage() = 0;
+    // Handles messages until `done` holds or the view closes.
+    virtual void WaitUntil(const std::function<bool()>& done) = 0;
     virtual std::int64_t NowMs() const = 0;
     virtual bool Closing() const = 0;
     virtual void Close(int code) = 0;

@@ -210,12 +210,11 @@ void Package::SetItemsFolder(const std::string& folder) {
 
 bool Package::AllCompleted() const {
     return std::all_of(Items.begin(), Items.end(),
-                       [](const auto& item) { return item->Completed; });
+                       [](const auto& item) { return item->Completed(); });
 }
 
 bool Package::AnyBusy() const {
-    return std::any_of(Items.begin(), Items.end(),
-                       [](const auto& item) { return item->Busy.load(); });
+    return std::any_of(Items.begin(), Items.end(), [](const auto& item) { return item->Busy(); });
 }
 
 transfer::DownloadItem* Package::FindByIndex(std::int32_t index) const {

@@ -1,18 +1,20 @@
 #include "transfer/DownloadItem.h"
 
-#include <new>
 #include <system_error>
 #include <thread>
 
 #include "platform/sys/ByteSource.h"
 #include "platform/sys/LocalFiles.h"
 #include "platform/sys/Paths.h"
-#include "transfer/FtpClient.h"
-#include "transfer/HttpClient.h"
+#include "transfer/MakeTransferClient.h"
 #include "transfer/TransferEvents.h"
 #include "transfer/YesNoBox.h"
 
 namespace transfer {
+
+DownloadItem::DownloadItem() = default;
+
+DownloadItem::~DownloadItem() = default;
 
 bool DownloadItem::ReadRecord(sys::ByteSource& source) {
     std::uint32_t size = 0;
@@ -28,7 +30,7 @@ bool DownloadItem::ReadRecord(sys::ByteSource& source) {
     Size = size;
     ShowFileNameOnly = showFileNameOnly != 0;
     Threaded = threaded != 0;
-    FileName = FileNameFromUrl(Url);
+    DeriveFileName();
     return complete;
 }
 
@@ -63,63 +65,78 @@ void DownloadItem::ResolveFolder() {
     }
 }
 
+void DownloadItem::DeriveFileName() {
+    fileName_ = FileNameFromUrl(Url);
+}
+
 void DownloadItem::BuildPaths() {
-    FileName = FileNameFromUrl(Url);
+    DeriveFileName();
     ResolveFolder();
-    FinalPath = Folder + "/" + FileName;
-    TempPath = Folder + "/tmp_" + FileName;
+    finalPath_ = Folder + "/" + fileName_;
+    tempPath_ = Folder + "/tmp_" + fileName_;
 }
 
 void DownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
     exists = false;
     bytes = 0;
     BuildPaths();
-    if (sys::ReadableFileLength(FinalPath, bytes)) {
+    if (sys::ReadableFileLength(finalPath_, bytes)) {
         exists = true;
-    } else if (!sys::ReadableFileLength(TempPath, bytes)) {
+    } else if (!sys::ReadableFileLength(tempPath_, bytes)) {
         bytes = 0;
     }
-    Completed = exists;
+    completed_ = exists;
 }
 
 bool DownloadItem::PrepareFresh(bool ask, YesNoBox* box) {
-    Completed = false;
+    completed_ = false;
     BuildPaths();
     std::int64_t length = 0;
-    if (sys::ReadableFileLength(FinalPath, length)) {
-        Completed = true;
+    if (sys::ReadableFileLength(finalPath_, length)) {
+        completed_ = true;
         if (ask &&
             (box == nullptr ||
-             !box->AskYesNo("File " + FinalPath + " already exists. Do you wish to overwrite?",
+             !box->AskYesNo("File " + finalPath_ + " already exists. Do you wish to overwrite?",
                             "Warning"))) {
             return false;
         }
     }
     // Either file may be missing; a file that stays is found again by the transfer.
-    static_cast<void>(sys::RemoveFile(FinalPath));
-    static_cast<void>(sys::RemoveFile(TempPath));
-    Completed = false;
+    static_cast<void>(sys::RemoveFile(finalPath_));
+    static_cast<void>(sys::RemoveFile(tempPath_));
+    completed_ = false;
     return true;
 }
 
 std::int64_t DownloadItem::RunSync(TransferEvents* window) {
-    Window = window;
-    Busy = true;
+    window_ = window;
+    busy_ = true;
     ForgetCancel();
     return Run();
 }
 
 std::int64_t DownloadItem::RunThreaded(TransferEvents* window) {
-    Window = window;
-    Busy = true;
+    JoinWorker();
+    window_ = window;
+    busy_ = true;
     ForgetCancel();
     try {
-        std::thread([this] { Run(); }).detach();
+        worker_ = std::jthread([this](std::stop_token stop) {
+            // A stop request of the owner (the item going away) cancels the run.
+            std::stop_callback cancel(stop, [this] { Cancel(); });
+            Run();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the run still happens, on the calling thread.
         Run();
     }
     return 0;
+}
+
+void DownloadItem::JoinWorker() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
 }
 
 void DownloadItem::Cancel() {
@@ -132,34 +149,34 @@ void DownloadItem::Cancel() {
 
 std::int64_t DownloadItem::Run() {
     std::int64_t result = 0;
-    if (Valid) {
-        Busy = true;
+    if (valid_) {
+        busy_ = true;
         result = RunWith(CreateTransfer());
         DestroyTransfer();
     }
-    Busy = false;
-    if (Window != nullptr) {
-        Window->SendNotification(TransferEvents::ITEM_RUN_ENDED, nullptr);
+    busy_ = false;
+    if (window_ != nullptr) {
+        window_->SendNotification(TransferEvents::ITEM_RUN_ENDED, nullptr);
     }
     return result;
 }
 
 std::int64_t DownloadItem::RunWith(TransferClient* transfer) {
-    Completed = false;
+    completed_ = false;
     std::int64_t result = 0;
     if (transfer == nullptr) {
-        Error.SetMessage("Unable to create a socket!");
+        error_.SetMessage("Unable to create a socket!");
     } else {
         ResolveFolder();
         BuildPaths();
-        if (FileName.empty()) {
-            Error.SetMessage("URL file name not specified!");
+        if (fileName_.empty()) {
+            error_.SetMessage("URL file name not specified!");
         } else {
-            result = transfer->Download(Url, FinalPath, TempPath, Size, User, Password,
+            result = transfer->Download(Url, finalPath_, tempPath_, Size, User, Password,
                                         TransferType, this);
-            Error = transfer->Error;
+            error_ = transfer->Error();
         }
-        Completed = transfer->Completed;
+        completed_ = transfer->Completed();
     }
     NotifyResult(result);
     return result;
@@ -168,25 +185,19 @@ std::int64_t DownloadItem::RunWith(TransferClient* transfer) {
 void DownloadItem::NotifyResult(std::int64_t result) {
     NotifyBytes = result;
     NotifyChunk = 0;
-    if (Window != nullptr) {
-        Window->SendNotification(TransferEvents::ITEM_PROGRESS, this);
+    if (window_ != nullptr) {
+        window_->SendNotification(TransferEvents::ITEM_PROGRESS, this);
     }
 }
 
 TransferClient* DownloadItem::CreateTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
-    if (Protocol == 0) {
-        HttpTransfer = new (std::nothrow) HttpClient();
-        transfer_ = HttpTransfer;
-    } else {
-        FtpTransfer = new (std::nothrow) FtpClient();
-        transfer_ = FtpTransfer;
-    }
+    transfer_ = MakeTransferClient(Protocol);
     // A cancel that came before the worker got this far still stops the run.
     if (cancelRequested_ && transfer_ != nullptr) {
         transfer_->Cancel();
     }
-    return transfer_;
+    return transfer_.get();
 }
 
 void DownloadItem::ForgetCancel() {
@@ -196,10 +207,7 @@ void DownloadItem::ForgetCancel() {
 
 void DownloadItem::DestroyTransfer() {
     std::lock_guard<std::mutex> guard(transferLock_);
-    delete transfer_;
-    transfer_ = nullptr;
-    HttpTransfer = nullptr;
-    FtpTransfer = nullptr;
+    transfer_.reset();
 }
 
 }  // namespace transfer

@@ -62,7 +62,7 @@ int FtpClient::Attempt() {
         return -1;
     }
     if (ConnectHost(Port) != 0) {
-        LocalFile.Close();
+        localFile_.Close();
         return -1;
     }
     int result = -1;
@@ -70,17 +70,17 @@ int FtpClient::Attempt() {
     if (SendCommand("USER " + User, true) == 0 && SendCommand("PASS " + Password, true) == 0 &&
         SendCommand("TYPE " + TransferType, true) == 0 && SendCommand("SIZE " + Path, true) == 0 &&
         ParseSize(serverSize) == 0) {
-        if (serverSize != ExpectedSize) {
+        if (serverSize != ExpectedSize()) {
             FailPlain(kSizeMismatch);
         } else if (SendCommand("PASV", true) == 0 && OpenDataConnection() == 0 &&
-                   SendCommand("REST " + ResumeOffset, true) == 0 &&
+                   SendCommand("REST " + ResumeOffset(), true) == 0 &&
                    SendCommand("RETR " + Path, true) == 0) {
-            result = ReceiveBody(DataSocket, BytesPresent, LocalFile);
+            result = ReceiveBody(DataSocket, bytesPresent_, localFile_);
         }
     }
     ControlSocket.Close();
     QuitOnFreshConnection();
-    LocalFile.Close();
+    localFile_.Close();
     return result;
 }
 
@@ -95,7 +95,7 @@ int FtpClient::OpenDataConnection() {
     // control connection reached, which also keeps servers behind NAT working.
     std::uint32_t server = 0;
     if (!ControlSocket.PeerIPv4(server)) {
-        Error.SetNetworkError("Error while connecting to the socket.");
+        error_.SetNetworkError("Error while connecting to the socket.");
         return -1;
     }
     return ConnectAddress(DataSocket, server, AF_INET, port);
@@ -104,7 +104,7 @@ int FtpClient::OpenDataConnection() {
 void FtpClient::QuitOnFreshConnection() {
     // A cancelled transfer (by the user, or stopped by a failure already recorded) opens
     // no further connection, which would only replace its error with a cancelled connect.
-    if (Cancelled) {
+    if (Cancelled()) {
         return;
     }
     if (ConnectHost(Port) == 0) {
@@ -126,7 +126,7 @@ int FtpClient::ReadReply(sys::Socket& socket) {
         if (Reply.size() + static_cast<std::size_t>(got) > kReplyLimit) {
             errno = EMSGSIZE;
             sys::RecordSocketErrno();
-            Error.SetNetworkError("Error while getting FTP header.");
+            error_.SetNetworkError("Error while getting FTP header.");
             return -1;
         }
         Reply.append(buffer, static_cast<std::size_t>(got));
@@ -150,7 +150,7 @@ std::int64_t FtpClient::ReceiveChunk(sys::Socket& socket, char* buffer) {
     }
     ssize_t got = socket.Receive(buffer, kReceiveSize);
     if (got < 0) {
-        Error.SetNetworkError("Error while getting FTP header.");
+        error_.SetNetworkError("Error while getting FTP header.");
         return -1;
     }
     return got;
@@ -178,8 +178,8 @@ bool FtpClient::CheckReply() {
 int FtpClient::ParseReplyCode(std::size_t line, int& code) {
     if (line + 2 > Reply.size() || !IsDigit(Reply[line]) || !IsDigit(Reply[line + 1])) {
         RecordProtocolError();
-        Error.SetNetworkError("Error while getting return code from FTP header.");
-        Error.Code = -1;
+        error_.SetNetworkError("Error while getting return code from FTP header.");
+        error_.Code = -1;
         return -1;
     }
     code = 0;
@@ -200,9 +200,9 @@ bool FtpClient::CheckReplyCode(std::size_t line, int code) {
     } else {
         RecordProtocolError();
         std::size_t text = std::min(line + 3, Reply.size());
-        Error.SetNetworkError(" " + Reply.substr(text) + ".");
+        error_.SetNetworkError(" " + Reply.substr(text) + ".");
     }
-    Error.Code = code;
+    error_.Code = code;
     return false;
 }
 
@@ -223,7 +223,7 @@ int FtpClient::ParseSize(std::int64_t& size) {
     // A negative size is no size at all.
     if (!reply::ReadDecimal(Reply, kReplyText, value) || value < 0) {
         RecordProtocolError();
-        Error.SetNetworkError("Error while getting file size from FTP header.");
+        error_.SetNetworkError("Error while getting file size from FTP header.");
         return -1;
     }
     size = value;
@@ -250,7 +250,7 @@ int FtpClient::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
     for (std::uint8_t& number : numbers) {
         if (!ReadNumber(at, number)) {
             RecordProtocolError();
-            Error.SetNetworkError("Error while extracting IP address and port from server.");
+            error_.SetNetworkError("Error while extracting IP address and port from server.");
             return -1;
         }
     }

@@ -69,19 +69,19 @@ int HttpClient::Attempt() {
     std::int64_t length = 0;
     int result = Exchange(false, length);
     if (result == 0) {
-        if (length == ExpectedSize - BytesPresent && ContinuesFile()) {
-            result = ReceiveBody(ControlSocket, BytesPresent, LocalFile);
+        if (length == ExpectedSize() - bytesPresent_ && ContinuesFile()) {
+            result = ReceiveBody(ControlSocket, bytesPresent_, localFile_);
         } else {
             FailPlain(kSizeMismatch);
             result = -1;
         }
     }
-    LocalFile.Close();
+    localFile_.Close();
     return result;
 }
 
 int HttpClient::BuildRequest() {
-    return BuildRequestFrom(ResumeOffset);
+    return BuildRequestFrom(ResumeOffset());
 }
 
 int HttpClient::BuildSizeRequest() {
@@ -126,7 +126,7 @@ int HttpClient::ReadHeader(sys::Socket& socket) {
             // The body has not begun yet, so nothing of this answer can be used.
             errno = EMSGSIZE;
             sys::RecordSocketErrno();
-            Error.SetNetworkError("Error while getting HTTP header.");
+            error_.SetNetworkError("Error while getting HTTP header.");
             return -1;
         }
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
@@ -135,7 +135,7 @@ int HttpClient::ReadHeader(sys::Socket& socket) {
         char byte = 0;
         ssize_t got = socket.Receive(&byte, 1);
         if (got < 0) {
-            Error.SetNetworkError("Error while getting HTTP header.");
+            error_.SetNetworkError("Error while getting HTTP header.");
             return -1;
         }
         if (got == 0) {
@@ -158,7 +158,7 @@ int HttpClient::ParseStatus(int& status) {
     auto version = Reply.find("HTTP/");
     auto space = version == std::string::npos ? version : Reply.find(' ', version);
     if (space == std::string::npos || !reply::ReadDecimal(Reply, space + 1, status)) {
-        Error.SetNetworkError("Error while getting return code from HTTP header.");
+        error_.SetNetworkError("Error while getting return code from HTTP header.");
         return -1;
     }
     return 0;
@@ -173,17 +173,17 @@ bool HttpClient::CheckReply() {
         return true;
     }
     if (status >= 300 && status <= 399) {
-        Error.SetNetworkError("Redirection not supported.");
+        error_.SetNetworkError("Redirection not supported.");
     } else if (status == 404) {
-        Error.SetNetworkError("File does not exist on the server");
+        error_.SetNetworkError("File does not exist on the server");
     } else if (status == 416) {
-        Error.SetNetworkError(
+        error_.SetNetworkError(
             "File does not exist on the server or the file size on server is different to "
             "specified file size.");
     } else {
-        Error.SetNetworkError("Error code in HTTP header.");
+        error_.SetNetworkError("Error code in HTTP header.");
     }
-    Error.Code = status;
+    error_.Code = status;
     return false;
 }
 
@@ -197,7 +197,7 @@ int HttpClient::ParseSize(std::int64_t& size) {
     std::int64_t length = 0;
     // A negative length, or one past what a file can be, is no size at all.
     if (value == std::string::npos || !reply::ReadDecimal(Reply, value, length) || length < 0) {
-        Error.SetNetworkError("Error while getting file size from HTTP header.");
+        error_.SetNetworkError("Error while getting file size from HTTP header.");
         return -1;
     }
     size = length;
@@ -217,7 +217,7 @@ int HttpClient::ParseContentType(std::string& documentType) {
         }
     }
     if (documentType.empty()) {
-        Error.SetNetworkError("Error while getting document type from HTTP header.");
+        error_.SetNetworkError("Error while getting document type from HTTP header.");
         return -1;
     }
     return 0;
@@ -225,7 +225,7 @@ int HttpClient::ParseContentType(std::string& documentType) {
 
 bool HttpClient::ContinuesFile() {
     // Nothing on disk: any 2xx answer is the file from its first byte.
-    if (BytesPresent == 0) {
+    if (bytesPresent_ == 0) {
         return true;
     }
     // A resume needs a partial answer, and where it names its first byte, the right one.
@@ -242,7 +242,7 @@ bool HttpClient::ContinuesFile() {
         return false;
     }
     std::int64_t first = -1;
-    return reply::ReadDecimal(Reply, unit + 5, first) && first == BytesPresent;
+    return reply::ReadDecimal(Reply, unit + 5, first) && first == bytesPresent_;
 }
 
 }  // namespace transfer

@@ -51,28 +51,28 @@ std::int64_t TransferClient::Download(const std::string& url, const std::string&
                                       const std::string& user, const std::string& password,
                                       const std::string& transferType, DownloadItem* item) {
     Reset();
-    Item = item;
-    Window = item != nullptr ? item->Window : nullptr;
-    FinalPath = finalPath;
-    TempPath = tempPath;
+    item_ = item;
+    window_ = item != nullptr ? item->Window() : nullptr;
+    finalPath_ = finalPath;
+    tempPath_ = tempPath;
     TransferType = transferType;
     if (size != 0) {
-        ExpectedSize = size;
+        expectedSize_ = size;
     }
     if (SetUrl(url) != 0) {
-        return BytesPresent;
+        return bytesPresent_;
     }
-    Retries = 0;
-    KeepTrying = true;
+    retries_ = 0;
+    keepTrying_ = true;
     SetCredentials(user, password);
-    while (KeepTrying) {
-        if (Cancelled) {
+    while (keepTrying_) {
+        if (cancelled_) {
             break;
         }
-        Error.Clear();
+        error_.Clear();
         if (ParseUrl() == 0 && StartSockets() == 0) {
             if (size == 0) {
-                static_cast<void>(QuerySize(ExpectedSize));
+                static_cast<void>(QuerySize(expectedSize_));
                 // The attempt opens a connection of its own; the URL parts stay.
                 ControlSocket.Close();
                 std::string().swap(Reply);
@@ -83,12 +83,12 @@ std::int64_t TransferClient::Download(const std::string& url, const std::string&
         CloseConnections();
         EndAttempt();
     }
-    return BytesPresent;
+    return bytesPresent_;
 }
 
 void TransferClient::Cancel() {
-    KeepTrying = false;
-    Cancelled = true;
+    keepTrying_ = false;
+    cancelled_ = true;
 }
 
 std::int32_t TransferClient::SocketStartCount() {
@@ -122,14 +122,14 @@ int TransferClient::ParseSize(std::int64_t&) {
 int TransferClient::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file) {
     char buffer[kChunkSize];
     int result = 0;
-    while (result == 0 && !Cancelled) {
+    while (result == 0 && !cancelled_) {
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
             result = -1;
             break;
         }
         ssize_t got = socket.Receive(buffer, sizeof buffer);
         if (got < 0) {
-            Error.SetNetworkError("Read data error while downloading file.");
+            error_.SetNetworkError("Read data error while downloading file.");
             result = -1;
             break;
         }
@@ -146,22 +146,22 @@ int TransferClient::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::A
         }
         PumpMessage();
     }
-    return Cancelled ? -1 : result;
+    return cancelled_ ? -1 : result;
 }
 
 void TransferClient::EndAttempt() {
     PumpMessage();
-    if (BytesPresent >= ExpectedSize && BytesPresent != 0 && ExpectedSize != 0) {
-        KeepTrying = false;
+    if (bytesPresent_ >= expectedSize_ && bytesPresent_ != 0 && expectedSize_ != 0) {
+        keepTrying_ = false;
         // Only a file that is in place counts as complete; the whole temporary file stays
         // for the next run to move.
-        Completed = sys::MoveFile(TempPath, FinalPath);
-        if (!Completed) {
-            FailSystem("Error while moving file " + TempPath + " to " + FinalPath);
+        completed_ = sys::MoveFile(tempPath_, finalPath_);
+        if (!completed_) {
+            FailSystem("Error while moving file " + tempPath_ + " to " + finalPath_);
         }
-    } else if (KeepTrying) {
-        ++Retries;
-        if (Retries >= kMaxRetries) {
+    } else if (keepTrying_) {
+        ++retries_;
+        if (retries_ >= kMaxRetries) {
             FailSystem(
                 "Maximum number of retries has been reached.  Check you internet connection and "
                 "try again later.");
@@ -174,21 +174,21 @@ void TransferClient::Reset() {
     // Cancelled keeps its value: a transfer object serves one run, and a cancel that
     // reaches it before the run starts must still stop that run. TimeoutSeconds keeps its
     // value as well: it is 30 from construction and the engine never changes it.
-    Error.Clear();
-    Completed = false;
+    error_.Clear();
+    completed_ = false;
     Url.clear();
     Host.clear();
     Path.clear();
     Request.clear();
     Reply.clear();
-    ExpectedSize = 0;
-    BytesPresent = 0;
+    expectedSize_ = 0;
+    bytesPresent_ = 0;
     TransferType = "I";
-    KeepTrying = true;
-    Retries = 0;
-    ResumeOffset.clear();
-    FinalPath.clear();
-    TempPath.clear();
+    keepTrying_ = true;
+    retries_ = 0;
+    resumeOffset_.clear();
+    finalPath_.clear();
+    tempPath_.clear();
 }
 
 int TransferClient::SetUrl(const std::string& url) {
@@ -256,7 +256,7 @@ int TransferClient::ConnectHost(std::int32_t defaultPort) {
     }
     std::uint32_t address = 0;
     if (!sys::Socket::ResolveIPv4(name, address)) {
-        Error.SetNetworkError("Error connecting to host.");
+        error_.SetNetworkError("Error connecting to host.");
         return -1;
     }
     return ConnectAddress(ControlSocket, address, AF_INET, port);
@@ -265,11 +265,11 @@ int TransferClient::ConnectHost(std::int32_t defaultPort) {
 int TransferClient::ConnectAddress(sys::Socket& socket, std::uint32_t address, int family,
                                    std::int32_t port) {
     if (!socket.Create(family)) {
-        Error.SetNetworkError("Error while creating a socket.");
+        error_.SetNetworkError("Error while creating a socket.");
         return -1;
     }
-    if (!socket.Connect(address, port, TimeoutSeconds, &Cancelled)) {
-        Error.SetNetworkError("Error while connecting to the socket.");
+    if (!socket.Connect(address, port, TimeoutSeconds, &cancelled_)) {
+        error_.SetNetworkError("Error while connecting to the socket.");
         socket.Close();
         return -1;
     }
@@ -299,7 +299,7 @@ int TransferClient::AppendRequestText(const std::string& text) {
 std::int64_t TransferClient::SendRequest() {
     ssize_t sent = ControlSocket.Send(Request.data(), Request.size());
     if (sent < 1) {
-        Error.SetNetworkError("Error sending data to host.");
+        error_.SetNetworkError("Error sending data to host.");
     }
     return sent;
 }
@@ -309,37 +309,38 @@ int TransferClient::WaitReadable(sys::Socket& socket, std::int32_t seconds) {
         case sys::Socket::Wait::Ready:
             return 0;
         case sys::Socket::Wait::TimedOut:
-            Error.SetNetworkError("Timeout occured while getting socket status.");
+            error_.SetNetworkError("Timeout occured while getting socket status.");
             return -1;
         case sys::Socket::Wait::Failed:
             break;
     }
-    Error.SetNetworkError("Error while getting socket status.");
+    error_.SetNetworkError("Error while getting socket status.");
     return -1;
 }
 
 int TransferClient::PrepareLocalFile() {
-    BytesPresent = 0;
+    bytesPresent_ = 0;
     std::int64_t finalLength = 0;
-    if (sys::ReadableFileLength(FinalPath, finalLength)) {
-        KeepTrying = false;
-        Completed = true;
-        ResumeOffset = "0";
+    if (sys::ReadableFileLength(finalPath_, finalLength)) {
+        keepTrying_ = false;
+        completed_ = true;
+        resumeOffset_ = "0";
         return -1;
     }
     std::int64_t length = -1;
-    if ((LocalFile.IsOpen() || LocalFile.Open(TempPath)) && (length = LocalFile.Length()) >= 0) {
-        BytesPresent = length;
-        ResumeOffset = std::to_string(length);
-        if (length < ExpectedSize) {
+    if ((localFile_.IsOpen() || localFile_.Open(tempPath_)) &&
+        (length = localFile_.Length()) >= 0) {
+        bytesPresent_ = length;
+        resumeOffset_ = std::to_string(length);
+        if (length < expectedSize_) {
             return 0;
         }
-        LocalFile.Close();
+        localFile_.Close();
         return -1;
     }
-    FailSystem("Error while opening file " + TempPath);
-    LocalFile.Close();
-    ResumeOffset = "0";
+    FailSystem("Error while opening file " + tempPath_);
+    localFile_.Close();
+    resumeOffset_ = "0";
     return -1;
 }
 
@@ -353,29 +354,29 @@ void TransferClient::CloseConnections() {
 }
 
 void TransferClient::PumpMessage() {
-    if (Window != nullptr) {
-        Window->PumpMessage();
+    if (window_ != nullptr) {
+        window_->PumpMessage();
     }
 }
 
 void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk) {
-    if (Item == nullptr) {
+    if (item_ == nullptr) {
         return;
     }
-    Item->NotifyBytes = total;
-    Item->NotifyChunk = chunk;
-    if (Window != nullptr) {
-        Window->SendNotification(TransferEvents::ITEM_PROGRESS, Item);
+    item_->NotifyBytes = total;
+    item_->NotifyChunk = chunk;
+    if (window_ != nullptr) {
+        window_->SendNotification(TransferEvents::ITEM_PROGRESS, item_);
     }
 }
 
 void TransferClient::FailPlain(const std::string& message) {
-    Error.SetMessage(message);
+    error_.SetMessage(message);
     Cancel();
 }
 
 void TransferClient::FailSystem(const std::string& message) {
-    Error.SetSystemError(message);
+    error_.SetSystemError(message);
     Cancel();
 }
 

@@ -50,8 +50,24 @@ public:
     // The process-wide count of started socket users.
     static std::int32_t SocketStartCount();
 
-    TransferError Error;
-    bool Completed = false;
+    // The run's state, as the transfer itself keeps it.
+    // The error the last attempt (or the size query) ended with.
+    const TransferError& Error() const { return error_; }
+    // The file is in place: moved to the final path, or found there already.
+    bool Completed() const { return completed_; }
+    // Cancel was called, or a failure stopped the transfer for good.
+    bool Cancelled() const { return cancelled_.load(); }
+    // Another attempt follows the current one.
+    bool KeepTrying() const { return keepTrying_.load(); }
+    // Failed attempts of the current download.
+    std::int32_t Retries() const { return retries_; }
+    // Bytes of the temporary file, counted while the body is received.
+    std::int64_t BytesPresent() const { return bytesPresent_; }
+    // The file's size: the item's, or the server's when the item gives none.
+    std::int64_t ExpectedSize() const { return expectedSize_; }
+    // The first byte the current attempt asks for, as text.
+    const std::string& ResumeOffset() const { return resumeOffset_; }
+
     std::string Url;
     std::string Host;
     std::string Path;
@@ -59,22 +75,11 @@ public:
     sys::Socket ControlSocket;
     sys::Socket DataSocket;
     std::string Reply;
-    std::atomic<bool> Cancelled{false};
     std::int32_t TimeoutSeconds = 30;
     std::int32_t Port = 80;
     std::string User;
     std::string Password;
-    DownloadItem* Item = nullptr;
-    std::int64_t ExpectedSize = 0;
-    std::int64_t BytesPresent = 0;
     std::string TransferType = "I";
-    std::atomic<bool> KeepTrying{true};
-    std::int32_t Retries = 0;
-    std::string ResumeOffset;
-    sys::AppendFile LocalFile;
-    std::string FinalPath;
-    std::string TempPath;
-    TransferEvents* Window = nullptr;
 
     // The steps below are public so that the clients' parts can be driven one by one.
     virtual int Attempt();
@@ -105,8 +110,27 @@ public:
     void FailPlain(const std::string& message);
     void FailSystem(const std::string& message);
 
+protected:
+    // Written by the protocol clients' steps as well.
+    TransferError error_;
+    std::int64_t bytesPresent_ = 0;
+    sys::AppendFile localFile_;
+
 private:
     static std::atomic<std::int32_t> socketStartCount_;
+
+    bool completed_ = false;
+    // Set from any thread by Cancel.
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> keepTrying_{true};
+    std::int32_t retries_ = 0;
+    std::int64_t expectedSize_ = 0;
+    std::string resumeOffset_;
+    std::string finalPath_;
+    std::string tempPath_;
+    // The item of the running download and the receiver of its notifications.
+    DownloadItem* item_ = nullptr;
+    TransferEvents* window_ = nullptr;
 };
 
 }  // namespace transfer

@@ -158,7 +158,7 @@ TEST_F(DownloadRunTest, ExitStopsTheRunFirstAndClosesTheWindowSecond) {
     ClickButton("BUTTON_EXIT");
     WaitForItems();
     EXPECT_FALSE(host.Ui().QuitPosted()) << "the first press only stops the run";
-    EXPECT_FALSE(window->Package()->Items[0]->Completed);
+    EXPECT_FALSE(window->Package()->Items[0]->Completed());
     EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
     EXPECT_FALSE(std::filesystem::exists(Dest("big.bin")));
     ClickButton("BUTTON_EXIT");

@@ -1,13 +1,49 @@
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "DownloadWindowFixture.h"
 #include "peers/NginxServer.h"
 #include "peers/SuiteServer.h"
 #include "res/Resources.h"
+#include "transfer/TransferClient.h"
 
 namespace {
+
+// Ends the test program with a message when the step it guards on this thread has not
+// returned within the limit: a deadlock fails the run instead of hanging it.
+class Watchdog {
+public:
+    Watchdog(std::chrono::seconds limit, const char* step)
+        : thread_([this, limit, step] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!returned_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "%s has not returned within %lld s\n", step,
+                               static_cast<long long>(limit.count()));
+                  std::abort();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        returned_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable returned_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 // The window's commands and dialogs: buttons by name, the destination folder, the
 // comment line, the password, the about box and the context menu. Items are served by
@@ -265,7 +301,7 @@ TEST_F(DownloadWindowTest, ThreadedNotificationsAreHandledUnderTheAboutBox) {
     EXPECT_TRUE(endedUnderTheBox);
     WaitForItems();
     EXPECT_EQ(std::filesystem::file_size(Dest("big.bin")), 4u << 20);
-    EXPECT_TRUE(window->Package()->Items[0]->Completed);
+    EXPECT_TRUE(window->Package()->Items[0]->Completed());
 }
 
 // Closing the window (the desktop's close, Escape, Enter, the Exit menu command) while
@@ -292,11 +328,58 @@ TEST_F(DownloadWindowTest, ClosingDuringThreadedTransfersWaitsForTheirWorkers) {
         WaitForItems();
         EXPECT_TRUE(host.Ui().QuitPosted()) << i;
         EXPECT_EQ(host.Ui().ExitCode(), 0);
-        EXPECT_FALSE(window->Package()->Items[0]->Completed) << i;
+        EXPECT_FALSE(window->Package()->Items[0]->Completed()) << i;
         host.Ui().Run();  // takes the quit request
         std::filesystem::remove(Dest("tmp_big.bin"));
         std::filesystem::remove(Dest("big.bin"));
     }
+}
+
+// Destroying the window while threaded transfers run and wait for it to handle their
+// notifications (the program ends with runs going) stops them and joins their workers: the
+// destruction returns although the window handles nothing any more, and no transfer is
+// left running.
+TEST_F(DownloadWindowTest, DestroyingTheWindowDuringThreadedTransfersJoinsTheirWorkers) {
+    server->Serve("big.bin", std::string(4 << 20, 'z'));
+    server->Serve("big2.bin", std::string(4 << 20, 'y'));
+    TestPackage package = Package();
+    AddItem(package, server->Url("big.bin"), 4 << 20, true);
+    AddItem(package, server->Url("big2.bin"), 4 << 20, true);
+    Open(package);
+    window->Job()->Download();  // returns with the workers started, waiting for this thread
+    ASSERT_TRUE(window->Package()->AnyBusy());
+    // Time for the workers to connect and wait with a notification for this thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    {
+        Watchdog watchdog(std::chrono::seconds(60), "destroying the window");
+        window.reset();
+    }
+    EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0) << "a transfer still runs";
+    EXPECT_FALSE(std::filesystem::exists(Dest("big.bin")));
+    EXPECT_FALSE(std::filesystem::exists(Dest("big2.bin")));
+    EXPECT_TRUE(std::filesystem::exists(Dest("tmp_big.bin"))) << "kept for a resume";
+}
+
+// Download pressed again after a threaded run ended runs the item on a new worker, which
+// the item starts once it has joined the worker of the first run.
+TEST_F(DownloadWindowTest, DownloadAgainAfterAStoppedThreadedRunCompletesTheItem) {
+    server->Serve("big.bin", std::string(4 << 20, 'z'));
+    TestPackage package = Package();
+    AddItem(package, server->Url("big.bin"), 4 << 20, true);
+    Open(package);
+    window->Job()->Download();
+    ASSERT_TRUE(window->Package()->AnyBusy());
+    window->Job()->Exit();  // the first press only stops the run
+    WaitForItems();
+    EXPECT_FALSE(window->Package()->Items[0]->Completed());
+    EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
+
+    window->Job()->Download();
+    WaitForItems();
+    EXPECT_TRUE(window->Package()->Items[0]->Completed());
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+    EXPECT_EQ(TempDir::ReadFile(Dest("big.bin")), std::string(4 << 20, 'z'));
+    EXPECT_FALSE(host.Ui().QuitPosted());
 }
 
 }  // namespace

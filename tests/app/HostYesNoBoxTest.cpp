@@ -35,7 +35,7 @@ TEST_P(OverwriteQuestionTest, IsAskedWithoutOwnerAndOnlyYesDeletes) {
     EXPECT_EQ(question.owner, 0u);
     EXPECT_EQ(std::filesystem::exists(folder.File("a.bin")), !yes);
     EXPECT_EQ(std::filesystem::exists(folder.File("tmp_a.bin")), !yes);
-    EXPECT_EQ(item.Completed, !yes);
+    EXPECT_EQ(item.Completed(), !yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(App, OverwriteQuestionTest, testing::Values(host::IDYES, host::IDNO));

@@ -36,6 +36,8 @@ public:
     bool OverwriteChosen() const override { return overwrite; }
     bool OpenChosen() const override { return open; }
     bool PumpMessage() override { return false; }
+    // Items run on the test's thread: their ends are handled before anything waits.
+    void WaitUntil(const std::function<bool()>&) override {}
     std::int64_t NowMs() const override { return now; }
     bool Closing() const override { return closedWith.has_value(); }
     void Close(int code) override { closedWith = code; }

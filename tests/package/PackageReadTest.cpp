@@ -4,6 +4,7 @@
 
 #include "package/Package.h"
 #include "platform/sys/MemorySource.h"
+#include "support/DownloadItemTestAccess.h"
 #include "support/TestPackages.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST(PackageRead, ItemFieldsKeepTheirOrderOnDisk) {
     EXPECT_FALSE(got.Threaded);
     EXPECT_EQ(got.AfterDownload, 2);
     EXPECT_EQ(got.Comment, "note");
-    EXPECT_EQ(got.FileName, "file.bin");
+    EXPECT_EQ(got.FileName(), "file.bin");
     EXPECT_EQ(read.Items[1]->Url, "http://h/b.zip");
     EXPECT_TRUE(read.Items[1]->Threaded);
 }
@@ -252,8 +253,9 @@ TEST(PackageModel, LookupsStopAtTheFirstMatch) {
     EXPECT_EQ(p.FindByIndex(2), nullptr);
     EXPECT_FALSE(p.AllCompleted());
     EXPECT_FALSE(p.AnyBusy());
-    p.Items[0]->Completed = p.Items[1]->Completed = true;
-    p.Items[1]->Busy = true;
+    transfer::DownloadItemTestAccess::SetCompleted(*p.Items[0], true);
+    transfer::DownloadItemTestAccess::SetCompleted(*p.Items[1], true);
+    transfer::DownloadItemTestAccess::SetBusy(*p.Items[1], true);
     EXPECT_TRUE(p.AllCompleted());
     EXPECT_TRUE(p.AnyBusy());
     EXPECT_TRUE(package::Package().AllCompleted());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,43 @@ TEST(MessageThreadTest, DestroyingAWindowReleasesItsWaitingSenders) {
     EXPECT_TRUE(sink.received.empty());
     for (const auto& perThread : answers) {
         EXPECT_EQ(perThread, std::vector<intptr_t>{0});
+    }
+}
+
+// A sender that finds the window just before its destruction but queues its message just
+// after must be answered by the destruction too: the window's thread may never pump again,
+// for instance while it joins that very sender. Each round destroys the window while
+// senders keep sending to it, then waits for them without pumping.
+TEST(MessageThreadTest, ASendRacingTheDestructionIsAnsweredWithoutAPump) {
+    constexpr int kRounds = 1000;
+    constexpr int kThreads = 3;
+    host::HeadlessHost host;
+    for (int round = 0; round < kRounds && !HasFailure(); ++round) {
+        Sink sink;
+        ASSERT_TRUE(sink.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+        std::atomic<int> ended{0};
+        std::vector<std::thread> senders;
+        for (int t = 0; t < kThreads; ++t) {
+            senders.emplace_back([t, target = sink.Handle(), &ended] {
+                // Every answer of the live window is above 0; a gone window answers 0.
+                for (int i = 1; core::SendMessage(target, core::WM_APP, t, i) != 0; ++i) {
+                }
+                ended.fetch_add(1);
+            });
+        }
+        while (sink.received.size() < 30) {
+            host.Ui().PumpMessage();
+        }
+        sink.Destroy();
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ended.load() < kThreads && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(ended.load(), kThreads) << "round " << round << ": a sender waits for a pump";
+        host.Settle();  // releases a sender left waiting, so that the round can end
+        for (std::thread& thread : senders) {
+            thread.join();
+        }
     }
 }
 

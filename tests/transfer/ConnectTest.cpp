@@ -26,9 +26,9 @@ TEST_F(ConnectTest, GivesUpAfterTheWait) {
 
     EXPECT_EQ(http.ConnectHost(80), -1);
 
-    EXPECT_EQ(http.Error.Message, "Error while connecting to the socket.");
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::NetworkError);
-    EXPECT_EQ(http.Error.Code, ETIMEDOUT);
+    EXPECT_EQ(http.Error().Message, "Error while connecting to the socket.");
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::NetworkError);
+    EXPECT_EQ(http.Error().Code, ETIMEDOUT);
     EXPECT_FALSE(http.ControlSocket.IsOpen());
 }
 
@@ -41,8 +41,8 @@ TEST_F(ConnectTest, StopsEarlyWhenCancelled) {
     EXPECT_EQ(http.ConnectHost(80), -1);
     canceller.join();
 
-    EXPECT_EQ(http.Error.Message, "Error while connecting to the socket.");
-    EXPECT_EQ(http.Error.Code, ECANCELED);
+    EXPECT_EQ(http.Error().Message, "Error while connecting to the socket.");
+    EXPECT_EQ(http.Error().Code, ECANCELED);
 }
 
 }  // namespace

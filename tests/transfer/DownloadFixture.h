@@ -19,7 +19,7 @@ template <typename Client>
 class Observed : public Client {
 public:
     void EndAttempt() override {
-        attemptErrors.push_back(this->Error);
+        attemptErrors.push_back(this->Error());
         Client::EndAttempt();
     }
 
@@ -33,18 +33,18 @@ class TransferFixture : public ::testing::Test {
 protected:
     TransferFixture() {
         item.Folder = folder.Path();
-        item.Window = &window;
+        item.SetWindow(&window);
     }
 
     std::int64_t Fetch(const std::string& url, std::int64_t size) {
         item.Url = url;
         item.Size = size;
         item.BuildPaths();
-        return client.Download(item.Url, item.FinalPath, item.TempPath, item.Size, item.User,
+        return client.Download(item.Url, item.FinalPath(), item.TempPath(), item.Size, item.User,
                                item.Password, item.TransferType, &item);
     }
-    std::string FinalFile() const { return TempDir::ReadFile(item.FinalPath); }
-    std::string TempFile() const { return TempDir::ReadFile(item.TempPath); }
+    std::string FinalFile() const { return TempDir::ReadFile(item.FinalPath()); }
+    std::string TempFile() const { return TempDir::ReadFile(item.TempPath()); }
     bool Exists(const std::string& path) const {
         struct stat info {};
         return ::lstat(path.c_str(), &info) == 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sys/Paths.h"
+#include "support/DownloadItemTestAccess.h"
 #include "transfer/DownloadItem.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST(DownloadItem, BuildPathsJoinsFolderAndNames) {
     item.Url = "http://host/dir/setup.bin";
     item.Folder = "/home/u/Apps";
     item.BuildPaths();
-    EXPECT_EQ(item.FileName, "setup.bin");
-    EXPECT_EQ(item.FinalPath, "/home/u/Apps/setup.bin");
-    EXPECT_EQ(item.TempPath, "/home/u/Apps/tmp_setup.bin");
+    EXPECT_EQ(item.FileName(), "setup.bin");
+    EXPECT_EQ(item.FinalPath(), "/home/u/Apps/setup.bin");
+    EXPECT_EQ(item.TempPath(), "/home/u/Apps/tmp_setup.bin");
 }
 
 TEST(DownloadItem, EmptyFolderBecomesTheProgramFolder) {
@@ -50,7 +51,7 @@ TEST(DownloadItem, EmptyFolderBecomesTheProgramFolder) {
     item.Url = "http://host/x.bin";
     item.BuildPaths();
     EXPECT_EQ(item.Folder, sys::ProgramFolder());
-    EXPECT_EQ(item.FinalPath, sys::ProgramFolder() + "/x.bin");
+    EXPECT_EQ(item.FinalPath(), sys::ProgramFolder() + "/x.bin");
 }
 
 TEST(DownloadItem, CopyRecordToCopiesTheRecordOnly) {
@@ -69,7 +70,7 @@ TEST(DownloadItem, CopyRecordToCopiesTheRecordOnly) {
     item.Threaded = false;
     item.AfterDownload = 2;
     item.Comment = "c";
-    item.Completed = true;
+    transfer::DownloadItemTestAccess::SetCompleted(item, true);
     transfer::DownloadItem copy;
     item.CopyRecordTo(copy);
     EXPECT_EQ(copy.Id, 4);
@@ -86,7 +87,7 @@ TEST(DownloadItem, CopyRecordToCopiesTheRecordOnly) {
     EXPECT_FALSE(copy.Threaded);
     EXPECT_EQ(copy.AfterDownload, 2);
     EXPECT_EQ(copy.Comment, "c");
-    EXPECT_FALSE(copy.Completed);
+    EXPECT_FALSE(copy.Completed());
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ TEST_P(FtpPassiveReplyTest, ReadsSixNumbers) {
         ASSERT_EQ(result, 0);
         EXPECT_EQ(std::memcmp(&address, c.address, 4), 0);
         EXPECT_EQ(port, c.port);
-        EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::None);
+        EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::None);
     } else {
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(ftp.Error.Message, "Error while extracting IP address and port from server.");
-        EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::NetworkError);
-        EXPECT_EQ(ftp.Error.Code, EPROTO);
+        EXPECT_EQ(ftp.Error().Message, "Error while extracting IP address and port from server.");
+        EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::NetworkError);
+        EXPECT_EQ(ftp.Error().Code, EPROTO);
     }
 }
 
@@ -78,7 +78,7 @@ TEST_P(FtpSizeReplyTest, ReadsTheNumberAfterTheCode) {
 
     EXPECT_EQ(result, c.found ? 0 : -1);
     EXPECT_EQ(size, c.size);
-    EXPECT_EQ(ftp.Error.Message, c.found ? "" : "Error while getting file size from FTP header.");
+    EXPECT_EQ(ftp.Error().Message, c.found ? "" : "Error while getting file size from FTP header.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,11 +110,11 @@ TEST_P(FtpCheckReplyTest, RequiresEveryLineToBePositive) {
 
     EXPECT_EQ(ftp.CheckReply(), c.positive);
 
-    EXPECT_EQ(ftp.Error.Message, c.message);
-    EXPECT_EQ(ftp.Error.Code, c.code);
-    EXPECT_EQ(ftp.Error.Kind, c.kind);
+    EXPECT_EQ(ftp.Error().Message, c.message);
+    EXPECT_EQ(ftp.Error().Code, c.code);
+    EXPECT_EQ(ftp.Error().Kind, c.kind);
     // Only a refused login ends the download.
-    EXPECT_EQ(ftp.KeepTrying.load(), c.code != 530);
+    EXPECT_EQ(ftp.KeepTrying(), c.code != 530);
 }
 
 const char* const kNoCode = "Error while getting return code from FTP header.";

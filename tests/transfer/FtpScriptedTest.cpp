@@ -126,14 +126,14 @@ TEST_P(FtpScriptedTest, EndsAsScripted) {
     if (c.firstCode != kAnyCode) {
         EXPECT_EQ(ftp.attemptErrors[0].Code, c.firstCode);
     }
-    EXPECT_EQ(ftp.Completed, c.completed);
+    EXPECT_EQ(ftp.Completed(), c.completed);
     if (c.completed) {
-        EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::None) << ftp.Error.Message;
+        EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::None) << ftp.Error().Message;
         EXPECT_EQ(result, 1500);
         EXPECT_EQ(FinalFile(), kBody);
     } else {
-        EXPECT_EQ(ftp.Error.Message, kRetryMessage);
-        EXPECT_FALSE(Exists(item.FinalPath));
+        EXPECT_EQ(ftp.Error().Message, kRetryMessage);
+        EXPECT_FALSE(Exists(item.FinalPath()));
     }
     EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
@@ -153,7 +153,7 @@ TEST_F(FtpExchangeTest, SendsTheCommandsInOrder) {
     item.TransferType = "A";
     item.Url = server.Url("dir/file.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.TempPath, kBody.substr(0, 1000));
+    TempDir::WriteFile(item.TempPath(), kBody.substr(0, 1000));
 
     EXPECT_EQ(Fetch(server.Url("dir/file.bin"), 1500), 1500);
 
@@ -204,8 +204,8 @@ TEST_F(FtpExchangeTest, WrongPasswordStopsWithoutAnotherConnection) {
 
     EXPECT_EQ(Fetch(server.Url("file.bin"), 1500), 0);
 
-    EXPECT_EQ(ftp.Error.Message, "Invalid username or password!");
-    EXPECT_EQ(ftp.Error.Code, 530);
+    EXPECT_EQ(ftp.Error().Message, "Invalid username or password!");
+    EXPECT_EQ(ftp.Error().Code, 530);
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
     EXPECT_EQ(server.Connections(), 1);
 }

@@ -37,10 +37,10 @@ protected:
 TEST_F(FtpServerTest, DownloadsANewFile) {
     EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 3000);
 
-    EXPECT_TRUE(ftp.Completed);
-    EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::None) << ftp.Error.Message;
+    EXPECT_TRUE(ftp.Completed());
+    EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::None) << ftp.Error().Message;
     EXPECT_EQ(FinalFile(), kBody);
-    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_FALSE(Exists(item.TempPath()));
     EXPECT_EQ(ProgressTotal(), 3000);
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
 }
@@ -48,18 +48,18 @@ TEST_F(FtpServerTest, DownloadsANewFile) {
 TEST_F(FtpServerTest, AsksForTheSizeWhenTheItemHasNone) {
     EXPECT_EQ(Fetch(server->Url("f.bin"), 0), 3000);
 
-    EXPECT_TRUE(ftp.Completed);
+    EXPECT_TRUE(ftp.Completed());
     EXPECT_EQ(FinalFile(), kBody);
 }
 
 TEST_F(FtpServerTest, ResumesFromTheTemporaryFile) {
     item.Url = server->Url("f.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.TempPath, kBody.substr(0, 1000));
+    TempDir::WriteFile(item.TempPath(), kBody.substr(0, 1000));
 
     EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 3000);
 
-    EXPECT_EQ(ftp.ResumeOffset, "1000");
+    EXPECT_EQ(ftp.ResumeOffset(), "1000");
     EXPECT_EQ(ProgressTotal(), 2000);
     EXPECT_EQ(FinalFile(), kBody);
 }
@@ -70,16 +70,16 @@ TEST_F(FtpServerTest, ItemOfAnyProtocolButHttpRunsOverFtp) {
     item.Protocol = 5;
     bool ftpSeen = false;
     window.onProgress = [&ftpSeen](transfer::DownloadItem& running) {
-        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && running.FtpTransfer != nullptr &&
-                              running.HttpTransfer == nullptr);
+        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && dynamic_cast<const transfer::FtpClient*>(
+                                                              running.LiveTransfer()) != nullptr);
     };
 
     EXPECT_EQ(item.RunSync(&window), 3000);
 
     EXPECT_TRUE(ftpSeen);
-    EXPECT_TRUE(item.Completed);
-    EXPECT_EQ(item.FtpTransfer, nullptr);
-    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), kBody);
+    EXPECT_TRUE(item.Completed());
+    EXPECT_EQ(item.LiveTransfer(), nullptr);
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath()), kBody);
 }
 
 TEST_F(FtpServerTest, SizeQueryReportsTheSize) {
@@ -99,11 +99,11 @@ TEST_F(FtpServerTest, WrongPasswordStopsAtOnce) {
 
     EXPECT_EQ(Fetch(server->Url("f.bin"), 3000), 0);
 
-    EXPECT_EQ(ftp.Error.Message, "Invalid username or password!");
-    EXPECT_EQ(ftp.Error.Code, 530);
-    EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::SystemError);
+    EXPECT_EQ(ftp.Error().Message, "Invalid username or password!");
+    EXPECT_EQ(ftp.Error().Code, 530);
+    EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::SystemError);
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
-    EXPECT_FALSE(ftp.Completed);
+    EXPECT_FALSE(ftp.Completed());
 }
 
 // Failures worth another attempt: every attempt fails alike until the retry limit.
@@ -130,8 +130,8 @@ TEST_P(FtpServerRetryTest, GoesOnToTheRetryLimit) {
     EXPECT_EQ(ftp.attemptErrors[0].Message, c.message);
     EXPECT_EQ(ftp.attemptErrors[0].Code, c.code);
     EXPECT_EQ(ftp.attemptErrors[0].Kind, transfer::TransferError::NetworkError);
-    EXPECT_EQ(ftp.Error.Message, kRetryMessage);
-    EXPECT_FALSE(Exists(item.FinalPath));
+    EXPECT_EQ(ftp.Error().Message, kRetryMessage);
+    EXPECT_FALSE(Exists(item.FinalPath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FtpServerTest, SizeOtherThanTheItemSizeStopsAtOnce) {
     EXPECT_EQ(Fetch(server->Url("f.bin"), 2999), 0);
 
-    EXPECT_EQ(ftp.Error.Message,
+    EXPECT_EQ(ftp.Error().Message,
               "The file size on the server is different to the file size required by the "
               "download request.");
-    EXPECT_EQ(ftp.Error.Kind, transfer::TransferError::PlainMessage);
+    EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::PlainMessage);
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
     EXPECT_EQ(ProgressTotal(), 0);
-    EXPECT_FALSE(Exists(item.FinalPath));
+    EXPECT_FALSE(Exists(item.FinalPath()));
 }
 
 }  // namespace

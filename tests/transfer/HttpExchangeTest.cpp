@@ -21,7 +21,7 @@ TEST_F(HttpExchangeTest, RequestCarriesPathHostRangeAndAgent) {
     std::string url = server.Url("dir/get.php?id=3");
     item.Url = url;
     item.BuildPaths();
-    TempDir::WriteFile(item.TempPath, "a");
+    TempDir::WriteFile(item.TempPath(), "a");
 
     Fetch(url, 4);
 
@@ -58,7 +58,7 @@ TEST_F(HttpExchangeTest, SizeQueryWithoutDocumentTypeFails) {
 
     EXPECT_EQ(size, 9);
     EXPECT_EQ(type, "");
-    EXPECT_EQ(http.Error.Message, "Error while getting document type from HTTP header.");
+    EXPECT_EQ(http.Error().Message, "Error while getting document type from HTTP header.");
 }
 
 TEST_F(HttpExchangeTest, SilentServerTimesOutAndTheNextAttemptResumes) {
@@ -73,7 +73,7 @@ TEST_F(HttpExchangeTest, SilentServerTimesOutAndTheNextAttemptResumes) {
     ASSERT_EQ(http.attemptErrors.size(), 2u);
     EXPECT_EQ(http.attemptErrors[0].Message, "Timeout occured while getting socket status.");
     EXPECT_EQ(http.attemptErrors[0].Kind, transfer::TransferError::NetworkError);
-    EXPECT_TRUE(http.Completed);
+    EXPECT_TRUE(http.Completed());
     EXPECT_EQ(FinalFile(), kBody);
     ASSERT_EQ(server.Requests().size(), 2u);
     EXPECT_NE(server.Requests()[1].find("\r\nRange: bytes=700-\r\n"), std::string::npos);
@@ -100,9 +100,9 @@ TEST_F(HttpExchangeTest, CancelDuringBodyKeepsWhatWasWritten) {
 
     EXPECT_EQ(window.notes.size(), 1u);
     EXPECT_EQ(http.attemptErrors.size(), 1u);
-    EXPECT_EQ(http.Retries, 0);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::None);
-    EXPECT_FALSE(http.Completed);
+    EXPECT_EQ(http.Retries(), 0);
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::None);
+    EXPECT_FALSE(http.Completed());
     EXPECT_EQ(TempFile(), kBody.substr(0, 512));
     EXPECT_EQ(server.Requests().size(), 1u);
 }
@@ -114,7 +114,7 @@ TEST_F(HttpExchangeTest, CancelBeforeTheRunStopsIt) {
     EXPECT_EQ(Fetch(server.Url("f.bin"), 3), 0);
 
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_FALSE(Exists(item.TempPath()));
 }
 
 struct UrlCase {
@@ -132,14 +132,14 @@ class HttpUrlTest : public DownloadFixture, public ::testing::WithParamInterface
 
 TEST_P(HttpUrlTest, FailsWithItsMessage) {
     Fetch(GetParam().url, 10);
-    EXPECT_FALSE(http.Completed);
+    EXPECT_FALSE(http.Completed());
     EXPECT_EQ(http.attemptErrors.size(), GetParam().attempts);
     if (!http.attemptErrors.empty()) {
         EXPECT_EQ(http.attemptErrors[0].Message, GetParam().firstMessage);
         EXPECT_EQ(http.attemptErrors[0].Kind, transfer::TransferError::NetworkError);
     } else {
-        EXPECT_EQ(http.Error.Message, GetParam().firstMessage);
-        EXPECT_EQ(http.Error.Kind, transfer::TransferError::PlainMessage);
+        EXPECT_EQ(http.Error().Message, GetParam().firstMessage);
+        EXPECT_EQ(http.Error().Kind, transfer::TransferError::PlainMessage);
     }
     EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
@@ -164,8 +164,8 @@ TEST_F(HttpExchangeTest, OverlongRequestIsRefusedWithoutConnecting) {
 
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(http.attemptErrors.size(), 1u);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::SystemError);
-    EXPECT_EQ(http.Error.Message, "Error while allocating request buffer.");
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::SystemError);
+    EXPECT_EQ(http.Error().Message, "Error while allocating request buffer.");
     EXPECT_TRUE(http.Request.empty());
 }
 

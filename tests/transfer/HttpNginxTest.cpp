@@ -45,11 +45,11 @@ protected:
 
 TEST_F(HttpNginxTest, NewFileIsWrittenWholeAndMovedIntoPlace) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
-    EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::None);
-    EXPECT_EQ(http.Retries, 0);
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::None);
+    EXPECT_EQ(http.Retries(), 0);
     EXPECT_EQ(FinalFile(), Body());
-    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_FALSE(Exists(item.TempPath()));
     EXPECT_EQ(ProgressTotal(), 5000);
     for (const auto& note : window.notes) {
         EXPECT_EQ(note.notification, transfer::TransferEvents::ITEM_PROGRESS);
@@ -63,10 +63,10 @@ TEST_F(HttpNginxTest, NewFileIsWrittenWholeAndMovedIntoPlace) {
 TEST_F(HttpNginxTest, PartialTemporaryFileIsResumed) {
     item.Url = server->Url("file.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.TempPath, Body().substr(0, 1000));
+    TempDir::WriteFile(item.TempPath(), Body().substr(0, 1000));
 
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
-    EXPECT_TRUE(http.Completed);
+    EXPECT_TRUE(http.Completed());
     EXPECT_EQ(FinalFile(), Body());
     EXPECT_EQ(ProgressTotal(), 4000);
     ASSERT_FALSE(window.notes.empty());
@@ -75,68 +75,68 @@ TEST_F(HttpNginxTest, PartialTemporaryFileIsResumed) {
 
 TEST_F(HttpNginxTest, UnknownSizeIsAskedForFirst) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 0), 5000);
-    EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.ExpectedSize, 5000);
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(http.ExpectedSize(), 5000);
     EXPECT_EQ(FinalFile(), Body());
 }
 
 TEST_F(HttpNginxTest, ExistingFinalFileEndsTheDownloadAtOnce) {
     item.Url = server->Url("file.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.FinalPath, "old");
+    TempDir::WriteFile(item.FinalPath(), "old");
 
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 0);
-    EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::None);
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::None);
     EXPECT_EQ(FinalFile(), "old");
-    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_FALSE(Exists(item.TempPath()));
     EXPECT_TRUE(window.notes.empty());
 }
 
 TEST_F(HttpNginxTest, CompleteTemporaryFileIsMovedWithoutAsking) {
     item.Url = server->Url("file.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.TempPath, Body());
+    TempDir::WriteFile(item.TempPath(), Body());
 
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
-    EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.Retries, 0);
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(http.Retries(), 0);
     EXPECT_EQ(FinalFile(), Body());
-    EXPECT_FALSE(Exists(item.TempPath));
+    EXPECT_FALSE(Exists(item.TempPath()));
 }
 
 TEST_F(HttpNginxTest, FinalPathTakenByAFolderIsNoCompletion) {
     item.Url = server->Url("file.bin");
     item.BuildPaths();
-    ASSERT_EQ(::mkdir(item.FinalPath.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(item.FinalPath().c_str(), 0700), 0);
 
     EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
 
-    EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::SystemError);
-    EXPECT_EQ(http.Error.Code, EEXIST);
-    EXPECT_EQ(http.Error.Message,
-              "Error while moving file " + item.TempPath + " to " + item.FinalPath);
+    EXPECT_FALSE(http.Completed());
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::SystemError);
+    EXPECT_EQ(http.Error().Code, EEXIST);
+    EXPECT_EQ(http.Error().Message,
+              "Error while moving file " + item.TempPath() + " to " + item.FinalPath());
     EXPECT_EQ(TempFile(), Body());
 }
 
 TEST_F(HttpNginxTest, SizeOtherThanTheServersStopsAtOnce) {
     EXPECT_EQ(Fetch(server->Url("file.bin"), 4000), 0);
-    EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::PlainMessage);
-    EXPECT_EQ(http.Error.Message,
+    EXPECT_FALSE(http.Completed());
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::PlainMessage);
+    EXPECT_EQ(http.Error().Message,
               "The file size on the server is different to the file size required by the "
               "download request.");
     EXPECT_EQ(http.attemptErrors.size(), 1u);
     EXPECT_EQ(TempFile(), "");
-    EXPECT_FALSE(Exists(item.FinalPath));
+    EXPECT_FALSE(Exists(item.FinalPath()));
 }
 
 TEST_F(HttpNginxTest, MissingFileIsAskedForTenTimes) {
     EXPECT_EQ(Fetch(server->Url("missing.bin"), 100), 0);
-    EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Kind, transfer::TransferError::SystemError);
-    EXPECT_EQ(http.Error.Message, kRetryMessage);
+    EXPECT_FALSE(http.Completed());
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::SystemError);
+    EXPECT_EQ(http.Error().Message, kRetryMessage);
     ASSERT_EQ(http.attemptErrors.size(), 10u);
     EXPECT_EQ(http.attemptErrors[0].Message, "File does not exist on the server");
     EXPECT_EQ(http.attemptErrors[0].Code, 404);
@@ -144,8 +144,8 @@ TEST_F(HttpNginxTest, MissingFileIsAskedForTenTimes) {
 
 TEST_F(HttpNginxTest, EmptyFileNeverCompletes) {
     EXPECT_EQ(Fetch(server->Url("empty.bin"), 0), 0);
-    EXPECT_FALSE(http.Completed);
-    EXPECT_EQ(http.Error.Message, kRetryMessage);
+    EXPECT_FALSE(http.Completed());
+    EXPECT_EQ(http.Error().Message, kRetryMessage);
     EXPECT_EQ(http.attemptErrors.size(), 10u);
 }
 
@@ -156,16 +156,16 @@ TEST_F(HttpNginxTest, FileOver4GiBOfUnknownSizeCompletes) {
     ASSERT_EQ(::truncate(server->FilePath("huge.bin").c_str(), size), 0);
     item.Url = server->Url("huge.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.TempPath, "");
-    ASSERT_EQ(::truncate(item.TempPath.c_str(), size), 0);
+    TempDir::WriteFile(item.TempPath(), "");
+    ASSERT_EQ(::truncate(item.TempPath().c_str(), size), 0);
 
     EXPECT_EQ(Fetch(server->Url("huge.bin"), 0), size);
 
-    EXPECT_TRUE(http.Completed);
-    EXPECT_EQ(http.ExpectedSize, size);
-    EXPECT_EQ(http.Retries, 0);
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(http.ExpectedSize(), size);
+    EXPECT_EQ(http.Retries(), 0);
     std::int64_t length = 0;
-    EXPECT_TRUE(sys::ReadableFileLength(item.FinalPath, length));
+    EXPECT_TRUE(sys::ReadableFileLength(item.FinalPath(), length));
     EXPECT_EQ(length, size);
 }
 
@@ -184,7 +184,7 @@ TEST_P(HttpNginxSizeTest, ReportsSizeAndDocumentType) {
     EXPECT_EQ(query.QueryFileInfo(server->Url(GetParam().name), "", "", size, type, "I"), 0);
     EXPECT_EQ(size, GetParam().size);
     EXPECT_EQ(type, GetParam().type);
-    EXPECT_EQ(query.Error.Kind, transfer::TransferError::None);
+    EXPECT_EQ(query.Error().Kind, transfer::TransferError::None);
     EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 
@@ -197,9 +197,9 @@ TEST_F(HttpNginxTest, SizeQueryOfMissingFileNamesTheStatus) {
     std::string type = "old";
     transfer::HttpClient query;
     EXPECT_EQ(query.QueryFileInfo(server->Url("missing.bin"), "", "", size, type, "I"), -1);
-    EXPECT_EQ(query.Error.Kind, transfer::TransferError::NetworkError);
-    EXPECT_EQ(query.Error.Message, "File does not exist on the server");
-    EXPECT_EQ(query.Error.Code, 404);
+    EXPECT_EQ(query.Error().Kind, transfer::TransferError::NetworkError);
+    EXPECT_EQ(query.Error().Message, "File does not exist on the server");
+    EXPECT_EQ(query.Error().Code, 404);
     EXPECT_EQ(size, -1);
     EXPECT_EQ(type, "old");
 }

@@ -173,7 +173,7 @@ TEST_P(HttpScriptedTest, EndsAsScripted) {
     item.Url = server.Url("file.bin");
     item.BuildPaths();
     if (!c.tempBefore.empty()) {
-        TempDir::WriteFile(item.TempPath, c.tempBefore);
+        TempDir::WriteFile(item.TempPath(), c.tempBefore);
     }
 
     std::int64_t result = Fetch(server.Url("file.bin"), c.size);
@@ -183,13 +183,13 @@ TEST_P(HttpScriptedTest, EndsAsScripted) {
     if (c.firstCode != kAny) {
         EXPECT_EQ(http.attemptErrors[0].Code, c.firstCode);
     }
-    EXPECT_EQ(http.Error.Message, c.finalMessage);
-    EXPECT_EQ(http.Error.Kind, c.finalKind);
+    EXPECT_EQ(http.Error().Message, c.finalMessage);
+    EXPECT_EQ(http.Error().Kind, c.finalKind);
     EXPECT_EQ(server.Requests().size(), c.connections);
-    EXPECT_EQ(http.Completed, c.completed);
+    EXPECT_EQ(http.Completed(), c.completed);
     EXPECT_EQ(c.completed ? FinalFile() : TempFile(), c.file);
     EXPECT_EQ(result, static_cast<std::int64_t>(c.file.size()));
-    EXPECT_EQ(Exists(item.FinalPath), c.completed);
+    EXPECT_EQ(Exists(item.FinalPath()), c.completed);
     EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
 

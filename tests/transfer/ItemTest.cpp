@@ -10,6 +10,7 @@
 #include "peers/SuiteServer.h"
 #include "support/TempDir.h"
 #include "transfer/DownloadItem.h"
+#include "transfer/HttpClient.h"
 #include "transfer/TransferClient.h"
 #include "transfer/YesNoBox.h"
 
@@ -47,45 +48,45 @@ TEST_F(ItemFilesTest, LocalStatusReportsFinalOrPartialFile) {
     EXPECT_FALSE(exists);
     EXPECT_EQ(bytes, 0);
 
-    TempDir::WriteFile(item.TempPath, std::string(4096, 't'));
+    TempDir::WriteFile(item.TempPath(), std::string(4096, 't'));
     item.LocalStatus(exists, bytes);
     EXPECT_FALSE(exists);
     EXPECT_EQ(bytes, 4096);
-    EXPECT_FALSE(item.Completed);
+    EXPECT_FALSE(item.Completed());
 
-    TempDir::WriteFile(item.FinalPath, "final");
+    TempDir::WriteFile(item.FinalPath(), "final");
     item.LocalStatus(exists, bytes);
     EXPECT_TRUE(exists);
     EXPECT_EQ(bytes, 5);
-    EXPECT_TRUE(item.Completed);
-    EXPECT_EQ(TempDir::ReadFile(item.TempPath).size(), 4096u);
+    EXPECT_TRUE(item.Completed());
+    EXPECT_EQ(TempDir::ReadFile(item.TempPath()).size(), 4096u);
 }
 
 TEST_F(ItemFilesTest, PrepareFreshKeepsFilesWhenOverwriteIsRefused) {
-    TempDir::WriteFile(item.FinalPath, "final");
-    TempDir::WriteFile(item.TempPath, "part");
+    TempDir::WriteFile(item.FinalPath(), "final");
+    TempDir::WriteFile(item.TempPath(), "part");
     ScriptedBox no(false);
 
     EXPECT_FALSE(item.PrepareFresh(true, &no));
 
     ASSERT_EQ(no.asked.size(), 1u);
     EXPECT_EQ(no.asked[0],
-              "Warning: File " + item.FinalPath + " already exists. Do you wish to overwrite?");
-    EXPECT_TRUE(item.Completed);
-    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), "final");
-    EXPECT_EQ(TempDir::ReadFile(item.TempPath), "part");
+              "Warning: File " + item.FinalPath() + " already exists. Do you wish to overwrite?");
+    EXPECT_TRUE(item.Completed());
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath()), "final");
+    EXPECT_EQ(TempDir::ReadFile(item.TempPath()), "part");
 }
 
 TEST_F(ItemFilesTest, PrepareFreshDeletesBothFiles) {
     for (bool ask : {true, false}) {
-        TempDir::WriteFile(item.FinalPath, "final");
-        TempDir::WriteFile(item.TempPath, "part");
+        TempDir::WriteFile(item.FinalPath(), "final");
+        TempDir::WriteFile(item.TempPath(), "part");
         ScriptedBox yes(true);
 
         EXPECT_TRUE(item.PrepareFresh(ask, &yes));
 
         EXPECT_EQ(yes.asked.size(), ask ? 1u : 0u);
-        EXPECT_FALSE(item.Completed);
+        EXPECT_FALSE(item.Completed());
         bool exists = true;
         std::int64_t bytes = -1;
         item.LocalStatus(exists, bytes);
@@ -95,7 +96,7 @@ TEST_F(ItemFilesTest, PrepareFreshDeletesBothFiles) {
 }
 
 TEST_F(ItemFilesTest, PrepareFreshWithoutFinalFileDiscardsThePartialOne) {
-    TempDir::WriteFile(item.TempPath, "part");
+    TempDir::WriteFile(item.TempPath(), "part");
     EXPECT_TRUE(item.PrepareFresh(true, nullptr));
     bool exists = true;
     std::int64_t bytes = -1;
@@ -153,11 +154,11 @@ TEST_F(ItemRunTest, SyncRunNotifiesProgressThenResultThenEnd) {
 
     EXPECT_EQ(item.RunSync(&window), 300 * 1024);
 
-    EXPECT_TRUE(item.Completed);
-    EXPECT_FALSE(item.Busy);
-    EXPECT_EQ(item.HttpTransfer, nullptr);
-    EXPECT_EQ(item.Error.Kind, transfer::TransferError::None);
-    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), bodies["one.bin"]);
+    EXPECT_TRUE(item.Completed());
+    EXPECT_FALSE(item.Busy());
+    EXPECT_EQ(item.LiveTransfer(), nullptr);
+    EXPECT_EQ(item.Error().Kind, transfer::TransferError::None);
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath()), bodies["one.bin"]);
     ASSERT_GE(window.notes.size(), 2u);
     ExpectProgressThenResult(window.notes, 300 * 1024);
     EXPECT_EQ(window.notes.back().notification, transfer::TransferEvents::ITEM_RUN_ENDED);
@@ -172,7 +173,9 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
     Prepare(two, "two.bin");
     bool transferSeen = false;
     window.onProgress = [&transferSeen](transfer::DownloadItem& item) {
-        transferSeen = transferSeen || (item.NotifyChunk == 0 && item.HttpTransfer != nullptr);
+        transferSeen = transferSeen ||
+                       (item.NotifyChunk == 0 &&
+                        dynamic_cast<const transfer::HttpClient*>(item.LiveTransfer()) != nullptr);
     };
 
     EXPECT_EQ(one.RunThreaded(&window), 0);
@@ -181,8 +184,8 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
 
     EXPECT_TRUE(transferSeen);
     for (transfer::DownloadItem* item : {&one, &two}) {
-        EXPECT_TRUE(item->Completed);
-        EXPECT_FALSE(item->Busy);
+        EXPECT_TRUE(item->Completed());
+        EXPECT_FALSE(item->Busy());
         std::vector<RecordingWindow::Note> notes;
         for (const auto& note : window.notes) {
             if (note.item == item) {
@@ -192,8 +195,8 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
         ExpectProgressThenResult(notes, 300 * 1024);
         EXPECT_EQ(notes.back().chunk, 0);
     }
-    EXPECT_EQ(TempDir::ReadFile(one.FinalPath), bodies["one.bin"]);
-    EXPECT_EQ(TempDir::ReadFile(two.FinalPath), bodies["two.bin"]);
+    EXPECT_EQ(TempDir::ReadFile(one.FinalPath()), bodies["one.bin"]);
+    EXPECT_EQ(TempDir::ReadFile(two.FinalPath()), bodies["two.bin"]);
     EXPECT_EQ(window.notes.back().notification, transfer::TransferEvents::ITEM_RUN_ENDED);
     EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);
 }
@@ -211,9 +214,9 @@ TEST_F(ItemRunTest, CancelOfAThreadedRunStopsItsTransfer) {
     item.RunThreaded(&window);
     window.HandleUntil([this] { return window.RunsEnded() == 1; });
 
-    EXPECT_FALSE(item.Completed);
+    EXPECT_FALSE(item.Completed());
     EXPECT_EQ(item.NotifyBytes, 512);
-    EXPECT_EQ(TempDir::ReadFile(item.TempPath), std::string(512, 'x'));
+    EXPECT_EQ(TempDir::ReadFile(item.TempPath()), std::string(512, 'x'));
     EXPECT_EQ(stalling.Requests().size(), 1u);
     item.Cancel();
 }
@@ -231,12 +234,12 @@ TEST_F(ItemRunTest, CancelRightAfterAThreadedStartStopsTheRun) {
     item.RunThreaded(&window);
     item.Cancel();
     window.HandleUntil([this] { return window.RunsEnded() == 1; });
-    EXPECT_FALSE(item.Completed);
+    EXPECT_FALSE(item.Completed());
 
     item.RunThreaded(&window);
     window.HandleUntil([this] { return window.RunsEnded() == 2; });
-    EXPECT_TRUE(item.Completed);
-    EXPECT_EQ(TempDir::ReadFile(item.FinalPath), std::string(5000, 'x'));
+    EXPECT_TRUE(item.Completed());
+    EXPECT_EQ(TempDir::ReadFile(item.FinalPath()), std::string(5000, 'x'));
 }
 
 struct NoTransferCase {
@@ -256,20 +259,20 @@ TEST_P(ItemNoTransferTest, StillEndsTheRun) {
     item.Url = GetParam().url.empty() ? server.Url("dir/") : GetParam().url;
     item.Folder = folder.Path();
     item.Size = 10;
-    item.Valid = GetParam().valid;
+    item.SetValid(GetParam().valid);
 
     EXPECT_EQ(item.RunSync(&window), 0);
 
     EXPECT_TRUE(server.Requests().empty());
-    EXPECT_FALSE(item.Completed);
-    EXPECT_FALSE(item.Busy);
+    EXPECT_FALSE(item.Completed());
+    EXPECT_FALSE(item.Busy());
     ASSERT_EQ(window.notes.size(), GetParam().notes);
     if (GetParam().notes == 2) {
         EXPECT_EQ(window.notes[0].notification, transfer::TransferEvents::ITEM_PROGRESS);
         EXPECT_EQ(window.notes[0].chunk, 0);
         EXPECT_EQ(window.notes[0].bytes, 0);
-        EXPECT_EQ(item.Error.Kind, transfer::TransferError::PlainMessage);
-        EXPECT_EQ(item.Error.Message, "URL file name not specified!");
+        EXPECT_EQ(item.Error().Kind, transfer::TransferError::PlainMessage);
+        EXPECT_EQ(item.Error().Message, "URL file name not specified!");
     }
     EXPECT_EQ(window.notes.back().notification, transfer::TransferEvents::ITEM_RUN_ENDED);
 }

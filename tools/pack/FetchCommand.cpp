@@ -1,14 +1,14 @@
 #include "pack/FetchCommand.h"
 
 #include <charconv>
+#include <memory>
 
 #include "app/WindowTransferEvents.h"
 #include "pack/PrintingWindow.h"
 #include "platform/core/UiThread.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "transfer/DownloadItem.h"
-#include "transfer/FtpClient.h"
-#include "transfer/HttpClient.h"
+#include "transfer/MakeTransferClient.h"
 
 namespace {
 
@@ -71,20 +71,27 @@ bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t posit
     return true;
 }
 
+std::int32_t FetchCommand::Protocol() const {
+    return ftp_ ? transfer::kProtocolFtp : transfer::kProtocolHttp;
+}
+
 int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     FetchCommand command;
     if (!command.Parse(args, 1, false, err)) {
         return kUsage;
     }
-    transfer::HttpClient http;
-    transfer::FtpClient ftp;
-    transfer::TransferClient& query =
-        command.ftp_ ? static_cast<transfer::TransferClient&>(ftp) : http;
+    std::unique_ptr<transfer::TransferClient> client =
+        transfer::MakeTransferClient(command.Protocol());
+    if (client == nullptr) {
+        err << "verlo-pack: out of memory\n";
+        return kFailed;
+    }
+    transfer::TransferClient& query = *client;
     std::int64_t size = 0;
     std::string type;
     if (query.QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
                             command.transferType_) != 0) {
-        out << PrintingWindow::ErrorLine(query.Error) << '\n';
+        out << PrintingWindow::ErrorLine(query.Error()) << '\n';
         return kFailed;
     }
     out << "size: " << size << "\ntype: " << type << '\n';
@@ -101,7 +108,7 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     item.Url = command.positional_[0];
     item.Folder = command.positional_[1];
     item.Size = command.size_;
-    item.Protocol = command.ftp_ ? 1 : 0;
+    item.Protocol = command.Protocol();
     item.User = command.user_;
     item.Password = command.password_;
     item.TransferType = command.transferType_;
@@ -114,8 +121,9 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     if (command.threaded_) {
         item.RunThreaded(&link);
         desktop.Ui().RunModal([&window] { return window.Ended(); });
+        item.JoinWorker();  // its end has been handled: the worker only returns
     } else {
         item.RunSync(&link);
     }
-    return item.Completed ? 0 : kFailed;
+    return item.Completed() ? 0 : kFailed;
 }

@@ -28,6 +28,8 @@ private:
     // Reads the options and the expected number of other arguments; false with a message.
     bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
                std::ostream& err);
+    // The item record's protocol for --ftp or its absence.
+    std::int32_t Protocol() const;
 
     bool ftp_ = false;
     std::string user_;

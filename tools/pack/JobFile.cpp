@@ -261,7 +261,7 @@ bool JobFile::CollectItems(std::string& error) {
         if (!indexGiven_[number]) {
             item->Index = position - 1;
         }
-        item->FileName = transfer::DownloadItem::FileNameFromUrl(item->Url);
+        item->DeriveFileName();
         Package.Items.push_back(std::move(item));
     }
     return true;

@@ -44,10 +44,10 @@ intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
     } else if (item->NotifyChunk > 0) {
         WriteProgress(item->NotifyBytes, item->NotifyChunk);
     } else {
-        out_ << "result " << item->NotifyBytes << " completed=" << (item->Completed ? 1 : 0)
+        out_ << "result " << item->NotifyBytes << " completed=" << (item->Completed() ? 1 : 0)
              << '\n';
-        if (item->Error.Kind != transfer::TransferError::None) {
-            out_ << ErrorLine(item->Error) << '\n';
+        if (item->Error().Kind != transfer::TransferError::None) {
+            out_ << ErrorLine(item->Error()) << '\n';
         }
     }
     return 0;

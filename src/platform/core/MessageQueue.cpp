@@ -88,7 +88,7 @@ bool MessageQueue::SpinAllowed() {
     return allowed;
 }
 
-intptr_t MessageQueue::Send(const Message& message) {
+intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>* queued) {
     Reply reply;
     reply.message = message;
     reply.message.reply = &reply;
@@ -100,6 +100,9 @@ intptr_t MessageQueue::Send(const Message& message) {
         reply.next = head;
     } while (!sentStack_.compare_exchange_weak(head, &reply, std::memory_order_seq_cst,
                                                std::memory_order_relaxed));
+    if (queued != nullptr) {
+        queued->unlock();
+    }
     Notify();
     auto done = [&] { return reply.state.load(std::memory_order_acquire) == Reply::kDone; };
     if (!SpinUntil(done)) {

@@ -42,8 +42,9 @@ public:
     MessageQueue& operator=(const MessageQueue&) = delete;
 
     // Queues a sent message and blocks until it is answered; 0 when the queue is closed or
-    // the message is dropped.
-    intptr_t Send(const Message& message);
+    // the message is dropped. `queued`, when given, is released once the message is in the
+    // queue (or refused), before the wait.
+    intptr_t Send(const Message& message, std::unique_lock<std::mutex>* queued = nullptr);
     // False when the queue is closed.
     bool Post(const Message& message);
 

@@ -39,7 +39,8 @@ constexpr int VK_DELETE = 0x2E;
 // Sends a message to a window and returns the window's answer. On the window's own thread
 // this calls the window's OnMessage at once; from another thread it waits until the
 // window's thread has handled it. A window that does not exist, or that is destroyed
-// before handling the message, answers 0.
+// before handling the message, answers 0, the latter as it is destroyed: the sender does
+// not wait for the window's thread to pump again.
 intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Queues a message for the window's thread and returns at once; false when the window
 // does not exist.

@@ -41,6 +41,18 @@ bool WindowRegistry::Find(WindowHandle handle, Entry& entry) {
     return true;
 }
 
+bool WindowRegistry::FindAndHold(WindowHandle handle, Entry& entry,
+                                 std::unique_lock<std::mutex>& hold) {
+    Table& table = TheTable();
+    hold = std::unique_lock(table.mutex);
+    auto it = table.entries.find(handle);
+    if (it == table.entries.end()) {
+        return false;
+    }
+    entry = it->second;
+    return true;
+}
+
 Window* WindowRegistry::FindOwn(WindowHandle handle) {
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);

@@ -25,6 +25,9 @@ public:
     static void Remove(WindowHandle handle);
     // False when no window has the handle.
     static bool Find(WindowHandle handle, Entry& entry);
+    // As Find, and the registry stays locked in `hold` (also when the window is not
+    // found), so that the window cannot be removed until the caller releases it.
+    static bool FindAndHold(WindowHandle handle, Entry& entry, std::unique_lock<std::mutex>& hold);
     // The window on the calling thread, or null.
     static Window* FindOwn(WindowHandle handle);
 };
