@@ -10,23 +10,23 @@
 
 namespace core {
 
-class Window;
+class MessageTarget;
 
-// Every live window by handle, for messages from any thread.
-class WindowRegistry {
+// Every registered message target (window or not) by handle, for messages from any thread.
+class TargetRegistry {
 public:
     struct Entry {
-        Window* window = nullptr;
+        MessageTarget* target = nullptr;
         std::shared_ptr<MessageQueue> queue;
         std::thread::id thread;
     };
 
-    static WindowHandle Add(Window& window, std::shared_ptr<MessageQueue> queue);
+    static WindowHandle Add(MessageTarget& target, std::shared_ptr<MessageQueue> queue);
     static void Remove(WindowHandle handle);
-    // False when no window has the handle.
+    // False when no target has the handle.
     static bool Find(WindowHandle handle, Entry& entry);
-    // The window on the calling thread, or null.
-    static Window* FindOwn(WindowHandle handle);
+    // The target on the calling thread, or null.
+    static MessageTarget* FindOwn(WindowHandle handle);
 };
 
 }  // namespace core
