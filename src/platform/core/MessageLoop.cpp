@@ -138,7 +138,9 @@ bool MessageLoop::HandleBackendEvents(bool force) {
 bool MessageLoop::HandleTimer() {
     MessageTarget* target = nullptr;
     int id = 0;
-    if (!timers_.TakeDue(backend_.NowMs(), target, id)) {
+    // Without timers the clock is not read: a pump with nothing waiting stays cheap on a
+    // backend with a real clock too.
+    if (timers_.IsEmpty() || !timers_.TakeDue(backend_.NowMs(), target, id)) {
         return false;
     }
     target->OnTimer(id);

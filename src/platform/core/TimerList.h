@@ -15,6 +15,7 @@ public:
     void Set(MessageTarget& target, int id, int periodMs, int64_t now);
     void Kill(const MessageTarget& target, int id);
     void KillAll(const MessageTarget& target);
+    bool IsEmpty() const { return timers_.empty(); }
     // Earliest due time, or -1 when no timer runs.
     int64_t NextDue() const;
     // The earliest timer due at now, rescheduled one period after now; false when none.
