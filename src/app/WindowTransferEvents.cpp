@@ -1,12 +1,12 @@
 #include "app/WindowTransferEvents.h"
 
+#include "platform/core/MessageLoop.h"
 #include "platform/core/Messages.h"
-#include "platform/core/UiThread.h"
 
 namespace app {
 
-WindowTransferEvents::WindowTransferEvents(core::Window& window)
-    : window_(window.Handle()), ui_(*window.Ui()), windowThread_(std::this_thread::get_id()) {}
+WindowTransferEvents::WindowTransferEvents(core::MessageTarget& window)
+    : window_(window.Handle()), loop_(*window.Loop()), windowThread_(std::this_thread::get_id()) {}
 
 void WindowTransferEvents::SendNotification(Notification notification,
                                             transfer::DownloadItem* item) {
@@ -15,7 +15,7 @@ void WindowTransferEvents::SendNotification(Notification notification,
 
 void WindowTransferEvents::PumpMessage() {
     if (std::this_thread::get_id() == windowThread_) {
-        ui_.PumpMessage();
+        loop_.PumpMessage();
     }
 }
 

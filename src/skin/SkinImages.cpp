@@ -8,33 +8,16 @@
 #include <utility>
 
 #include "platform/gfx/ImageDecoder.h"
-#include "platform/sys/FileSource.h"
+#include "skin/PictureFile.h"
 #include "skin/SkinError.h"
 
 namespace skin {
 
 namespace {
 
-// No skin picture comes near this size; a larger file is refused before it is read.
-constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20;
 // A piece may be as large as the largest picture the decoder accepts, and no larger.
 constexpr std::int64_t kMaxPieceSide = 16384;
 constexpr std::int64_t kMaxPiecePixels = std::int64_t{1} << 26;
-
-std::string ReadPictureFile(const std::string& path) {
-    sys::FileSource file;
-    if (!file.Open(path)) {
-        throw SkinError("File: " + path + " not found!");
-    }
-    if (file.Remaining() > kMaxFileBytes) {
-        throw SkinError("File: " + path + " is too large for a picture!");
-    }
-    std::string data(file.Remaining(), '\0');
-    if (!file.Read(data.data(), data.size())) {
-        throw SkinError("File: " + path + " could not be read!");
-    }
-    return data;
-}
 
 // Drawing positions beyond this lie outside every window; Cairo's fixed-point coordinates
 // would wrap around and draw them somewhere inside.
@@ -48,13 +31,11 @@ std::int64_t Extent(std::int32_t from, std::int32_t to) {
 }  // namespace
 
 void LoadImageFile(const std::string& path, BitmapSlot& slot, ImageSize& size) {
-    std::string data = ReadPictureFile(path);
     gfx::Bitmap image;
-    std::string error;
-    if (!gfx::ImageDecoder::Decode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(),
-                                   image, error)) {
-        throw SkinError("File: " + path + " is not a readable picture (" + error + ")!");
-    }
+    DecodePictureFile(path,
+                      [&image](const std::uint8_t* data, std::size_t length, std::string& error) {
+                          return gfx::ImageDecoder::Decode(data, length, image, error);
+                      });
     size = {image.Width(), image.Height()};
     slot.Put(std::move(image));
 }

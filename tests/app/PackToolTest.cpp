@@ -269,4 +269,15 @@ TEST(PackTool, SliderThumbsArePackedOnce) {
     EXPECT_NE(dump.find("PackedFileCount: 10\n"), std::string::npos);
 }
 
+// verlo-pack needs no desktop: neither it nor any library it loads is a window, desktop or
+// drawing library. GdkPixbuf, which decodes the skin's pictures, and GLib may be there.
+TEST(PackTool, LoadsNoWindowOrDrawingLibrary) {
+    ProcessResult ldd = RunProcess({"/usr/bin/ldd", VERLO_PACK});
+    ASSERT_EQ(ldd.status, 0) << ldd.err;
+    ASSERT_NE(ldd.out.find("libc.so"), std::string::npos) << ldd.out;
+    for (const char* library : {"libgtk", "libgdk-3", "libcairo", "libpango"}) {
+        EXPECT_EQ(ldd.out.find(library), std::string::npos) << library << " in\n" << ldd.out;
+    }
+}
+
 }  // namespace

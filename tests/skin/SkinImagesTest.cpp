@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gfx/Canvas.h"
+#include "skin/PictureFile.h"
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
 #include "skin/SkinImages.h"
@@ -90,6 +91,11 @@ TEST_P(LoadImageFileTest, FillsTheSlotAndTheSize) {
     }
 }
 
+TEST_P(LoadImageFileTest, PassesTheBuildersCheck) {
+    TempDir::WriteFile(dir_.File("picture"), GetParam().bytes);
+    EXPECT_EQ(SkinErrorOf([&] { skin::CheckPictureFile(dir_.File("picture")); }), "");
+}
+
 // A 1 x 1 GIF whose one pixel is red.
 const char kRedGif[] =
     "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
@@ -155,9 +161,31 @@ TEST_P(UndecodableImageTest, RaisesAMessageNamingTheFileAndLeavesTheSlot) {
     EXPECT_EQ(size, (skin::ImageSize{3, 4}));
 }
 
+// verlo-pack checks the pictures without making bitmaps; it refuses them with the words of
+// the stub's load.
+TEST_P(UndecodableImageTest, TheBuildersCheckRaisesTheSameMessage) {
+    TempDir dir;
+    std::string path = dir.File("main.jpg");
+    TempDir::WriteFile(path, GetParam().bytes);
+    skin::BitmapSlot slot;
+    skin::ImageSize size;
+    std::string loaded = SkinErrorOf([&] { skin::LoadImageFile(path, slot, size); });
+    EXPECT_NE(loaded, "");
+    EXPECT_EQ(SkinErrorOf([&] { skin::CheckPictureFile(path); }), loaded);
+}
+
 std::string Truncated(std::string bytes) {
     bytes.resize(bytes.size() / 2);
     return bytes;
+}
+
+// A BMP whose header claims 60000 x 60000 pixels.
+std::string Huge(std::string bmp) {
+    for (int offset : {18, 22}) {
+        bmp[offset] = '\x60';
+        bmp[offset + 1] = '\xea';
+    }
+    return bmp;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Text", "image main.jpg", "not a BMP, JPEG, GIF or PNG picture"},
         BrokenCase{"TruncatedJpeg",
                    Truncated(testimages::Encode(testimages::Solid(40, 30, 0x123456), "jpeg")), ""},
-        BrokenCase{"BmpHeaderOnly", "BM\x10\x00\x00\x00", ""}),
+        BrokenCase{"BmpHeaderOnly", "BM\x10\x00\x00\x00", ""},
+        BrokenCase{"HugeBmp", Huge(testimages::Encode(testimages::Solid(4, 4, 0x123456), "bmp")),
+                   "the picture is too large"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 struct PieceCase {

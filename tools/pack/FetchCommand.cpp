@@ -5,8 +5,8 @@
 
 #include "app/WindowTransferEvents.h"
 #include "pack/PrintingWindow.h"
-#include "platform/core/UiThread.h"
-#include "platform/host/headless/HeadlessHost.h"
+#include "platform/core/MessageLoop.h"
+#include "platform/core/PlainBackend.h"
 #include "transfer/DownloadItem.h"
 #include "transfer/MakeTransferClient.h"
 
@@ -112,15 +112,17 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     item.User = command.user_;
     item.Password = command.password_;
     item.TransferType = command.transferType_;
-    // The run reports to a window on this thread, as in the stub: a synchronous run's
-    // notifications are handled at once, a threaded run's while this thread waits for its end.
-    host::HeadlessHost desktop;
+    // The run reports to a receiver on this thread's message loop, as in the stub: a
+    // synchronous run's notifications are handled at once, a threaded run's while this
+    // thread waits for its end.
+    core::PlainBackend backend;
+    core::MessageLoop loop(backend);
     PrintingWindow window(out);
-    window.CreateTopLevel(desktop.Ui(), gfx::Rect{0, 0, 1, 1});
+    window.Register(loop);
     app::WindowTransferEvents link(window);
     if (command.threaded_) {
         item.RunThreaded(&link);
-        desktop.Ui().RunModal([&window] { return window.Ended(); });
+        loop.RunModal([&window] { return window.Ended(); });
         item.JoinWorker();  // its end has been handled: the worker only returns
     } else {
         item.RunSync(&link);

@@ -35,7 +35,7 @@ void PrintingWindow::WriteProgress(std::int64_t bytes, std::int32_t chunk) {
 
 intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
     if (id != core::WM_APP) {
-        return core::Window::OnMessage(id, wParam, lParam);
+        return core::MessageTarget::OnMessage(id, wParam, lParam);
     }
     auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
     if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED || item == nullptr) {

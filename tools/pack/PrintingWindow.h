@@ -4,15 +4,15 @@
 #include <ostream>
 #include <string>
 
-#include "platform/core/Window.h"
+#include "platform/core/MessageTarget.h"
 #include "transfer/TransferError.h"
 
-// Stands in for the download window of a command-line run: a window that prints one line
-// per item notification as it handles it.
+// Stands in for the download window of a command-line run: a message target without a
+// window that prints one line per item notification as it handles it.
 //   progress BYTES CHUNK
 //   result BYTES completed=0|1, then "error: TEXT" when the item holds an error
 //   ended
-class PrintingWindow : public core::Window {
+class PrintingWindow : public core::MessageTarget {
 public:
     explicit PrintingWindow(std::ostream& out) : out_(out) {}
 

@@ -5,10 +5,10 @@
 #include "platform/sys/ReplacingFile.h"
 #include "platform/sys/SystemText.h"
 #include "platform/sys/WholeFile.h"
+#include "skin/PictureFile.h"
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
 #include "skin/SkinImageFiles.h"
-#include "skin/SkinImages.h"
 
 bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
     const std::string tag(package::format::kOffsetSlotTag);
@@ -40,10 +40,8 @@ bool StubBuilder::AddFile(const std::string& path, const std::string& name,
 
 bool StubBuilder::CheckImage(const skin::SkinFile& skin, const std::string& image,
                              std::string& error) {
-    skin::BitmapSlot slot;
-    skin::ImageSize size;
     try {
-        skin::LoadImageFile(skin.Folder() + image, slot, size);
+        skin::CheckPictureFile(skin.Folder() + image);
     } catch (const skin::SkinError& skinError) {
         error = skin.Path() + ": " + skinError.Message();
         return false;

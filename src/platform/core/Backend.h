@@ -1,27 +1,16 @@
 #pragma once
 
-#include <cstdint>
-
+#include "platform/core/LoopBackend.h"
 #include "platform/gfx/Rect.h"
 
 namespace core {
 
 class Window;
 
-// What the window thread needs from the desktop it runs on: time, the desktop's own
-// events, a way to be woken from other threads, and the top-level windows' native side.
-class Backend {
+// What the window thread needs from the desktop it runs on, beyond a loop's time, events
+// and wake: the hover time and the top-level windows' native side.
+class Backend : public LoopBackend {
 public:
-    virtual ~Backend() = default;
-
-    // Milliseconds on a monotonic clock.
-    virtual int64_t NowMs() = 0;
-    // Handles the desktop events that are waiting (turning them into window events) and
-    // returns true when there were any. With block set and nothing waiting, first waits
-    // for an event, a Wake call or the timeout (milliseconds; negative: none).
-    virtual bool ProcessEvents(bool block, int64_t timeoutMs) = 0;
-    // Ends a blocked ProcessEvents; callable from any thread.
-    virtual void Wake() = 0;
     // The system's mouse hover time in milliseconds.
     virtual int HoverTimeMs() = 0;
 

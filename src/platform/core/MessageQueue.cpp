@@ -11,7 +11,7 @@
 namespace core {
 
 // A sent message and its answer, on the sender's stack until the answer arrives; on a
-// cache line of its own, so that the window thread reads it and answers it in one line.
+// cache line of its own, so that the loop thread reads it and answers it in one line.
 struct alignas(64) Reply {
     static constexpr uint32_t kPending = 0;
     static constexpr uint32_t kSleeping = 1;
@@ -133,10 +133,10 @@ bool MessageQueue::Post(const Message& message) {
 }
 
 void MessageQueue::Notify() {
-    // The load first keeps the flag's cache line shared while the window thread spins.
+    // The load first keeps the flag's cache line shared while the loop thread spins.
     if (waiting_.load(std::memory_order_seq_cst) &&
         waiting_.exchange(false, std::memory_order_seq_cst)) {
-        // Under the lock, so that Close cannot finish (and the desktop go away) meanwhile.
+        // Under the lock, so that Close cannot finish (and the backend go away) meanwhile.
         std::lock_guard lock(mutex_);
         if (wake_) {
             wake_();

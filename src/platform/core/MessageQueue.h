@@ -12,12 +12,12 @@ namespace core {
 
 struct Reply;
 
-// The message queue of one window thread, shared with every thread that sends or posts
-// to its windows.
+// The message queue of one loop thread, shared with every thread that sends or posts to
+// its targets.
 //
 // A cross-thread send is a queued message plus a wait for its answer. Both sides spin
-// briefly before they block (the sender on a futex, the window thread in the desktop's
-// event wait), so a send that the window thread answers at once costs no system call;
+// briefly before they block (the sender on a futex, the loop thread in its backend's
+// event wait), so a send that the loop thread answers at once costs no system call;
 // spinning is skipped on a single processor, where it would only delay the other side.
 //
 // A sender waits for its answer, so each sender has at most one sent message in the
@@ -35,7 +35,7 @@ public:
         Reply* reply = nullptr;  // set for sent messages
     };
 
-    // wake is called from any thread to end the window thread's wait for events.
+    // wake is called from any thread to end the loop thread's wait for events.
     explicit MessageQueue(std::function<void()> wake);
     ~MessageQueue();
     MessageQueue(const MessageQueue&) = delete;
@@ -48,19 +48,19 @@ public:
     // False when the queue is closed.
     bool Post(const Message& message);
 
-    // Window thread: true when a sent or posted message may be waiting. Costs a few loads.
+    // Loop thread: true when a sent or posted message may be waiting. Costs a few loads.
     bool HasWork() const;
-    // Window thread: takes the oldest sent message, else the oldest posted one.
+    // Loop thread: takes the oldest sent message, else the oldest posted one.
     bool TakeSent(Message& message);
     bool TakePosted(Message& message);
-    // Window thread: answers a sent message and releases its sender.
+    // Loop thread: answers a sent message and releases its sender.
     static void Answer(const Message& message, intptr_t result);
-    // Window thread: answers 0 to every message for the window and drops posted ones.
+    // Loop thread: answers 0 to every message for the target and drops posted ones.
     void DropFor(WindowHandle target);
-    // Window thread: refuses further messages and releases every sender.
+    // Loop thread: refuses further messages and releases every sender.
     void Close();
 
-    // Window thread: before waiting for events, spins a little for a message, then
+    // Loop thread: before waiting for events, spins a little for a message, then
     // announces the wait. Returns true when a message arrived and there is no need to wait.
     bool PrepareWait();
     void EndWait() { waiting_.store(false, std::memory_order_seq_cst); }
@@ -78,7 +78,7 @@ private:
     void DropTaken(const std::function<bool(const Message&)>& drop);
 
     // Each on its own cache line: the stack head is written by senders and the window
-    // thread, the waiting flag mostly read by senders, the rest is the window thread's.
+    // thread, the waiting flag mostly read by senders, the rest is the loop thread's.
     alignas(64) std::atomic<Reply*> sentStack_{nullptr};
     alignas(64) std::atomic<bool> waiting_{false};
     alignas(64) Reply* takenFirst_ = nullptr;

@@ -4,11 +4,11 @@
 
 namespace core {
 
-// Identifies a window across threads; 0 is no window. A handle is never reused, so a
-// handle of a destroyed window simply finds nothing.
+// Identifies a window, or another message target, across threads; 0 is none. A handle is
+// never reused, so a handle of a destroyed window or target simply finds nothing.
 using WindowHandle = uint64_t;
 
-// Application messages start here; they reach Window::OnMessage.
+// Application messages start here; they reach MessageTarget::OnMessage.
 constexpr uint32_t WM_APP = 0x8000;
 
 // Key and button state that comes with pointer events.
@@ -36,14 +36,14 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_DELETE = 0x2E;
 
-// Sends a message to a window and returns the window's answer. On the window's own thread
-// this calls the window's OnMessage at once; from another thread it waits until the
-// window's thread has handled it. A window that does not exist, or that is destroyed
-// before handling the message, answers 0, the latter as it is destroyed: the sender does
-// not wait for the window's thread to pump again.
-intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
-// Queues a message for the window's thread and returns at once; false when the window
+// Sends a message to a window (or another message target) and returns its answer. On the
+// target's own thread this calls the target's OnMessage at once; from another thread it
+// waits until the target's thread has handled it. A target that does not exist, or that is
+// destroyed before handling the message, answers 0, the latter as it is destroyed: the
+// sender does not wait for the target's thread to pump again.
+intptr_t SendMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Queues a message for the target's thread and returns at once; false when the target
 // does not exist.
-bool PostMessage(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+bool PostMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace core

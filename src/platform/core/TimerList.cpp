@@ -4,18 +4,18 @@
 
 namespace core {
 
-void TimerList::Set(Window& window, int id, int periodMs, int64_t now) {
-    Kill(window, id);
+void TimerList::Set(MessageTarget& target, int id, int periodMs, int64_t now) {
+    Kill(target, id);
     int period = std::max(periodMs, 1);
-    timers_.push_back({&window, id, period, now + period});
+    timers_.push_back({&target, id, period, now + period});
 }
 
-void TimerList::Kill(const Window& window, int id) {
-    std::erase_if(timers_, [&](const Timer& t) { return t.window == &window && t.id == id; });
+void TimerList::Kill(const MessageTarget& target, int id) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.target == &target && t.id == id; });
 }
 
-void TimerList::KillAll(const Window& window) {
-    std::erase_if(timers_, [&](const Timer& t) { return t.window == &window; });
+void TimerList::KillAll(const MessageTarget& target) {
+    std::erase_if(timers_, [&](const Timer& t) { return t.target == &target; });
 }
 
 int64_t TimerList::NextDue() const {
@@ -28,14 +28,14 @@ int64_t TimerList::NextDue() const {
     return next;
 }
 
-bool TimerList::TakeDue(int64_t now, Window*& window, int& id) {
+bool TimerList::TakeDue(int64_t now, MessageTarget*& target, int& id) {
     auto due = std::min_element(timers_.begin(), timers_.end(),
                                 [](const Timer& a, const Timer& b) { return a.due < b.due; });
     if (due == timers_.end() || due->due > now) {
         return false;
     }
     due->due = now + due->period;
-    window = due->window;
+    target = due->target;
     id = due->id;
     return true;
 }

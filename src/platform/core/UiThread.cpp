@@ -1,7 +1,6 @@
 #include "platform/core/UiThread.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 #include "platform/core/Window.h"
@@ -9,53 +8,27 @@
 namespace core {
 namespace {
 
-// The desktop's event queue is looked at no more often than this while messages keep
-// arriving, so that PumpMessage with nothing waiting makes no system call.
-constexpr int64_t kDesktopCheckNs = 1'000'000;
-// Longest stretch of sent messages handled back to back before the window's own events.
-constexpr auto kSentStretch = std::chrono::milliseconds(2);
-
-int64_t SteadyNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 bool Near(gfx::Point a, gfx::Point b, int distance) {
     return std::abs(a.x - b.x) <= distance && std::abs(a.y - b.y) <= distance;
 }
 
 }  // namespace
 
-UiThread::UiThread(Backend& backend)
-    : backend_(backend), queue_(std::make_shared<MessageQueue>([&backend] { backend.Wake(); })) {}
+UiThread::UiThread(Backend& backend) : MessageLoop(backend), backend_(backend) {}
 
 UiThread::~UiThread() {
     while (!topLevels_.empty()) {
         topLevels_.back()->Destroy();
     }
-    queue_->Close();
-}
-
-void UiThread::Dispatch(const MessageQueue::Message& message) {
-    auto it = windows_.find(message.target);
-    intptr_t result = 0;
-    if (it != windows_.end()) {
-        result = it->second->OnMessage(message.id, message.wParam, message.lParam);
-    }
-    MessageQueue::Answer(message, result);
 }
 
 void UiThread::Added(Window& window) {
-    windows_[window.Handle()] = &window;
     if (window.Parent() == nullptr) {
         topLevels_.push_back(&window);
     }
 }
 
 void UiThread::Removed(Window& window) {
-    windows_.erase(window.Handle());
-    timers_.KillAll(window);
     if (capture_ == &window) {
         capture_ = nullptr;
         if (window.Parent() != nullptr) {
@@ -74,103 +47,16 @@ void UiThread::Removed(Window& window) {
     std::erase(topLevels_, &window);
 }
 
-int UiThread::Run() {
-    while (!quitPosted_) {
-        if (!PumpMessage()) {
-            WaitForWork();
-        }
-    }
-    quitPosted_ = false;
-    return exitCode_;
-}
-
-bool UiThread::PumpMessage() {
-    // The desktop's events are looked at on their own schedule, so that a busy desktop
-    // cannot hold up posted messages, timers and painting.
-    bool handled = HandleSent();
-    handled = HandleDesktopEvents(false) || handled;
-    return HandlePosted() || HandleTimer() || HandleHover() || HandlePaint() || handled;
-}
-
-bool UiThread::RunModal(const std::function<bool()>& done) {
-    while (!done() && !quitPosted_) {
-        if (!PumpMessage()) {
-            WaitForWork();
-        }
-    }
-    return done();
-}
-
-void UiThread::DispatchPending() {
-    HandleDesktopEvents(true);
-    for (int i = 0; i < 100000 && PumpMessage(); ++i) {
-    }
-}
-
-void UiThread::PostQuit(int code) {
-    quitPosted_ = true;
-    exitCode_ = code;
-}
-
 int64_t UiThread::NextDueMs() const {
-    int64_t next = timers_.NextDue();
+    int64_t next = MessageLoop::NextDueMs();
     if (tracking_.window != nullptr && tracking_.hover && (next < 0 || tracking_.due < next)) {
         next = tracking_.due;
     }
     return next;
 }
 
-void UiThread::WaitForWork() {
-    if (paintPending_ || queue_->PrepareWait()) {
-        return;
-    }
-    int64_t next = NextDueMs();
-    int64_t timeout = next < 0 ? -1 : std::max<int64_t>(0, next - backend_.NowMs());
-    backend_.ProcessEvents(true, timeout);
-    queue_->EndWait();
-    lastDesktopCheckNs_ = SteadyNs();
-}
-
-bool UiThread::HandleSent() {
-    MessageQueue::Message message;
-    if (!queue_->TakeSent(message)) {
-        return false;
-    }
-    // The first one is answered before the clock is read: its sender is waiting.
-    Dispatch(message);
-    auto end = std::chrono::steady_clock::now() + kSentStretch;
-    while (std::chrono::steady_clock::now() < end && queue_->TakeSent(message)) {
-        Dispatch(message);
-    }
-    return true;
-}
-
-bool UiThread::HandlePosted() {
-    MessageQueue::Message message;
-    if (!queue_->HasWork() || !queue_->TakePosted(message)) {
-        return false;
-    }
-    Dispatch(message);
-    return true;
-}
-
-bool UiThread::HandleDesktopEvents(bool force) {
-    int64_t now = SteadyNs();
-    if (!force && now - lastDesktopCheckNs_ < kDesktopCheckNs) {
-        return false;
-    }
-    lastDesktopCheckNs_ = now;
-    return backend_.ProcessEvents(false, 0);
-}
-
-bool UiThread::HandleTimer() {
-    Window* window = nullptr;
-    int id = 0;
-    if (!timers_.TakeDue(backend_.NowMs(), window, id)) {
-        return false;
-    }
-    window->OnTimer(id);
-    return true;
+bool UiThread::HandleOwnWork() {
+    return HandleHover() || HandlePaint();
 }
 
 bool UiThread::HandleHover() {

@@ -1,14 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Backend.h"
-#include "platform/core/MessageQueue.h"
-#include "platform/core/TimerList.h"
+#include "platform/core/MessageLoop.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Region.h"
 
@@ -18,35 +14,19 @@ class Window;
 
 enum class MouseButton { Left, Right };
 
-// The window thread: its message queue and loops, the pointer and keyboard state of its
-// windows (capture, focus, hover and leave tracking, double clicks), its timers and the
-// paint cycle. Created on the thread that owns the windows and used only there, apart
-// from the queue that SendMessage and PostMessage reach from other threads.
-class UiThread {
+// The window thread: a message loop (see MessageLoop) whose targets include the thread's
+// windows, with their pointer and keyboard state (capture, focus, hover and leave tracking,
+// double clicks) and the paint cycle. Created on the thread that owns the windows and used
+// only there, apart from the queue that SendMessage and PostMessage reach from other
+// threads. Hover notifications and painting come after posted messages and timers.
+class UiThread : public MessageLoop {
 public:
     explicit UiThread(Backend& backend);
-    ~UiThread();
-    UiThread(const UiThread&) = delete;
-    UiThread& operator=(const UiThread&) = delete;
+    ~UiThread() override;
 
     Backend& Desktop() { return backend_; }
-    const std::shared_ptr<MessageQueue>& Queue() const { return queue_; }
-
-    // Loops. Run handles messages until a quit is posted and returns its code. PumpMessage
-    // handles the sent messages that wait, the desktop's events (looked at no more than
-    // once per millisecond) and then at most one other message (posted message, timer,
-    // hover, paint); it never takes a quit. RunModal handles
-    // messages until done() is true or a quit is posted, and returns done().
-    int Run();
-    bool PumpMessage();
-    bool RunModal(const std::function<bool()>& done);
-    // Handles everything that is waiting now, without blocking.
-    void DispatchPending();
-    void PostQuit(int code);
-    bool QuitPosted() const { return quitPosted_; }
-    int ExitCode() const { return exitCode_; }
     // Earliest time a timer or a hover notification is due; -1 when none is.
-    int64_t NextDueMs() const;
+    int64_t NextDueMs() const override;
 
     // Input from the desktop. Points are in the top-level window's client coordinates and
     // may lie outside it; keys holds MK_* flags.
@@ -69,7 +49,6 @@ public:
     // The shown, enabled window under a screen point, or Window::Outside().
     Window* WindowFromPoint(gfx::Point screen);
 
-    TimerList& Timers() { return timers_; }
     void TrackMouse(Window& window, bool hover, bool leave);
     // Paints every top-level window that has dirty areas, or just one.
     void Paint();
@@ -78,6 +57,10 @@ public:
     static constexpr int kDoubleClickMs = 500;
     static constexpr int kDoubleClickDistance = 4;
     static constexpr int kHoverDistance = 4;
+
+protected:
+    bool HandleOwnWork() override;
+    bool OwnWorkWaiting() const override { return paintPending_; }
 
 private:
     friend class Window;
@@ -100,16 +83,9 @@ private:
         int64_t time = 0;
     };
 
-    // Hands a message from the queue to its window and answers it.
-    void Dispatch(const MessageQueue::Message& message);
     void Added(Window& window);
     void Removed(Window& window);
-    void WaitForWork();
-    bool HandleSent();
-    bool HandlePosted();
-    bool HandleTimer();
     bool HandleHover();
-    bool HandleDesktopEvents(bool force);
     bool HandlePaint();
     Window* PointerTarget(Window& topLevel, gfx::Point p);
     // Records the pointer and finds the window that a button press or release goes to,
@@ -123,11 +99,7 @@ private:
     void PaintTree(Window& window, gfx::Point origin, const gfx::Rect& clip, gfx::Region& painted);
 
     Backend& backend_;
-    std::shared_ptr<MessageQueue> queue_;
     std::vector<Window*> topLevels_;
-    // Every window of this thread by handle, so that dispatching needs no lock.
-    std::unordered_map<WindowHandle, Window*> windows_;
-    TimerList timers_;
     Tracking tracking_;
     Pointer pointer_;
     LastClick lastClick_;
@@ -136,9 +108,6 @@ private:
     Window* lostFocus_ = nullptr;
     Window* active_ = nullptr;
     bool paintPending_ = false;
-    bool quitPosted_ = false;
-    int exitCode_ = 0;
-    int64_t lastDesktopCheckNs_ = 0;
 };
 
 }  // namespace core

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/core/TargetRegistry.h"
 #include "platform/core/UiThread.h"
-#include "platform/core/WindowRegistry.h"
 
 namespace core {
 
 Window::~Window() {
     Destroy();
+}
+
+Window* Window::FromHandle(WindowHandle handle) {
+    return dynamic_cast<Window*>(TargetRegistry::FindOwn(handle));
 }
 
 Window& Window::Outside() {
@@ -20,7 +24,7 @@ void Window::Attach(UiThread& ui, Window* parent, const gfx::Rect& rect) {
     ui_ = &ui;
     parent_ = parent;
     rect_ = rect;
-    handle_ = WindowRegistry::Add(*this, ui.Queue());
+    Register(ui);
     ui.Added(*this);
 }
 
@@ -63,11 +67,9 @@ void Window::Destroy() {
         ui_->Desktop().TopLevelDestroyed(*this);
     }
     ui_->Removed(*this);
-    WindowRegistry::Remove(handle_);
-    ui_->Queue()->DropFor(handle_);
+    Unregister();
     ui_ = nullptr;
     parent_ = nullptr;
-    handle_ = 0;
     backBuffer_.reset();
     dirty_.Clear();
 }
@@ -272,18 +274,6 @@ bool Window::HasFocus() const {
     return IsCreated() && ui_->GetFocus() == this;
 }
 
-void Window::SetTimer(int id, int periodMs) {
-    if (IsCreated()) {
-        ui_->Timers().Set(*this, id, periodMs, ui_->Desktop().NowMs());
-    }
-}
-
-void Window::KillTimer(int id) {
-    if (IsCreated()) {
-        ui_->Timers().Kill(*this, id);
-    }
-}
-
 void Window::TrackMouse(bool hover, bool leave) {
     if (IsCreated()) {
         ui_->TrackMouse(*this, hover, leave);
@@ -302,14 +292,10 @@ void Window::OnRButtonDown(unsigned, gfx::Point) {}
 void Window::OnRButtonUp(unsigned, gfx::Point) {}
 void Window::OnKeyDown(int, unsigned) {}
 void Window::OnChar(char32_t) {}
-void Window::OnTimer(int) {}
 void Window::OnMouseHover(unsigned, gfx::Point) {}
 void Window::OnMouseLeave() {}
 void Window::OnSetFocus(Window*) {}
 void Window::OnKillFocus(Window*) {}
 void Window::OnCaptureChanged(Window*) {}
-intptr_t Window::OnMessage(uint32_t, uintptr_t, intptr_t) {
-    return 0;
-}
 
 }  // namespace core

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Messages.h"
+#include "platform/core/MessageTarget.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Rect.h"
@@ -15,24 +15,22 @@ namespace core {
 
 class UiThread;
 
-// A window of the tree: a top-level window, which owns the back buffer it and its
-// children are painted into, or a child window with a rectangle in its parent's client
-// coordinates. Children are kept in z-order, the last one on top.
+// A window of the tree, which is also a message target: a top-level window, which owns the
+// back buffer it and its children are painted into, or a child window with a rectangle in
+// its parent's client coordinates. Children are kept in z-order, the last one on top.
 //
 // The C++ object and the window are separate: the object is created first, then
 // CreateChild or CreateTopLevel makes the window. Destroying a window (Destroy, the
 // destructor, or the destruction of its parent) destroys its children's windows, gives up
 // its capture, focus, timers and mouse tracking, and answers 0 to every message still
-// waiting for it. The objects of children stay with their owners.
+// waiting for it (see MessageTarget). The objects of children stay with their owners.
 //
 // Every handler runs on the window thread. A subclass that handles an event and wants the
 // base behaviour as well calls the base class's handler.
-class Window {
+class Window : public MessageTarget {
 public:
     Window() = default;
-    virtual ~Window();
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    ~Window() override;
 
     // Makes the window a child of parent (which must exist) at rect in the parent's
     // client coordinates, on top of its siblings.
@@ -42,7 +40,8 @@ public:
     void Destroy();
 
     bool IsCreated() const { return ui_ != nullptr; }
-    WindowHandle Handle() const { return handle_; }
+    // The window of the calling thread with the handle, or null.
+    static Window* FromHandle(WindowHandle handle);
     UiThread* Ui() const { return ui_; }
     Window* Parent() const { return parent_; }
     Window& TopLevel();
@@ -85,13 +84,12 @@ public:
     void Update();
     gfx::Bitmap* BackBuffer() { return backBuffer_.get(); }
 
-    // Mouse capture, focus, timers and mouse tracking, as the window thread keeps them.
+    // Mouse capture, focus and mouse tracking, as the window thread keeps them; timers are
+    // the message target's.
     void SetCapture();
     bool HasCapture() const;
     void SetFocus();
     bool HasFocus() const;
-    void SetTimer(int id, int periodMs);
-    void KillTimer(int id);
     // Asks for one OnMouseHover after the pointer rests over the window for the hover
     // time, and/or one OnMouseLeave when it leaves the window.
     void TrackMouse(bool hover, bool leave);
@@ -108,14 +106,11 @@ public:
     virtual void OnRButtonUp(unsigned keys, gfx::Point p);
     virtual void OnKeyDown(int key, unsigned keys);
     virtual void OnChar(char32_t character);
-    virtual void OnTimer(int id);
     virtual void OnMouseHover(unsigned keys, gfx::Point p);
     virtual void OnMouseLeave();
     virtual void OnSetFocus(Window* previous);
     virtual void OnKillFocus(Window* next);
     virtual void OnCaptureChanged(Window* next);
-    // Application messages (WM_APP and up) sent or posted to the window.
-    virtual intptr_t OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam);
 
     // The stand-in for every window outside this program: WindowFromPoint answers it for
     // points where none of our windows is. It is never created.
@@ -124,6 +119,11 @@ public:
 private:
     friend class UiThread;
 
+    // A window registers with its thread when it is created and unregisters when it is
+    // destroyed, never on its own.
+    using MessageTarget::Register;
+    using MessageTarget::Unregister;
+
     void Attach(UiThread& ui, Window* parent, const gfx::Rect& rect);
     void InvalidateInParent();
     bool IsSelfOrAncestorOf(const Window* other) const;
@@ -131,7 +131,6 @@ private:
     UiThread* ui_ = nullptr;
     Window* parent_ = nullptr;
     std::vector<Window*> children_;
-    WindowHandle handle_ = 0;
     gfx::Rect rect_;
     int id_ = 0;
     bool visible_ = false;

@@ -8,8 +8,8 @@
 
 namespace gfx {
 
-// Decodes BMP, JPEG, GIF (first frame) and PNG pictures from memory with GdkPixbuf.
-// The format is taken from the data's leading bytes; other formats are refused.
+// Decodes BMP, JPEG, GIF (first frame) and PNG pictures from memory into a bitmap (see
+// DecodedPicture for the formats and limits).
 class ImageDecoder {
 public:
     // On success fills image and returns true; otherwise leaves image alone and describes

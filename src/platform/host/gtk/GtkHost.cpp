@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/WindowRegistry.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/host/gtk/GtkKeys.h"
 #include "platform/host/gtk/GtkPixbuf.h"
@@ -357,7 +356,7 @@ int GtkHost::ShowMessageBox(const Question& question) {
     GtkButtonsType buttons = question.buttons == MessageBoxButtons::Ok      ? GTK_BUTTONS_OK
                              : question.buttons == MessageBoxButtons::YesNo ? GTK_BUTTONS_YES_NO
                                                                             : GTK_BUTTONS_OK_CANCEL;
-    core::Window* owner = core::WindowRegistry::FindOwn(question.owner);
+    core::Window* owner = core::Window::FromHandle(question.owner);
     GtkWidget* dialog =
         gtk_message_dialog_new(Parent(owner), GTK_DIALOG_MODAL, TypeOf(question.icon), buttons,
                                "%s", gfx::TextLayout::ValidUtf8(question.text).c_str());
@@ -561,7 +560,7 @@ gboolean GtkHost::OnQueryToolTip(GtkWidget*, gint x, gint y, gboolean, GtkToolti
     auto* native = static_cast<Native*>(data);
     gfx::Point screen = native->window->ClientToScreen({x, y});
     for (const auto& [handle, tip] : native->host->toolTips_) {
-        const core::Window* window = core::WindowRegistry::FindOwn(handle);
+        const core::Window* window = core::Window::FromHandle(handle);
         if (window != nullptr && tip.active && window->IsShown() &&
             &const_cast<core::Window*>(window)->TopLevel() == native->window &&
             tip.rect.Contains(window->ScreenToClient(screen))) {

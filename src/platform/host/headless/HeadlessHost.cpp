@@ -2,9 +2,6 @@
 
 #include <glib.h>
 
-#include <chrono>
-
-#include "platform/core/WindowRegistry.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/host/headless/HeadlessDialog.h"
 
@@ -13,7 +10,7 @@ namespace {
 
 // A blocked wait ends after this much real time even without a wake, so that a modal
 // loop asks its responder again.
-constexpr auto kWaitSlice = std::chrono::milliseconds(10);
+constexpr int64_t kWaitSliceMs = 10;
 // A dialog whose controller never ends it is closed after this many answers.
 constexpr int kMaxDialogRounds = 100;
 
@@ -26,20 +23,11 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::ProcessEvents(bool block, int64_t) {
-    if (block) {
-        std::unique_lock lock(wakeMutex_);
-        wakeSignal_.wait_for(lock, kWaitSlice, [this] { return woken_; });
-        woken_ = false;
-    }
-    return false;
+    return realTime_.ProcessEvents(block, kWaitSliceMs);
 }
 
 void HeadlessHost::Wake() {
-    {
-        std::lock_guard lock(wakeMutex_);
-        woken_ = true;
-    }
-    wakeSignal_.notify_one();
+    realTime_.Wake();
 }
 
 void HeadlessHost::TopLevelDestroyed(core::Window& window) {
@@ -248,7 +236,7 @@ std::optional<std::string> HeadlessHost::ToolTipAt(const core::Window& topLevel,
                                                    gfx::Point p) const {
     gfx::Point screen = topLevel.ClientToScreen(p);
     for (const auto& [handle, tip] : toolTips_) {
-        const core::Window* window = core::WindowRegistry::FindOwn(handle);
+        const core::Window* window = core::Window::FromHandle(handle);
         if (window != nullptr && tip.active && window->IsShown() &&
             tip.rect.Contains(window->ScreenToClient(screen))) {
             return tip.text;

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/PlainBackend.h"
 #include "platform/host/Host.h"
 
 namespace host {
@@ -119,9 +118,8 @@ private:
     unsigned Keys() const;
 
     int64_t now_ = 0;
-    std::mutex wakeMutex_;
-    std::condition_variable wakeSignal_;
-    bool woken_ = false;
+    // Blocked waits, in real time whatever the fake clock says.
+    core::PlainBackend realTime_;
     std::deque<Answer> script_;
     Responder responder_;
     std::vector<Question> questions_;
