@@ -327,10 +327,14 @@ void DownloadJob::TransferPass() {
     }
 }
 
-void DownloadJob::OnProgress(std::int32_t index, std::int64_t bytes, std::int64_t chunk) {
+// The row of a report is the reporting item's index, and the item shown is the first of
+// the package's items with that index.
+void DownloadJob::OnProgress(transfer::DownloadItem& reporting, std::int64_t bytes,
+                             std::int32_t chunk) {
     elapsed_ = view_.NowMs() - startTick_;
     doneBytes_ += static_cast<std::uint64_t>(chunk);
     runBytes_ += static_cast<std::uint64_t>(chunk);
+    const std::int32_t index = reporting.Index;
     transfer::DownloadItem* item = package_.FindByIndex(index);
     if (item == nullptr) {
         return;
@@ -362,9 +366,13 @@ void DownloadJob::OnProgress(std::int32_t index, std::int64_t bytes, std::int64_
     view_.PumpMessage();
 }
 
-void DownloadJob::OnRunEnded() {
+void DownloadJob::OnRunEnded(transfer::DownloadItem&) {
     runsInFlight_ = std::max(0, runsInFlight_ - 1);
     FinishRun();
+}
+
+void DownloadJob::PumpMessage() {
+    view_.PumpMessage();
 }
 
 void DownloadJob::UpdateRate() {

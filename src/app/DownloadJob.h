@@ -7,10 +7,10 @@
 #include "app/JobView.h"
 #include "package/Package.h"
 #include "transfer/TransferError.h"
+#include "transfer/TransferEvents.h"
 
 namespace transfer {
 class DownloadItem;
-class TransferEvents;
 }  // namespace transfer
 
 namespace app {
@@ -21,9 +21,10 @@ namespace app {
 // of a run. It shows everything through a view and asks through a prompter.
 //
 // Everything here runs on one thread, the view's. Item runs report through the events
-// given at construction, which hand each report to this thread (OnProgress, OnRunEnded);
-// long work keeps the view alive by handling one waiting message at a time.
-class DownloadJob {
+// given at construction, which hand each report to the job on this thread (the job is
+// the receiver of those reports); long work keeps the view alive by handling one waiting
+// message at a time.
+class DownloadJob : public transfer::TransferEvents {
 public:
     static constexpr int kClosed = 0;
 
@@ -44,9 +45,10 @@ public:
     bool StatusPass();
     void RestartPass();
     void TransferPass();
-    // The reports of item runs.
-    void OnProgress(std::int32_t index, std::int64_t bytes, std::int64_t chunk);
-    void OnRunEnded();
+    // The reports of item runs, on the job's thread.
+    void OnProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk) override;
+    void OnRunEnded(transfer::DownloadItem& item) override;
+    void PumpMessage() override;
     // Shows the error of every item that has one on the status line, the last one staying.
     void ShowItemErrors();
     // Reads the overwrite choice: whether an existing file is replaced only on a Yes.

@@ -227,13 +227,10 @@ void DownloadWindow::OnKeyDown(int key, unsigned keys) {
 
 intptr_t DownloadWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
     if (id == core::WM_APP && job_ != nullptr) {
-        auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
-        if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED) {
-            job_->OnRunEnded();
-        } else if (wParam == transfer::TransferEvents::ITEM_PROGRESS && item != nullptr) {
-            job_->OnProgress(item->Index, item->NotifyBytes, item->NotifyChunk);
-        } else if (wParam == START_DOWNLOAD) {
+        if (wParam == START_DOWNLOAD) {
             job_->Download();
+        } else {
+            WindowTransferEvents::Deliver(wParam, lParam, *job_);
         }
     }
     return SkinnedWindow::OnMessage(id, wParam, lParam);

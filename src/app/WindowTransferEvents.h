@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <thread>
 
 #include "platform/core/MessageTarget.h"
@@ -7,19 +8,34 @@
 
 namespace app {
 
-// Carries a transfer's notifications to a window, or another message target, as WM_APP
-// messages (the notification in wParam, the item in lParam) through SendMessage: handled
-// at once on the window's thread, and from a worker the sender waits until the window's
-// thread has handled it. One waiting message is dispatched only on the window's own
-// thread; a worker has no window messages of its own.
+// Carries a transfer's reports to a window, or another message target, as WM_APP messages
+// sent with SendMessage: the kind of report in wParam, the report itself (on the sender's
+// stack) in lParam. On the target's thread a report is handled at once; from a worker the
+// sender waits until the target's thread has handled it. The target hands each message to
+// its receiver with Deliver. One waiting message is dispatched only on the target's own
+// thread; a worker has no messages of its own.
 class WindowTransferEvents : public transfer::TransferEvents {
 public:
     explicit WindowTransferEvents(core::MessageTarget& window);
 
-    void SendNotification(Notification notification, transfer::DownloadItem* item) override;
+    void OnProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk) override;
+    void OnRunEnded(transfer::DownloadItem& item) override;
     void PumpMessage() override;
 
+    // On the target's thread: hands the report carried by a WM_APP message to `receiver`;
+    // false when the message carries none.
+    static bool Deliver(std::uintptr_t wParam, std::intptr_t lParam,
+                        transfer::TransferEvents& receiver);
+
 private:
+    struct Report {
+        transfer::DownloadItem* item;
+        std::int64_t bytes;
+        std::int32_t chunk;
+    };
+
+    void Send(Notification notification, const Report& report);
+
     core::WindowHandle window_;
     core::MessageLoop& loop_;
     std::thread::id windowThread_;

@@ -156,7 +156,7 @@ std::int64_t DownloadItem::Run() {
     }
     busy_ = false;
     if (window_ != nullptr) {
-        window_->SendNotification(TransferEvents::ITEM_RUN_ENDED, nullptr);
+        window_->OnRunEnded(*this);
     }
     return result;
 }
@@ -183,10 +183,8 @@ std::int64_t DownloadItem::RunWith(TransferClient* transfer) {
 }
 
 void DownloadItem::NotifyResult(std::int64_t result) {
-    NotifyBytes = result;
-    NotifyChunk = 0;
     if (window_ != nullptr) {
-        window_->SendNotification(TransferEvents::ITEM_PROGRESS, this);
+        window_->OnProgress(*this, result, 0);
     }
 }
 

@@ -58,7 +58,7 @@ public:
     // Runs the item's transfer on a worker thread that the item owns and returns 0 at once;
     // when no thread can be started, the run happens on the calling thread. The worker of
     // the item's previous threaded run is joined first, so that run must have ended: its
-    // ITEM_RUN_ENDED handled, as the worker's last act is to wait for that.
+    // end (OnRunEnded) handled, as the worker's last act is to wait for that.
     std::int64_t RunThreaded(TransferEvents* window);
     // Waits until the worker of the last threaded run, if any, has ended. Its run must not
     // wait for the calling thread meanwhile: either its end has been handled, or its
@@ -110,11 +110,6 @@ public:
     TransferEvents* Window() const { return window_; }
     // For a transfer driven without a run: its notifications go to `window`.
     void SetWindow(TransferEvents* window) { window_ = window; }
-    // Bytes of the file on disk carried by the last progress notification, or the run's
-    // result in the result notification.
-    std::int64_t NotifyBytes = 0;
-    // Size of the chunk of the last progress notification; 0 in the result notification.
-    std::int32_t NotifyChunk = 0;
     // The live transfer of a run (the client for the item's protocol), or null outside a
     // run. For the window that handles a notification: the run's worker waits for the
     // answer meanwhile.

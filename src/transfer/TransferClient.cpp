@@ -363,10 +363,8 @@ void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk) {
     if (item_ == nullptr) {
         return;
     }
-    item_->NotifyBytes = total;
-    item_->NotifyChunk = chunk;
     if (window_ != nullptr) {
-        window_->SendNotification(TransferEvents::ITEM_PROGRESS, item_);
+        window_->OnProgress(*item_, total, chunk);
     }
 }
 

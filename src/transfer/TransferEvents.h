@@ -6,13 +6,11 @@ namespace transfer {
 
 class DownloadItem;
 
-// What a transfer needs of the download window: its item notifications, delivered as the
-// application message (WM_APP) with the notification as wParam and the item as lParam,
-// synchronously (the sender waits until the window has handled it), and the dispatch of
-// one waiting message of the calling thread, which keeps a run on the window's thread
-// responsive.
+// Where an item's run reports, and how a run on the receiver's thread stays responsive.
+// Each report returns once the receiver has handled it: a run on another thread waits.
 class TransferEvents {
 public:
+    // The kinds of report; a window receives them as these application message numbers.
     enum Notification : std::uintptr_t {
         ITEM_RUN_ENDED = 123,
         ITEM_PROGRESS = 124,
@@ -20,8 +18,11 @@ public:
 
     virtual ~TransferEvents() = default;
 
-    // Returns once the window has handled the notification. ITEM_RUN_ENDED carries no item.
-    virtual void SendNotification(Notification notification, DownloadItem* item) = 0;
+    // `chunk` bytes reached the item's file, which now holds `bytes`. A chunk of 0 is the
+    // run's result: `bytes` is what the file holds at its end.
+    virtual void OnProgress(DownloadItem& item, std::int64_t bytes, std::int32_t chunk) = 0;
+    // The item's run has ended; its worker touches nothing of the item afterwards.
+    virtual void OnRunEnded(DownloadItem& item) = 0;
     // Takes at most one message from the calling thread's queue and dispatches it unless it
     // is a quit request. Called once per received chunk, so it must be cheap when nothing waits.
     virtual void PumpMessage() = 0;

@@ -89,9 +89,8 @@ TEST_F(DownloadRunTest, SyncThreadedAndFtpItemsDownloadByteIdentical) {
 
     // A late notification, two seconds on, refreshes the rate: bytes of the run per second.
     host.Advance(2000);
-    transfer::DownloadItem* item = window->Package()->Items[1].get();
-    core::SendMessage(window->Handle(), core::WM_APP, transfer::TransferEvents::ITEM_PROGRESS,
-                      reinterpret_cast<intptr_t>(item));
+    transfer::DownloadItem& item = *window->Package()->Items[1];
+    app::WindowTransferEvents(*window).OnProgress(item, 300000, 0);
     EXPECT_EQ(LabelText("TEXT_DOWNLOADRATE"), "205 K bytes/sec");  // 420000 / 2 / 1024
 }
 
@@ -333,12 +332,10 @@ TEST_F(DownloadRunTest, NotificationsRedrawTheBarAfter100MsAndTheRowAfter250Ms) 
     EXPECT_EQ(RowText(1, 2), "0");
 
     transfer::DownloadItem& refused = *window->Package()->Items[1];
+    app::WindowTransferEvents events(*window);
     auto notify = [&](int64_t advanceMs, int64_t bytes) {
         host.Advance(advanceMs);
-        refused.NotifyBytes = bytes;
-        refused.NotifyChunk = 100;
-        core::SendMessage(window->Handle(), core::WM_APP, transfer::TransferEvents::ITEM_PROGRESS,
-                          reinterpret_cast<intptr_t>(&refused));
+        events.OnProgress(refused, bytes, 100);
     };
     notify(50, 100);
     EXPECT_EQ(Bar().Position(), 20000u) << "50 ms: nothing moves";

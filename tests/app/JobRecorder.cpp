@@ -42,11 +42,3 @@ std::string JobRecorder::Row(int row, int column) const {
     auto found = rows.find({row, column});
     return found == rows.end() ? "" : found->second;
 }
-
-void DirectJobEvents::SendNotification(Notification notification, transfer::DownloadItem* item) {
-    if (notification == ITEM_RUN_ENDED) {
-        job->OnRunEnded();
-    } else if (item != nullptr) {
-        job->OnProgress(item->Index, item->NotifyBytes, item->NotifyChunk);
-    }
-}

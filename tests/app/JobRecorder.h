@@ -75,8 +75,11 @@ private:
 // Item reports handed straight to a job: the items must run on the job's thread.
 class DirectJobEvents : public transfer::TransferEvents {
 public:
-    void SendNotification(Notification notification, transfer::DownloadItem* item) override;
-    void PumpMessage() override {}
+    void OnProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk) override {
+        job->OnProgress(item, bytes, chunk);
+    }
+    void OnRunEnded(transfer::DownloadItem& item) override { job->OnRunEnded(item); }
+    void PumpMessage() override { job->PumpMessage(); }
 
     app::DownloadJob* job = nullptr;
 };

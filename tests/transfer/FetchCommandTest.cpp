@@ -134,10 +134,7 @@ TEST(PrintingWindowTest, ProgressLinesShowSizesOverFourGibibytes) {
     transfer::DownloadItem item;
     for (std::int64_t bytes :
          {std::int64_t{512}, std::int64_t{4294967296} + 512, std::int64_t{9223372036854775807}}) {
-        item.NotifyBytes = bytes;
-        item.NotifyChunk = 512;
-        window.OnMessage(core::WM_APP, transfer::TransferEvents::ITEM_PROGRESS,
-                         reinterpret_cast<intptr_t>(&item));
+        window.OnProgress(item, bytes, 512);
     }
     EXPECT_EQ(out.str(),
               "progress 512 512\nprogress 4294967808 512\nprogress 9223372036854775807 512\n");

@@ -69,9 +69,9 @@ TEST_F(FtpServerTest, ItemOfAnyProtocolButHttpRunsOverFtp) {
     item.Size = 3000;
     item.Protocol = 5;
     bool ftpSeen = false;
-    window.onProgress = [&ftpSeen](transfer::DownloadItem& running) {
-        ftpSeen = ftpSeen || (running.NotifyChunk == 0 && dynamic_cast<const transfer::FtpClient*>(
-                                                              running.LiveTransfer()) != nullptr);
+    window.onProgress = [&ftpSeen](transfer::DownloadItem& running, std::int32_t chunk) {
+        ftpSeen = ftpSeen || (chunk == 0 && dynamic_cast<const transfer::FtpClient*>(
+                                                running.LiveTransfer()) != nullptr);
     };
 
     EXPECT_EQ(item.RunSync(&window), 3000);

@@ -94,7 +94,7 @@ TEST_F(HttpExchangeTest, SilentServerDuringHeaderTimesOut) {
 TEST_F(HttpExchangeTest, CancelDuringBodyKeepsWhatWasWritten) {
     ScriptedServer server({{{ScriptStep::Send, Header("200 OK", 1500) + kBody.substr(0, 1000)},
                             {ScriptStep::Stall, ""}}});
-    window.onProgress = [this](transfer::DownloadItem&) { http.Cancel(); };
+    window.onProgress = [this](transfer::DownloadItem&, std::int32_t) { http.Cancel(); };
 
     EXPECT_EQ(Fetch(server.Url("f.bin"), 1500), 512);
 

@@ -172,10 +172,9 @@ TEST_F(ItemRunTest, TwoThreadedRunsAtOnce) {
     Prepare(one, "one.bin");
     Prepare(two, "two.bin");
     bool transferSeen = false;
-    window.onProgress = [&transferSeen](transfer::DownloadItem& item) {
-        transferSeen = transferSeen ||
-                       (item.NotifyChunk == 0 &&
-                        dynamic_cast<const transfer::HttpClient*>(item.LiveTransfer()) != nullptr);
+    window.onProgress = [&transferSeen](transfer::DownloadItem& item, std::int32_t chunk) {
+        transferSeen = transferSeen || (chunk == 0 && dynamic_cast<const transfer::HttpClient*>(
+                                                          item.LiveTransfer()) != nullptr);
     };
 
     EXPECT_EQ(one.RunThreaded(&window), 0);
@@ -209,13 +208,14 @@ TEST_F(ItemRunTest, CancelOfAThreadedRunStopsItsTransfer) {
     item.Url = stalling.Url("stall.bin");
     item.Folder = folder.Path();
     item.Size = 5000;
-    window.onProgress = [](transfer::DownloadItem& running) { running.Cancel(); };
+    window.onProgress = [](transfer::DownloadItem& running, std::int32_t) { running.Cancel(); };
 
     item.RunThreaded(&window);
     window.HandleUntil([this] { return window.RunsEnded() == 1; });
 
     EXPECT_FALSE(item.Completed());
-    EXPECT_EQ(item.NotifyBytes, 512);
+    ASSERT_GE(window.notes.size(), 2u);
+    EXPECT_EQ(window.notes[window.notes.size() - 2].bytes, 512) << "the run's result";
     EXPECT_EQ(TempDir::ReadFile(item.TempPath()), std::string(512, 'x'));
     EXPECT_EQ(stalling.Requests().size(), 1u);
     item.Cancel();

@@ -7,12 +7,21 @@ RecordingWindow::~RecordingWindow() {
     changed_.wait(guard, [this] { return senders_ == 0; });
 }
 
-void RecordingWindow::SendNotification(Notification notification, transfer::DownloadItem* item) {
+void RecordingWindow::OnProgress(transfer::DownloadItem& item, std::int64_t bytes,
+                                 std::int32_t chunk) {
+    Send({ITEM_PROGRESS, &item, bytes, chunk});
+}
+
+void RecordingWindow::OnRunEnded(transfer::DownloadItem&) {
+    Send({ITEM_RUN_ENDED, nullptr, 0, 0});
+}
+
+void RecordingWindow::Send(const Note& note) {
     if (std::this_thread::get_id() == owner_) {
-        Handle(notification, item);
+        Handle(note);
         return;
     }
-    Pending pending{notification, item};
+    Pending pending{note};
     std::unique_lock<std::mutex> guard(lock_);
     ++senders_;
     queue_.push_back(&pending);
@@ -46,21 +55,17 @@ bool RecordingWindow::HandleOne(std::unique_lock<std::mutex>& guard) {
     Pending* pending = queue_.front();
     queue_.pop_front();
     guard.unlock();
-    Handle(pending->notification, pending->item);
+    Handle(pending->note);
     guard.lock();
     pending->handled = true;
     changed_.notify_all();
     return true;
 }
 
-void RecordingWindow::Handle(Notification notification, transfer::DownloadItem* item) {
-    if (item == nullptr) {
-        notes.push_back({notification, nullptr, 0, 0});
-        return;
-    }
-    notes.push_back({notification, item, item->NotifyBytes, item->NotifyChunk});
-    if (notification == ITEM_PROGRESS && onProgress) {
-        onProgress(*item);
+void RecordingWindow::Handle(const Note& note) {
+    notes.push_back(note);
+    if (note.notification == ITEM_PROGRESS && onProgress) {
+        onProgress(*note.item, note.chunk);
     }
 }
 

@@ -11,10 +11,9 @@
 #include "transfer/TransferEvents.h"
 
 // A stand-in for the download window, owned by the thread that creates it. It records
-// each notification with the item's counters as they were when it was handled, and can
-// act on a progress notification. Like a real window, a notification sent from another
-// thread waits until the owner handles it, which the owner does while it pumps or waits
-// in HandleUntil.
+// each report as it was handled, and can act on a progress report. Like a real window, a
+// notification sent from another thread waits until the owner handles it, which the owner does
+// while it pumps or waits in HandleUntil.
 class RecordingWindow : public transfer::TransferEvents {
 public:
     RecordingWindow() = default;
@@ -30,7 +29,8 @@ public:
         std::int32_t chunk;
     };
 
-    void SendNotification(Notification notification, transfer::DownloadItem* item) override;
+    void OnProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk) override;
+    void OnRunEnded(transfer::DownloadItem& item) override;
     void PumpMessage() override;
     // Handles notifications of other threads until `done` holds; the owner thread only.
     void HandleUntil(const std::function<bool()>& done);
@@ -40,16 +40,17 @@ public:
 
     std::vector<Note> notes;
     int pumps = 0;
-    std::function<void(transfer::DownloadItem&)> onProgress;
+    // Called with the item and the chunk of each progress report as it is handled.
+    std::function<void(transfer::DownloadItem&, std::int32_t)> onProgress;
 
 private:
     struct Pending {
-        Notification notification;
-        transfer::DownloadItem* item;
+        Note note;
         bool handled = false;
     };
 
-    void Handle(Notification notification, transfer::DownloadItem* item);
+    void Send(const Note& note);
+    void Handle(const Note& note);
     bool HandleOne(std::unique_lock<std::mutex>& guard);
 
     std::thread::id owner_ = std::this_thread::get_id();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/WindowTransferEvents.h"
 #include "platform/core/Messages.h"
 #include "transfer/DownloadItem.h"
 #include "transfer/TransferEvents.h"
@@ -37,18 +38,23 @@ intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
     if (id != core::WM_APP) {
         return core::MessageTarget::OnMessage(id, wParam, lParam);
     }
-    auto* item = reinterpret_cast<transfer::DownloadItem*>(lParam);
-    if (wParam == transfer::TransferEvents::ITEM_RUN_ENDED || item == nullptr) {
-        out_ << "ended\n" << std::flush;
-        ended_ = true;
-    } else if (item->NotifyChunk > 0) {
-        WriteProgress(item->NotifyBytes, item->NotifyChunk);
-    } else {
-        out_ << "result " << item->NotifyBytes << " completed=" << (item->Completed() ? 1 : 0)
-             << '\n';
-        if (item->Error().Kind != transfer::TransferError::None) {
-            out_ << ErrorLine(item->Error()) << '\n';
-        }
-    }
+    app::WindowTransferEvents::Deliver(wParam, lParam, *this);
     return 0;
+}
+
+void PrintingWindow::OnProgress(transfer::DownloadItem& item, std::int64_t bytes,
+                                std::int32_t chunk) {
+    if (chunk > 0) {
+        WriteProgress(bytes, chunk);
+        return;
+    }
+    out_ << "result " << bytes << " completed=" << (item.Completed() ? 1 : 0) << '\n';
+    if (item.Error().Kind != transfer::TransferError::None) {
+        out_ << ErrorLine(item.Error()) << '\n';
+    }
+}
+
+void PrintingWindow::OnRunEnded(transfer::DownloadItem&) {
+    out_ << "ended\n" << std::flush;
+    ended_ = true;
 }
