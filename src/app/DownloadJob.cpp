@@ -213,9 +213,7 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
         throw std::bad_alloc();
     }
     item.SetError(transfer::TransferError());
-    transfer::DownloadItem record;
-    item.CopyRecordTo(record);
-    const std::int64_t expected = record.Size;
+    const std::int64_t expected = item.Size;
     bool exists = false;
     std::int64_t bytes = 0;
     item.LocalStatus(exists, bytes);

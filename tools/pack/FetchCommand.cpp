@@ -86,12 +86,11 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
         err << "verlo-pack: out of memory\n";
         return kFailed;
     }
-    transfer::TransferClient& query = *client;
     std::int64_t size = 0;
     std::string type;
-    if (query.QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
-                            command.transferType_) != 0) {
-        out << PrintingWindow::ErrorLine(query.Error()) << '\n';
+    if (client->QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
+                              command.transferType_) != 0) {
+        out << PrintingWindow::ErrorLine(client->Error()) << '\n';
         return kFailed;
     }
     out << "size: " << size << "\ntype: " << type << '\n';
