@@ -305,9 +305,12 @@ std::int64_t TransferClient::SendRequest() {
 }
 
 int TransferClient::WaitReadable(sys::Socket& socket, std::int32_t seconds) {
-    switch (socket.WaitReadable(seconds)) {
+    switch (socket.WaitReadable(seconds, &cancelled_)) {
         case sys::Socket::Wait::Ready:
             return 0;
+        case sys::Socket::Wait::Cancelled:
+            // The run was asked to stop; that is no failure to report.
+            return -1;
         case sys::Socket::Wait::TimedOut:
             error_.SetNetworkError("Timeout occured while getting socket status.");
             return -1;

@@ -13,11 +13,12 @@
 ScriptedServer::ScriptedServer(std::vector<Script> scripts) : scripts_(std::move(scripts)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     wake_ = ::eventfd(0, EFD_CLOEXEC);
+    release_ = ::eventfd(0, EFD_CLOEXEC);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (listener_ < 0 || wake_ < 0 ||
+    if (listener_ < 0 || wake_ < 0 || release_ < 0 ||
         ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener_, 8) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
@@ -28,16 +29,30 @@ ScriptedServer::ScriptedServer(std::vector<Script> scripts) : scripts_(std::move
     thread_ = std::thread([this] { Serve(); });
 }
 
-ScriptedServer::~ScriptedServer() {
+namespace {
+
+// Makes an eventfd readable for good (nothing ever reads it back).
+void Signal(int eventFd) {
     std::uint64_t one = 1;
-    if (wake_ >= 0 && ::write(wake_, &one, sizeof one) != sizeof one) {
-        ADD_FAILURE() << "scripted server could not be woken";
+    if (eventFd >= 0 && ::write(eventFd, &one, sizeof one) != sizeof one) {
+        ADD_FAILURE() << "scripted server could not be signalled";
     }
+}
+
+}  // namespace
+
+ScriptedServer::~ScriptedServer() {
+    Signal(wake_);
     if (thread_.joinable()) {
         thread_.join();
     }
     ::close(listener_);
     ::close(wake_);
+    ::close(release_);
+}
+
+void ScriptedServer::Release() {
+    Signal(release_);
 }
 
 Script ScriptedServer::Answer(const std::string& bytes) {
@@ -85,6 +100,12 @@ void ScriptedServer::Answer(int client, const Script& script) {
                 }
                 break;
             }
+            case ScriptStep::Hold:
+                if (!WaitReadable(release_)) {
+                    ::close(client);
+                    return;
+                }
+                break;
             case ScriptStep::Reset: {
                 linger abort{1, 0};
                 ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);

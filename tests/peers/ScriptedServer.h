@@ -11,6 +11,7 @@ struct ScriptStep {
         Send,   // sends `bytes`
         Stall,  // sends nothing more until the client closes (or the server stops)
         Reset,  // aborts the connection with a TCP reset
+        Hold,   // sends nothing until Release() has been called (or the server stops)
     };
     Kind kind = Send;
     std::string bytes;
@@ -34,6 +35,8 @@ public:
     int Port() const { return port_; }
     std::string Url(const std::string& name) const;
     std::vector<std::string> Requests() const;
+    // Lets every Hold step, now and later, go on.
+    void Release();
 
 private:
     void Serve();
@@ -44,6 +47,7 @@ private:
     std::vector<Script> scripts_;
     int listener_ = -1;
     int wake_ = -1;
+    int release_ = -1;
     int port_ = 0;
     mutable std::mutex lock_;
     std::vector<std::string> requests_;

@@ -221,11 +221,14 @@ TEST_F(ItemRunTest, CancelOfAThreadedRunStopsItsTransfer) {
     item.Cancel();
 }
 
-// Exit may come before the worker has made its transfer: the run must still stop, and
-// the next run of the item must not inherit that cancel.
+// Exit may come before the worker has made its transfer, or while it waits for the
+// server: the run must still stop, and the next run of the item must not inherit that
+// cancel. The server holds its answer until the first run has ended, so the worker can
+// never finish the file before the cancel.
 TEST_F(ItemRunTest, CancelRightAfterAThreadedStartStopsTheRun) {
-    ScriptedServer server({ScriptedServer::Answer(
-        "HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'x'))});
+    ScriptedServer server({{{ScriptStep::Hold, ""},
+                            {ScriptStep::Send, "HTTP/1.0 200 OK\r\nContent-Length: 5000\r\n\r\n" +
+                                                   std::string(5000, 'x')}}});
     transfer::DownloadItem item;
     item.Url = server.Url("early.bin");
     item.Folder = folder.Path();
@@ -236,6 +239,7 @@ TEST_F(ItemRunTest, CancelRightAfterAThreadedStartStopsTheRun) {
     window.HandleUntil([this] { return window.RunsEnded() == 1; });
     EXPECT_FALSE(item.Completed());
 
+    server.Release();
     item.RunThreaded(&window);
     window.HandleUntil([this] { return window.RunsEnded() == 2; });
     EXPECT_TRUE(item.Completed());

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <thread>
 
 #include "peers/ScriptedServer.h"
 #include "platform/sys/AppendFile.h"
@@ -37,6 +39,23 @@ TEST(SocketTest, SendingToAClosedPeerIsAnErrorNotASignal) {
     EXPECT_EQ(sent, -1);
     int code = sys::LastSocketError().code;
     EXPECT_TRUE(code == EPIPE || code == ECONNRESET) << code;
+}
+
+// A cancel from another thread ends a wait on a silent server long before its time-out
+// (the wait here is far longer than any test may take).
+TEST(SocketTest, CancelEndsAWaitForASilentServer) {
+    ScriptedServer silent({{{ScriptStep::Stall, ""}}});
+    std::uint32_t address = 0;
+    ASSERT_TRUE(sys::Socket::ResolveIPv4("127.0.0.1", address));
+    sys::Socket socket;
+    ASSERT_TRUE(socket.Create(AF_INET));
+    ASSERT_TRUE(socket.Connect(address, silent.Port(), 5, nullptr));
+    ASSERT_GT(socket.Send("GET / HTTP/1.0\r\n\r\n", 18), 0);
+    std::atomic<bool> cancelled{false};
+    std::jthread canceller([&cancelled] { cancelled = true; });
+
+    EXPECT_EQ(socket.WaitReadable(3600, &cancelled), sys::Socket::Wait::Cancelled);
+    EXPECT_EQ(sys::LastSocketError().code, ECANCELED);
 }
 
 TEST(SocketTest, UnknownHostRecordsTheResolverText) {

@@ -19,8 +19,8 @@
 namespace sys {
 namespace {
 
-// Slice of a connect wait after which the cancel flag is looked at again.
-constexpr int kConnectSliceMs = 100;
+// Slice of a wait after which the cancel flag is looked at again.
+constexpr int kCancelSliceMs = 100;
 
 bool Fail(int code) {
     errno = code;
@@ -122,32 +122,53 @@ bool Socket::Connect(std::uint32_t address, int port, int timeoutSeconds,
 }
 
 bool Socket::WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while (true) {
-        if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
-            errno = ECANCELED;
-            return false;
-        }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline - std::chrono::steady_clock::now())
-                        .count();
-        if (left <= 0) {
+    switch (WaitFor(POLLOUT, timeoutSeconds, cancelled)) {
+        case Wait::Ready:
+            break;
+        case Wait::TimedOut:
             errno = ETIMEDOUT;
             return false;
-        }
-        pollfd entry{fd_, POLLOUT, 0};
-        int ready = ::poll(&entry, 1, static_cast<int>(std::min<long long>(left, kConnectSliceMs)));
-        if (ready < 0 && errno != EINTR) {
+        case Wait::Cancelled:
+            errno = ECANCELED;
             return false;
+        case Wait::Failed:
+            return false;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        return false;
+    }
+    errno = error;
+    return error == 0;
+}
+
+Socket::Wait Socket::WaitFor(short events, int seconds, const std::atomic<bool>* cancelled) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    pollfd entry{fd_, events, 0};
+    while (true) {
+        if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
+            return Wait::Cancelled;
         }
-        if (ready > 0) {
-            int error = 0;
-            socklen_t length = sizeof error;
-            if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-                return false;
+        long long left = -1;
+        if (seconds >= 0) {
+            left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                       .count();
+            if (left <= 0) {
+                return Wait::TimedOut;
             }
-            errno = error;
-            return error == 0;
+        }
+        // Without a cancel flag one poll covers the whole wait.
+        long long slice = cancelled == nullptr ? left
+                          : left < 0           ? kCancelSliceMs
+                                               : std::min<long long>(left, kCancelSliceMs);
+        int ready = ::poll(&entry, 1, static_cast<int>(slice));
+        if (ready > 0) {
+            return Wait::Ready;
+        }
+        if (ready < 0 && errno != EINTR) {
+            return Wait::Failed;
         }
     }
 }
@@ -168,24 +189,23 @@ ssize_t Socket::Send(const char* data, std::size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-Socket::Wait Socket::WaitReadable(int seconds) {
-    pollfd entry{fd_, POLLIN, 0};
-    int timeoutMs = seconds < 0 ? -1 : seconds * 1000;
-    while (true) {
-        int ready = ::poll(&entry, 1, timeoutMs);
-        if (ready > 0) {
+Socket::Wait Socket::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
+    Wait result = WaitFor(POLLIN, seconds, cancelled);
+    switch (result) {
+        case Wait::Ready:
             // A closed or failed connection is readable too: the receive reports it.
-            return Wait::Ready;
-        }
-        if (ready == 0) {
+            break;
+        case Wait::TimedOut:
             Fail(ETIMEDOUT);
-            return Wait::TimedOut;
-        }
-        if (errno != EINTR) {
+            break;
+        case Wait::Cancelled:
+            Fail(ECANCELED);
+            break;
+        case Wait::Failed:
             RecordSocketErrno();
-            return Wait::Failed;
-        }
+            break;
     }
+    return result;
 }
 
 bool Socket::ReadableWithin(int milliseconds) {

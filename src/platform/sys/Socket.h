@@ -14,7 +14,7 @@ namespace sys {
 // SIGPIPE: a peer that has gone away is an ordinary send error.
 class Socket {
 public:
-    enum class Wait { Ready, TimedOut, Failed };
+    enum class Wait { Ready, TimedOut, Cancelled, Failed };
 
     Socket() = default;
     ~Socket();
@@ -39,8 +39,9 @@ public:
                                const std::atomic<bool>* cancelled);
     // Sends all bytes; the count sent, or -1.
     ssize_t Send(const char* data, std::size_t size);
-    // Waits until data can be read or the peer has closed; a negative time waits without limit.
-    Wait WaitReadable(int seconds);
+    // Waits until data can be read or the peer has closed; a negative time waits without
+    // limit. Gives up early once `*cancelled` becomes true.
+    Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled = nullptr);
     // One readability test of at most `milliseconds`; records nothing, as a time-out here
     // is an ordinary answer rather than a failure.
     bool ReadableWithin(int milliseconds);
@@ -53,6 +54,8 @@ public:
 
 private:
     bool WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled);
+    // Polls for `events` in slices short enough to notice a cancel; errno is set on Failed.
+    Wait WaitFor(short events, int seconds, const std::atomic<bool>* cancelled);
 
     int fd_ = -1;
 };
