@@ -1,8 +1,10 @@
 #include "app/PackageStartup.h"
 
+#include <cstdio>
+
 #include "app/OffsetSlot.h"
 #include "platform/sys/FileSource.h"
-#include "platform/sys/Paths.h"
+#include "platform/sys/OwnFolder.h"
 #include "platform/sys/PrivateTempFolder.h"
 #include "platform/sys/ReplacingFile.h"
 
@@ -17,6 +19,20 @@ std::string Trimmed(const std::string& text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+// A name for the package that stays the same across its revisions and whatever the stub
+// file is called: a 64-bit FNV-1a hash of its title and destination, in hex.
+std::string PackageKey(const package::Package& package) {
+    std::string identity = package.Title + '\0' + std::to_string(package.DestinationKind) + '\0' +
+                           package.DestinationFolder;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : identity) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
 }
 
 }  // namespace
@@ -37,6 +53,11 @@ bool PackageStartup::ReadAndExtract() {
     if (!sys::PrivateTempFolder(TempFolder, error)) {
         ShowError(error);
         return false;
+    }
+    // The marker must outlive the temporary folder, which a reboot may empty; without a
+    // state folder it stays beside the packed files.
+    if (!sys::StateFolder(MarkerFolder, error)) {
+        MarkerFolder = TempFolder;
     }
     sys::FileSource file;
     if (!file.Open(OwnPath) || !file.Seek(PackageOffset())) {
@@ -62,7 +83,7 @@ bool PackageStartup::HasRevision() const {
 }
 
 std::string PackageStartup::MarkerPath() const {
-    return TempFolder + sys::StemOf(OwnPath) + ".txt";
+    return MarkerFolder + "revision-" + PackageKey(*Package) + ".txt";
 }
 
 bool PackageStartup::MarkerMatches() {

@@ -11,7 +11,8 @@ namespace app {
 
 // The start of a stub before its window shows anything: reads the package behind the
 // stub's own file, writes the packed files into the private temporary folder and keeps
-// the revision marker that tells a later start whether the package changed.
+// the revision marker that tells a later start whether the package changed (in the
+// user's state folder, so that it survives a reboot that empties the temporary folder).
 class PackageStartup {
 public:
     using ErrorSink = std::function<void(const std::string& text)>;
@@ -27,12 +28,15 @@ public:
     bool WriteMarker();
     // True when the package's Revision holds more than white space.
     bool HasRevision() const;
-    // TempFolder, then the executable's name without extension and ".txt".
+    // MarkerFolder, then "revision-", a key made of the package's title and destination,
+    // and ".txt".
     std::string MarkerPath() const;
 
     std::string OwnPath;
     std::unique_ptr<package::Package> Package;
     std::string TempFolder;
+    // The user's state folder, or TempFolder when there is none.
+    std::string MarkerFolder;
     transfer::TransferError Error;
 
 private:

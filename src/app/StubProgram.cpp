@@ -17,7 +17,7 @@ StubProgram::StubProgram(host::Host& desktop, std::string ownPath)
 int StubProgram::InitInstance(DownloadWindow** shown) {
     std::string lockFolder;
     std::string ignored;
-    sys::PrivateTempFolder(lockFolder, ignored);
+    sys::PrivateLockFolder(lockFolder, ignored);
     if (!instanceLock_.Acquire("GlobalMutexForVLO", lockFolder)) {
         desktop_.MessageBox(
             nullptr,

@@ -6,11 +6,13 @@
 
 DownloadWindowFixture::DownloadWindowFixture() {
     ::setenv("TMPDIR", tmp.Path().c_str(), 1);
+    ::setenv("XDG_STATE_HOME", state.Path().c_str(), 1);
 }
 
 DownloadWindowFixture::~DownloadWindowFixture() {
     window.reset();
     ::unsetenv("TMPDIR");
+    ::unsetenv("XDG_STATE_HOME");
 }
 
 TestPackage DownloadWindowFixture::Package() const {

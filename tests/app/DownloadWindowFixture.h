@@ -46,5 +46,6 @@ protected:
     TempDir tmp;
     TempDir files;
     TempDir dest;
+    TempDir state;  // the user's state folder, where revision markers are kept
     std::unique_ptr<app::DownloadWindow> window;
 };

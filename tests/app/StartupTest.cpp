@@ -3,38 +3,78 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/PackageStartup.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "support/TestPackages.h"
 
 namespace {
 
-// Runs the startup on a bare package file named "setup" (the package starts at offset
-// 0, as in a stub whose slot was never patched) with TMPDIR pointing at a test folder.
+// Runs the startup on a bare package file (the package starts at offset 0, as in a stub
+// whose slot was never patched, named "setup" unless a test says otherwise) with TMPDIR
+// and XDG_STATE_HOME pointing at test folders.
 class StartupTest : public testing::Test {
 protected:
-    void SetUp() override { ::setenv("TMPDIR", tmp.Path().c_str(), 1); }
-    void TearDown() override { ::unsetenv("TMPDIR"); }
-
-    std::unique_ptr<app::PackageStartup> Start(const TestPackage& package) {
-        TempDir::WriteFile(files.File("setup"), package.Bytes());
+    std::unique_ptr<app::PackageStartup> Start(const TestPackage& package,
+                                               const std::string& name = "setup") {
+        TempDir::WriteFile(files.File(name), package.Bytes());
         auto startup = std::make_unique<app::PackageStartup>(
-            files.File("setup"), [this](const std::string& text) { shown.push_back(text); });
+            files.File(name), [this](const std::string& text) { shown.push_back(text); });
         EXPECT_TRUE(startup->OpenPackage());
         return startup;
     }
 
+    std::string PrivateFolder() const { return tmp.File("verlo-" + std::to_string(::getuid())); }
+
     TempDir tmp;
+    TempDir state;
     TempDir files;
+    ScopedEnvironment tmpdir{"TMPDIR", tmp.Path().c_str()};
+    ScopedEnvironment stateHome{"XDG_STATE_HOME", state.Path().c_str()};
     std::vector<std::string> shown;
 };
 
-TEST_F(StartupTest, ExtractsIntoThePrivateTempFolder) {
+// The marker used to sit beside the packed files, named after the stub: a reboot that
+// emptied the temporary folder, or another stub of the same name, then made a start
+// throw away finished and partial downloads. It now lives in the state folder under a
+// name made of the package's title and destination.
+TEST_F(StartupTest, ExtractsIntoThePrivateTempFolderAndKeepsTheMarkerInTheStateFolder) {
     auto startup = Start(TestPackage());
-    std::string folder = tmp.File("verlo-" + std::to_string(::getuid())) + "/";
-    EXPECT_EQ(startup->TempFolder, folder);
-    EXPECT_EQ(TempDir::ReadFile(folder + "skin.ini"), TestPackage().Files[0].Data);
-    EXPECT_EQ(startup->MarkerPath(), folder + "setup.txt");
+    EXPECT_EQ(startup->TempFolder, PrivateFolder() + "/");
+    EXPECT_EQ(TempDir::ReadFile(PrivateFolder() + "/skin.ini"), TestPackage().Files[0].Data);
+    EXPECT_EQ(startup->MarkerPath().rfind(state.File("verlo/revision-"), 0), 0u)
+        << startup->MarkerPath();
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(StartupTest, TheMarkerSurvivesTheTemporaryFolderAndARenamedStub) {
+    TestPackage package;
+    package.Header.Revision = "1";
+    EXPECT_FALSE(Start(package)->MarkerMatches());
+    std::filesystem::remove_all(PrivateFolder());
+    EXPECT_TRUE(Start(package, "setup-renamed")->MarkerMatches());
+}
+
+TEST_F(StartupTest, PackagesWithAnotherTitleOrDestinationKeepMarkersOfTheirOwn) {
+    TestPackage package;
+    TestPackage otherTitle;
+    otherTitle.Header.Title = "Another product";
+    TestPackage otherFolder;
+    otherFolder.Header.DestinationFolder = "/elsewhere";
+    std::string marker = Start(package)->MarkerPath();
+    EXPECT_EQ(Start(package, "other-name")->MarkerPath(), marker);
+    EXPECT_NE(Start(otherTitle)->MarkerPath(), marker);
+    EXPECT_NE(Start(otherFolder)->MarkerPath(), marker);
+}
+
+TEST_F(StartupTest, WithoutAHomeTheMarkerStaysInTheTemporaryFolder) {
+    ScopedEnvironment noState("XDG_STATE_HOME", nullptr);
+    ScopedEnvironment noHome("HOME", nullptr);
+    auto startup = Start(TestPackage());
+    EXPECT_EQ(startup->MarkerPath().rfind(PrivateFolder() + "/revision-", 0), 0u)
+        << startup->MarkerPath();
     EXPECT_TRUE(shown.empty());
 }
 

@@ -45,7 +45,7 @@ protected:
 
     std::vector<std::string> Environment() const {
         return {"TMPDIR=" + tmp.Path(), "XDG_RUNTIME_DIR=" + runtime.Path(),
-                "GDK_CORE_DEVICE_EVENTS=1"};
+                "XDG_STATE_HOME=" + state.Path(), "GDK_CORE_DEVICE_EVENTS=1"};
     }
 
     ProcessResult RunStub(const std::string& path) {
@@ -65,6 +65,15 @@ protected:
         return tmp.File("verlo-" + std::to_string(::getuid())) + "/";
     }
 
+    // The paths of the revision markers in the state folder.
+    std::vector<std::string> Markers() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(state.File("verlo"))) {
+            found.push_back(entry.path().string());
+        }
+        return found;
+    }
+
     static void Rewrite(const std::string& path, const std::function<void(std::string&)>& change) {
         std::string bytes = TempDir::ReadFile(path);
         change(bytes);
@@ -74,6 +83,7 @@ protected:
     JobFixture job;
     TempDir tmp;
     TempDir runtime;
+    TempDir state;
     TempDir dest;
 };
 
@@ -93,9 +103,41 @@ TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
     EXPECT_EQ(TempDir::ReadFile(dest.File("web.bin")), PatternedBody('w', 300000));
     EXPECT_EQ(TempDir::ReadFile(dest.File("ftp.bin")), PatternedBody('f', 100000));
     EXPECT_TRUE(std::filesystem::is_regular_file(PrivateFolder() + "main.jpg"));
-    EXPECT_EQ(TempDir::ReadFile(PrivateFolder() + "setup.txt"), std::string("\1\0\0\0"
-                                                                            "1",
-                                                                            5));
+    ASSERT_EQ(Markers().size(), 1u);
+    EXPECT_EQ(TempDir::ReadFile(Markers()[0]), std::string("\1\0\0\0"
+                                                           "1",
+                                                           5));
+}
+
+// The revision marker outlives the private temporary folder (a reboot empties /tmp): the
+// next start of the same revision keeps a finished file and resumes a partial one,
+// although the server now serves other bytes. Had the restart pass run, both files would
+// hold the server's new bytes.
+TEST_F(StubProcessTest, DownloadsSurviveAStartAfterTheTemporaryFolderWasEmptied) {
+    NginxServer http;
+    const size_t size = 200000;
+    http.Serve("done.bin", PatternedBody('d', size));
+    http.Serve("part.bin", PatternedBody('p', size));
+    WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\nOverwriteWithoutAsking=1\n",
+                     "[Item1]\nId=1\nUrl=" + http.Url("done.bin") +
+                         "\n[Item2]\nId=2\nUrl=" + http.Url("part.bin") + "\n");
+    const std::string stub = BuildStub();
+    ProcessResult first = RunStub(stub);
+    ASSERT_EQ(first.status, 0) << first.err;
+
+    const std::string kept = PatternedBody('k', size);
+    TempDir::WriteFile(dest.File("done.bin"), kept);
+    std::filesystem::remove(dest.File("part.bin"));
+    TempDir::WriteFile(dest.File("tmp_part.bin"), kept.substr(0, 1000));
+    http.Serve("done.bin", PatternedBody('n', size));
+    http.Serve("part.bin", PatternedBody('n', size));
+    std::filesystem::remove_all(PrivateFolder());
+
+    ProcessResult second = RunStub(stub);
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("done.bin")) == kept);
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("part.bin")) ==
+                kept.substr(0, 1000) + PatternedBody('n', size).substr(1000));
 }
 
 // The stub is killed in the middle of a download; started again, it resumes the
@@ -215,21 +257,39 @@ INSTANTIATE_TEST_SUITE_P(
                        "Error: this version of the INI file is not supported."}),
     [](const testing::TestParamInfo<BrokenStubCase>& info) { return info.param.name; });
 
-TEST_F(StubProcessTest, ASecondCopyIsRefusedWhileOneRuns) {
+// Without a runtime folder the lock lives in a folder of its own: a packed file of the
+// lock's name, written beside the other packed files, cannot take its place.
+class SecondCopyTest : public StubProcessTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(SecondCopyTest, IsRefusedWhileOneRuns) {
+    const bool runtimeFolder = GetParam();
     NginxServer http;
     http.Serve("file.bin", PatternedBody('x', 1000));
-    WriteFullSkinJob("", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
-    ProcessResult run = RunProcess(
-        {"/bin/sh", "-c",
-         "\"$0\" & first=$!; xdotool search --sync --onlyvisible --name '^Verlo stub test$' "
-         ">/dev/null; \"$1\" \"$0\"; status=$?; { kill $first; wait $first; } 2>/dev/null; exit "
-         "$status",
-         BuildStub(), VERLO_ANSWER_BOXES},
-        Environment());
+    TempDir::WriteFile(job.dir.File("GlobalMutexForVLO.lock"), "packed");
+    WriteFullSkinJob("Files=" + job.dir.File("GlobalMutexForVLO.lock") + "\n",
+                     "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    std::vector<std::string> command = {
+        "/bin/sh", "-c",
+        "\"$0\" & first=$!; xdotool search --sync --onlyvisible --name '^Verlo stub test$' "
+        ">/dev/null; \"$1\" \"$0\"; status=$?; { kill $first; wait $first; } 2>/dev/null; exit "
+        "$status",
+        BuildStub(), VERLO_ANSWER_BOXES};
+    if (!runtimeFolder) {
+        command.insert(command.begin(), {"/usr/bin/env", "-u", "XDG_RUNTIME_DIR"});
+    }
+    ProcessResult run = RunProcess(command, Environment());
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.err,
               "verlo-stub:  Error : The mutex failed to be created!  Only one instance of Verlo "
               "can run at one time!\n");
+    if (!runtimeFolder) {
+        EXPECT_EQ(TempDir::ReadFile(PrivateFolder() + "GlobalMutexForVLO.lock"), "packed");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stub, SecondCopyTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WithRuntimeFolder" : "WithoutRuntimeFolder";
+                         });
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 namespace sys {
 
-// The user's private temporary folder, ${TMPDIR:-/tmp}/verlo-<uid>/, created with mode
-// 0700 when missing. It is refused when it is a symlink, not a folder, or owned by
-// another user, since another user could then read or replace what is written there.
-// On success `folder` ends with '/'; on failure `error` says why.
+// The user's private temporary folder, ${TMPDIR:-/tmp}/verlo-<uid>/, made the user's own
+// as by MakeOwnFolder: the packed files are written there. On success `folder` ends
+// with '/'; on failure `error` says why.
 bool PrivateTempFolder(std::string& folder, std::string& error);
+
+// ${TMPDIR:-/tmp}/verlo-<uid>-lock/, made the same way: the single-instance lock's folder
+// when the desktop gives no runtime folder. It is kept apart from the packed files, so
+// that no packed file can take the lock's place.
+bool PrivateLockFolder(std::string& folder, std::string& error);
 
 }  // namespace sys

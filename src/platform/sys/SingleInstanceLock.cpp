@@ -4,14 +4,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include "platform/sys/OwnFolder.h"
 
 namespace sys {
 namespace {
 
 std::string LockFolder(const std::string& fallbackFolder) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime != nullptr && runtime[0] == '/' ? runtime : fallbackFolder;
+    std::string folder = FolderFromEnvironment("XDG_RUNTIME_DIR");
+    if (folder.empty()) {
+        folder = fallbackFolder;
+    }
     if (!folder.empty() && folder.back() != '/') {
         folder += '/';
     }

@@ -1,0 +1,24 @@
+#include "support/ScopedEnvironment.h"
+
+#include <stdlib.h>
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    const char* old = ::getenv(name);
+    had_ = old != nullptr;
+    if (had_) {
+        old_ = old;
+    }
+    Set(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    Set(name_, had_ ? old_.c_str() : nullptr);
+}
+
+void ScopedEnvironment::Set(const char* name, const char* value) {
+    if (value != nullptr) {
+        ::setenv(name, value, 1);
+    } else {
+        ::unsetenv(name);
+    }
+}
