@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/sys/LocalFiles.h"
+
 namespace sys {
 
 AppendFile::~AppendFile() {
@@ -14,25 +16,18 @@ AppendFile::~AppendFile() {
 
 bool AppendFile::Open(const std::string& path) {
     Close();
-    // O_NONBLOCK keeps the open itself from waiting on a FIFO; it is dropped once the file
-    // is known to be a regular one.
-    int fd = ::open(path.c_str(),
-                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) {
-        return false;
-    }
     struct stat info {};
-    int failure = 0;
-    if (::fstat(fd, &info) != 0) {
-        failure = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        failure = EINVAL;
-    } else if (::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND) != 0) {
-        failure = errno;
-    }
-    if (failure != 0) {
+    int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0666, info);
+    if (fd >= 0 && (info.st_nlink != 1 || info.st_uid != ::getuid())) {
+        // Appending would change what another name, or another user, holds: this name is
+        // unlinked (any other name keeps its file) and a new file is made under it.
         ::close(fd);
-        errno = failure;
+        fd = ::unlink(path.c_str()) == 0
+                 ? OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW, 0666,
+                                   info)
+                 : -1;
+    }
+    if (fd < 0) {
         return false;
     }
     fd_ = fd;

@@ -8,7 +8,9 @@ namespace sys {
 
 // A regular file opened for appending raw bytes, the way a download is resumed: created
 // when missing, never through a symlink, and refused when the name is not a regular file
-// (so that a FIFO or device under that name can neither block nor receive the data).
+// (so that a FIFO or device under that name can neither block nor receive the data). A
+// file with other hard links or of another owner is not appended to but started anew, so
+// that a planted link cannot make the download change some other file.
 class AppendFile {
 public:
     AppendFile() = default;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/sys/LocalFiles.h"
+
 namespace sys {
 
 FileSource::~FileSource() {
@@ -14,20 +16,9 @@ FileSource::~FileSource() {
 
 bool FileSource::Open(const std::string& path) {
     Close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        return false;
-    }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        int saved = errno;
-        Close();
-        errno = saved;
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        Close();
-        errno = EINVAL;
+    fd_ = OpenRegularFile(path, O_RDONLY, 0, info);
+    if (fd_ < 0) {
         return false;
     }
     size_ = static_cast<std::uint64_t>(info.st_size);

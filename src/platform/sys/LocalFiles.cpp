@@ -11,6 +11,27 @@
 
 namespace sys {
 
+int OpenRegularFile(const std::string& path, int flags, mode_t mode, struct stat& info) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) {
+        return -1;
+    }
+    int failure = 0;
+    if (::fstat(fd, &info) != 0) {
+        failure = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        failure = EINVAL;
+    } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
+        ::close(fd);
+        errno = failure;
+        return -1;
+    }
+    return fd;
+}
+
 bool ReadableFileLength(const std::string& path, std::int64_t& length) {
     FileSource file;
     if (!file.Open(path)) {
