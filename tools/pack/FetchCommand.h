@@ -13,9 +13,10 @@
 //     downloads the file into DIR as the stub would (resume, retries, final move), on
 //     this thread or with --threaded on a worker, and prints one line per notification
 //     as the window handles it (see PrintingWindow).
-// Both speak HTTP, or FTP with --ftp. Both print the composed error on failure as "error: TEXT",
-// carriage returns shown as "\r". The exit status is 0 on success, 1 when the transfer failed and 2
-// for arguments that cannot be used.
+// Both speak HTTP, or FTP with --ftp. A failed size query prints the composed error on
+// standard error as "verlo-pack: error: TEXT", a failed fetch as its "error: TEXT" line;
+// carriage returns are shown as "\r". The exit status is 0 on success, 1 when the transfer
+// failed and 2 for arguments that cannot be used.
 class FetchCommand {
 public:
     // `args` are the arguments after the command name.
@@ -27,7 +28,7 @@ private:
 
     // Reads the options and the expected number of other arguments; false with a message.
     bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
-               std::ostream& err);
+               std::string& message);
     // The item record's protocol for --ftp or its absence.
     std::int32_t Protocol() const;
 
