@@ -4,8 +4,11 @@
 #include <string>
 
 #include "app/StubOptions.h"
+#include "app/TerminalView.h"
 
 namespace app {
+
+class PackageStartup;
 
 // The stub started with arguments, without a window or a display: prints its help, its
 // version, the package's settings or its packed files (reading the package only: no lock,
@@ -28,6 +31,10 @@ public:
 
 private:
     int PrintReport();
+    int RunSilent();
+    int RunJob(PackageStartup& startup, TerminalView::Choices choices);
+    // kComplete when the package needs no password or the right one was given.
+    int CheckPassword(const std::string& expected);
     void ShowError(const std::string& text);
 
     std::string ownPath_;

@@ -6,9 +6,13 @@
 #include <filesystem>
 
 #include "app/StubOptions.h"
+#include "peers/FtpServer.h"
+#include "peers/NginxServer.h"
+#include "peers/SilentListener.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
+#include "support/TestPackages.h"
 
 namespace {
 
@@ -88,9 +92,19 @@ protected:
         return job.dir.File("setup");
     }
 
-    ProcessResult RunStub(std::vector<std::string> argv) {
-        return RunProcess(argv, {"DISPLAY=", "WAYLAND_DISPLAY=", "TMPDIR=" + tmp.Path(),
-                                 "XDG_RUNTIME_DIR=" + runtime.Path()});
+    ProcessResult RunStub(std::vector<std::string> argv) { return RunProcess(argv, Environment()); }
+
+    std::vector<std::string> Environment() const {
+        return {"DISPLAY=", "WAYLAND_DISPLAY=", "TMPDIR=" + tmp.Path(),
+                "XDG_RUNTIME_DIR=" + runtime.Path()};
+    }
+
+    // A job with the test skin whose destination is the test's folder.
+    void WriteSilentJob(const std::string& packageLines, const std::string& items) {
+        TempDir::WriteFile(job.JobPath(),
+                           "[Package]\nTitle=Silent\nRevision=1\nDestinationKind=0\n"
+                           "DestinationFolder=" +
+                               dest.Path() + "\nSkin=skin/skin.ini\n" + packageLines + items);
     }
 
     bool FoldersUntouched() const {
@@ -100,6 +114,7 @@ protected:
     JobFixture job;
     TempDir tmp;
     TempDir runtime;
+    TempDir dest;
 };
 
 TEST_F(StubTerminalTest, InfoShowsTheSettingsAndEveryItemWithoutPasswords) {
@@ -166,6 +181,136 @@ TEST_F(StubTerminalTest, HelpAndUnusableArguments) {
     EXPECT_EQ(wrong.err,
               "verlo-stub: --target works only with --silent\n"
               "Run the stub with --help for its options.\n");
+}
+
+// Both protocols, a threaded and a synchronous item, as the window runs them.
+TEST_F(StubTerminalTest, SilentDownloadsEveryItemAndExitsZero) {
+    NginxServer http;
+    FtpServer ftp;
+    http.Serve("web.bin", PatternedBody('w', 300000));
+    ftp.Serve("ftp.bin", PatternedBody('f', 100000));
+    WriteSilentJob(
+        "", "[Item1]\nId=1\nUrl=" + http.Url("web.bin") +
+                "\nShowFileNameOnly=1\nThreaded=1\n[Item2]\nId=2\nUrl=" + ftp.Url("ftp.bin") +
+                "\nShowFileNameOnly=1\nProtocol=ftp\nUser=" + FtpServer::kUser +
+                "\nPassword=" + FtpServer::kPassword + "\nThreaded=0\n");
+    ProcessResult run = RunStub({BuildStub(), "--silent"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The threaded item and the synchronous one run at the same time: either may end first.
+    for (const char* line : {"verlo-stub: web.bin: Completed, 300,000 bytes\n",
+                             "verlo-stub: ftp.bin: Completed, 100,000 bytes\n"}) {
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    }
+    const std::string completed = "verlo-stub: Message: Download completed!\n";
+    EXPECT_EQ(run.err.size(), 2 * 46 + completed.size()) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.size() - completed.size()), completed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("web.bin")) == PatternedBody('w', 300000));
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("ftp.bin")) == PatternedBody('f', 100000));
+
+    ProcessResult again = RunStub({BuildStub(), "--silent", "--quiet"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "") << "quiet prints only errors";
+}
+
+// One item missing on the server and one whose size is not the job's: the others are
+// downloaded, the run ends incomplete and says why for each.
+TEST_F(StubTerminalTest, AnIncompleteRunExitsOneAndSaysWhy) {
+    NginxServer http;
+    http.Serve("good.bin", PatternedBody('g', 5000));
+    http.Serve("other.bin", PatternedBody('o', 5000));
+    WriteSilentJob("", "[Item1]\nId=1\nUrl=" + http.Url("good.bin") +
+                           "\nShowFileNameOnly=1\n[Item2]\nId=2\nUrl=" + http.Url("gone.bin") +
+                           "\nShowFileNameOnly=1\n[Item3]\nId=3\nUrl=" + http.Url("other.bin") +
+                           "\nShowFileNameOnly=1\nSize=4000\n");
+    ProcessResult run = RunStub({BuildStub(), "--silent", "--quiet"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(
+        run.err.rfind("verlo-stub: gone.bin: Error: 404 File does not exist on the server", 0), 0u)
+        << run.err;
+    EXPECT_NE(run.err.find("\nverlo-stub: other.bin: The file size returned, 5000 bytes, is not "
+                           "the same as the file size specified. This file will not be "
+                           "downloaded!\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Completed"), std::string::npos) << "quiet";
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("good.bin")) == PatternedBody('g', 5000));
+    EXPECT_FALSE(std::filesystem::exists(dest.File("other.bin")));
+}
+
+TEST_F(StubTerminalTest, TargetReplacesTheDestinationAndIsCreated) {
+    NginxServer http;
+    http.Serve("t.bin", PatternedBody('t', 3000));
+    WriteSilentJob("", "[Item1]\nId=1\nUrl=" + http.Url("t.bin") + "\n");
+    std::string target = dest.File("new/deeper");
+    ProcessResult run = RunStub({BuildStub(), "--silent", "--quiet", "--target", target});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(TempDir::ReadFile(target + "/t.bin") == PatternedBody('t', 3000));
+    EXPECT_FALSE(std::filesystem::exists(dest.File("t.bin")));
+}
+
+struct PasswordCase {
+    const char* name;
+    std::string shell;  // runs the stub as "$0" with the password file as "$1"
+    std::string fileText;
+    int status;
+    std::string err;  // how standard error begins
+};
+
+void PrintTo(const PasswordCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class SilentPasswordTest : public StubTerminalTest,
+                           public testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(SilentPasswordTest, TakesOneAttempt) {
+    const PasswordCase& c = GetParam();
+    NginxServer http;
+    http.Serve("p.bin", PatternedBody('p', 2000));
+    WriteSilentJob("Password=open sesame\n", "[Item1]\nId=1\nUrl=" + http.Url("p.bin") + "\n");
+    TempDir::WriteFile(dest.File("password"), c.fileText);
+    ProcessResult run =
+        RunProcess({"/bin/sh", "-c", c.shell, BuildStub(), dest.File("password")}, Environment());
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    EXPECT_EQ(c.err.empty(), run.err.empty()) << run.err;
+    EXPECT_EQ(std::filesystem::exists(dest.File("p.bin")), c.status == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stub, SilentPasswordTest,
+    testing::Values(
+        PasswordCase{"FromAFile", "\"$0\" --silent --quiet --password-file \"$1\"", "open sesame\n",
+                     0, ""},
+        PasswordCase{"FromAFileWithCrLf", "\"$0\" --silent --quiet --password-file \"$1\"",
+                     "open sesame\r\nmore\n", 0, ""},
+        PasswordCase{"FromAPipe", "printf 'open sesame\\n' | \"$0\" --silent --quiet", "", 0, ""},
+        PasswordCase{"WrongFromAPipe", "printf 'Open sesame\\n' | \"$0\" --silent", "", 255,
+                     "verlo-stub: Error: Invalid password!\n"},
+        PasswordCase{"NothingOnStandardInput", "\"$0\" --silent </dev/null", "", 255,
+                     "verlo-stub: Error: Invalid password!\n"},
+        PasswordCase{"UnreadableFile", "\"$0\" --silent --password-file \"$1.none\"", "", 2,
+                     "verlo-stub: cannot read the password file "}),
+    [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
+
+// The first copy waits for a server that never answers while a second one starts.
+TEST_F(StubTerminalTest, ASecondSilentCopyIsRefused) {
+    SilentListener silent;
+    ASSERT_TRUE(silent.Full());
+    WriteSilentJob(
+        "", "[Item1]\nId=1\nUrl=http://127.0.0.1:" + std::to_string(silent.Port()) + "/x.bin\n");
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" --silent 2>/dev/null & first=$!; "
+         "while flock -n \"$1\" true; do sleep 0.05; done; "
+         "\"$0\" --silent; status=$?; { kill $first; wait $first; } 2>/dev/null; exit $status",
+         BuildStub(), runtime.File("GlobalMutexForVLO.lock")},
+        Environment());
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err,
+              "verlo-stub:  Error : The mutex failed to be created!  Only one instance of Verlo "
+              "can run at one time!\n");
 }
 
 }  // namespace
