@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/StubOptions.h"
+#include "app/TerminalLine.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
 #include "peers/SilentListener.h"
@@ -293,6 +294,56 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"UnreadableFile", "\"$0\" --silent --password-file \"$1.none\"", "", 2,
                      "verlo-stub: cannot read the password file "}),
     [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
+
+// On a terminal the password is typed without echo, and one line keeps showing what the
+// run does until the lines that stay.
+TEST_F(StubTerminalTest, OnATerminalThePasswordIsNotEchoedAndOneLineShowsTheRun) {
+    NginxServer http;
+    http.Serve("p.bin", PatternedBody('p', 2000));
+    WriteSilentJob("Password=open sesame\n",
+                   "[Item1]\nId=1\nShowFileNameOnly=1\nUrl=" + http.Url("p.bin") + "\n");
+    ProcessResult run = RunInTerminal({BuildStub(), "--silent"}, Environment(),
+                                      "Package password: ", "open sesame\n");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out.find("open sesame"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\r\x1b[K Validating p.bin.  Please Wait..."), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\r\x1b[Kverlo-stub: p.bin: Completed, 2,000 bytes\r\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("p.bin")) == PatternedBody('p', 2000));
+}
+
+struct ProgressCase {
+    const char* name;
+    std::uint64_t done;
+    std::uint64_t total;
+    std::uint64_t rate;
+    std::string text;
+};
+
+void PrintTo(const ProgressCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class ProgressTextTest : public testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressTextTest, ShowsBytesRateAndTimeLeft) {
+    const ProgressCase& c = GetParam();
+    EXPECT_EQ(app::TerminalLine::ProgressText("f.bin", c.done, c.total, c.rate), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stub, ProgressTextTest,
+    testing::Values(
+        ProgressCase{"Running", 1048576, 3145728, 1048576,
+                     "f.bin  1,048,576 of 3,145,728 bytes  1024 K bytes/sec  0:02 left"},
+        ProgressCase{"Hours", 0, 7200 * 2048ull, 2048,
+                     "f.bin  0 of 14,745,600 bytes  2 K bytes/sec  2:00:00 left"},
+        ProgressCase{"NoRateYet", 10, 20, 0, "f.bin  10 of 20 bytes  0 K bytes/sec"},
+        ProgressCase{"UnknownTotal", 5000, 0, 4096, "f.bin  5,000 bytes  4 K bytes/sec"},
+        ProgressCase{"Done", 20, 20, 4096, "f.bin  20 of 20 bytes  4 K bytes/sec"}),
+    [](const testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
 // The first copy waits for a server that never answers while a second one starts.
 TEST_F(StubTerminalTest, ASecondSilentCopyIsRefused) {
