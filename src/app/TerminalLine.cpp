@@ -54,7 +54,7 @@ void TerminalLine::Clear() {
 
 std::string TerminalLine::ProgressText(const std::string& name, std::uint64_t done,
                                        std::uint64_t total, std::uint64_t bytesPerSecond) {
-    std::string text = name + "  " + FormatCount(done);
+    std::string text = (name.empty() ? "" : name + "  ") + FormatCount(done);
     if (total > 0) {
         text += " of " + FormatCount(total);
     }

@@ -18,7 +18,8 @@ public:
     void Clear();
 
     // "NAME  DONE of TOTAL bytes  RATE K bytes/sec  M:SS left"; without "of TOTAL" when
-    // the total is not known and without the time left while the rate is 0.
+    // the total is not known, without the time left while the rate is 0, and without the
+    // name when it is empty.
     static std::string ProgressText(const std::string& name, std::uint64_t done,
                                     std::uint64_t total, std::uint64_t bytesPerSecond);
 

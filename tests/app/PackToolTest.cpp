@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "pack/JobFile.h"
+#include "peers/NginxServer.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
+#include "support/TestPackages.h"
 
 namespace {
 
@@ -350,6 +352,39 @@ TEST(PackTool, SliderThumbsArePackedOnce) {
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find("PackedFileCount: 10\n"), std::string::npos);
+}
+
+// The progress lines stay byte for byte for programs that read them, and on a terminal
+// with --lines; on a terminal alone one line shows the progress instead.
+TEST(PackTool, FetchShowsOneProgressLineOnlyOnATerminal) {
+    NginxServer http;
+    http.Serve("f.bin", PatternedBody('f', 100000));
+    TempDir dir;
+    const std::vector<std::string> fetch = {VERLO_PACK, "fetch",           "--size",
+                                            "100000",   http.Url("f.bin"), dir.Path()};
+    ProcessResult piped = RunProcess(fetch);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("progress 512 512\nprogress 1024 512\n", 0), 0u);
+    const std::string end = "progress 100000 160\nresult 100000 completed=1\nended\n";
+    ASSERT_GT(piped.out.size(), end.size());
+    EXPECT_EQ(piped.out.substr(piped.out.size() - end.size()), end);
+
+    std::filesystem::remove(dir.File("f.bin"));
+    ProcessResult terminal = RunInTerminal(fetch, {});
+    EXPECT_EQ(terminal.status, 0) << terminal.out;
+    EXPECT_EQ(terminal.out.find("progress "), std::string::npos) << terminal.out;
+    EXPECT_EQ(terminal.out.rfind("\r\x1b[K512 of 100,000 bytes  ", 0), 0u) << terminal.out;
+    EXPECT_NE(terminal.out.find("\r\x1b[Kresult 100000 completed=1\r\nended\r\n"),
+              std::string::npos)
+        << terminal.out;
+
+    std::filesystem::remove(dir.File("f.bin"));
+    std::vector<std::string> withLines = fetch;
+    withLines.insert(withLines.begin() + 2, "--lines");
+    ProcessResult lines = RunInTerminal(withLines, {});
+    EXPECT_EQ(lines.status, 0) << lines.out;
+    EXPECT_EQ(lines.out.rfind("progress 512 512\r\nprogress 1024 512\r\n", 0), 0u);
+    EXPECT_EQ(lines.out.find("\x1b[K"), std::string::npos);
 }
 
 // verlo-pack needs no desktop: neither it nor any library it loads is a window, desktop or

@@ -1,6 +1,9 @@
 #include "pack/FetchCommand.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <iostream>
 #include <memory>
 
 #include "app/WindowTransferEvents.h"
@@ -48,6 +51,8 @@ bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t posit
             }
         } else if (fetch && arg == "--threaded") {
             threaded_ = true;
+        } else if (fetch && arg == "--lines") {
+            lines_ = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             message = "unknown option " + arg;
             return false;
@@ -109,7 +114,10 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     // thread waits for its end.
     core::PlainBackend backend;
     core::MessageLoop loop(backend);
-    PrintingWindow window(out);
+    // Only the program's own standard output can be a terminal worth a progress line.
+    app::TerminalLine line(out, STDOUT_FILENO);
+    bool showLine = !command.lines_ && &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+    PrintingWindow window(out, showLine ? &line : nullptr, command.size_);
     window.Register(loop);
     app::WindowTransferEvents link(window);
     if (command.threaded_) {

@@ -9,10 +9,12 @@
 // URL before shipping a stub:
 //   size [--ftp] [--user U] [--password P] [--type T] URL
 //     asks the server for the file's size and prints "size: N" and "type: T".
-//   fetch [--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] URL DIR
+//   fetch [--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] [--lines]
+//         URL DIR
 //     downloads the file into DIR as the stub would (resume, retries, final move), on
 //     this thread or with --threaded on a worker, and prints one line per notification
-//     as the window handles it (see PrintingWindow).
+//     as the window handles it (see PrintingWindow); when it prints to a terminal and
+//     --lines is not given, one progress line stands for the progress lines.
 // Both speak HTTP, or FTP with --ftp. A failed size query prints the composed error on
 // standard error as "verlo-pack: error: TEXT", a failed fetch as its "error: TEXT" line;
 // carriage returns are shown as "\r". The exit status is 0 on success, 1 when the transfer
@@ -38,5 +40,6 @@ private:
     std::string transferType_ = "I";
     std::int64_t size_ = 0;
     bool threaded_ = false;
+    bool lines_ = false;
     std::vector<std::string> positional_;
 };

@@ -86,13 +86,16 @@ const std::vector<Command> kCommands = {
     {"size", "[--ftp] [--user U] [--password P] [--type T] URL",
      "Asks the server for a file's size as the stub's status check does", kServerOptions,
      &FetchCommand::Size},
-    {"fetch", "[--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] URL DIR",
+    {"fetch",
+     "[--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] [--lines] URL DIR",
      "Downloads one file into DIR as a stub would",
      kServerOptions +
          "  --size N       the expected size in bytes (default 0: the server's)\n"
          "  --threaded     runs the download on a worker thread, as threaded items run\n"
+         "  --lines        prints every progress line also on a terminal\n"
          "Prints \"progress BYTES CHUNK\", \"result BYTES completed=0|1\", \"error: TEXT\" and\n"
-         "\"ended\" lines as the stub's window receives the notifications.\n",
+         "\"ended\" lines as the stub's window receives the notifications; on a terminal one\n"
+         "line that keeps showing the bytes, rate and time left stands for the progress lines.\n",
      &FetchCommand::Fetch},
 };
 
