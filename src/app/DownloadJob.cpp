@@ -376,12 +376,15 @@ void DownloadJob::PumpMessage() {
 void DownloadJob::UpdateRate() {
     view_.SetDoneText(FormatCount(doneBytes_) + " bytes downloaded");
     lastUpdate_ = elapsed_;
-    std::uint64_t rate = 0;
-    if (elapsed_ > 0) {
-        rate = static_cast<std::uint64_t>(static_cast<double>(runBytes_) /
-                                          (static_cast<double>(elapsed_) / 1000.0) / 1024.0);
+    view_.SetRateText(std::to_string(RateKiB()) + " K bytes/sec");
+}
+
+std::uint64_t DownloadJob::RateKiB() const {
+    if (elapsed_ <= 0) {
+        return 0;
     }
-    view_.SetRateText(std::to_string(rate) + " K bytes/sec");
+    return static_cast<std::uint64_t>(static_cast<double>(runBytes_) /
+                                      (static_cast<double>(elapsed_) / 1000.0) / 1024.0);
 }
 
 void DownloadJob::FinishRun() {

@@ -62,6 +62,8 @@ public:
     std::uint64_t TotalBytes() const { return totalBytes_; }
     std::uint64_t DoneBytes() const { return doneBytes_; }
     bool AskOverwrite() const { return askOverwrite_; }
+    // The transfer pass's rate up to its last report, in K bytes per second.
+    std::uint64_t RateKiB() const;
     // Item runs started whose end has not been handled yet.
     int RunsInFlight() const { return runsInFlight_; }
 

@@ -60,18 +60,23 @@ bool PackageStartup::ReadAndExtract() {
         MarkerFolder = TempFolder;
     }
     sys::FileSource file;
+    if (!ReadPackage(file) || Package->PackedFileCount < 1) {
+        return false;
+    }
+    if (!Package->ExtractPackedFiles(file, Package->PackedFileCount, TempFolder, error)) {
+        ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+bool PackageStartup::ReadPackage(sys::FileSource& file) {
     if (!file.Open(OwnPath) || !file.Seek(PackageOffset())) {
         return false;
     }
     Package = std::make_unique<package::Package>();
+    std::string error;
     if (!Package->Read(file, error)) {
-        ShowError(error);
-        return false;
-    }
-    if (Package->PackedFileCount < 1) {
-        return false;
-    }
-    if (!Package->ExtractPackedFiles(file, Package->PackedFileCount, TempFolder, error)) {
         ShowError(error);
         return false;
     }

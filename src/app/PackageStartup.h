@@ -7,6 +7,10 @@
 #include "package/Package.h"
 #include "transfer/TransferError.h"
 
+namespace sys {
+class FileSource;
+}  // namespace sys
+
 namespace app {
 
 // The start of a stub before its window shows anything: reads the package behind the
@@ -22,6 +26,10 @@ public:
     // True when the package was read and its packed files were written; on failure the
     // errors have been shown and the program is to end with status -1.
     [[nodiscard]] bool OpenPackage();
+    // Reads the package's header and items from the stub's own file, leaving `file` at the
+    // packed files; writes nothing. False when the file cannot be read there (the reader's
+    // error has been shown).
+    [[nodiscard]] bool ReadPackage(sys::FileSource& file);
     // True when the marker stored by the last start equals the package's Revision;
     // otherwise the marker is rewritten.
     bool MarkerMatches();

@@ -1,7 +1,6 @@
 #include "app/StubProgram.h"
 
 #include "app/DownloadWindow.h"
-#include "platform/sys/PrivateTempFolder.h"
 
 namespace app {
 
@@ -15,14 +14,10 @@ StubProgram::StubProgram(host::Host& desktop, std::string ownPath)
     : desktop_(desktop), ownPath_(std::move(ownPath)) {}
 
 int StubProgram::InitInstance(DownloadWindow** shown) {
-    std::string lockFolder;
-    std::string ignored;
-    sys::PrivateLockFolder(lockFolder, ignored);
-    if (!instanceLock_.Acquire("GlobalMutexForVLO", lockFolder)) {
-        desktop_.MessageBox(
-            nullptr,
-            "The mutex failed to be created!  Only one instance of Verlo can run at one time!",
-            " Error ", host::MessageBoxButtons::OkCancel, host::MessageBoxIcon::Error);
+    if (!instanceLock_.Acquire()) {
+        desktop_.MessageBox(nullptr, StubInstanceLock::kRefusedText,
+                            StubInstanceLock::kRefusedCaption, host::MessageBoxButtons::OkCancel,
+                            host::MessageBoxIcon::Error);
         return kRefused;
     }
     DownloadWindow window(desktop_, ownPath_);

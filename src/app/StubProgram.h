@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/StubInstanceLock.h"
 #include "platform/host/Host.h"
-#include "platform/sys/SingleInstanceLock.h"
 
 namespace app {
 
@@ -24,7 +24,7 @@ private:
     host::Host& desktop_;
     std::string ownPath_;
     // Held for the life of the process, so that a second copy is refused.
-    sys::SingleInstanceLock instanceLock_;
+    StubInstanceLock instanceLock_;
 };
 
 }  // namespace app

@@ -1,18 +1,26 @@
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "app/DownloadWindow.h"
+#include "app/StubOptions.h"
 #include "app/StubProgram.h"
+#include "app/TerminalProgram.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/sys/Paths.h"
 
-int main() {
+namespace {
+
+int RunWindow() {
     std::string error;
     std::unique_ptr<host::GtkHost> desktop = host::GtkHost::Create(error);
     if (!desktop) {
-        std::fprintf(stderr, "verlo-stub: Error: %s; Verlo needs a graphical desktop.\n",
+        std::fprintf(stderr,
+                     "verlo-stub: Error: %s; Verlo needs a graphical desktop.\n"
+                     "verlo-stub: To download without a window, start it with --silent.\n",
                      error.c_str());
-        return -1;
+        return app::TerminalProgram::kStartFailed;
     }
     desktop->SetProgramName("verlo-stub");
     app::DownloadWindow* window = nullptr;
@@ -23,4 +31,20 @@ int main() {
     });
     app::StubProgram program(*desktop, sys::OwnExecutablePath());
     return program.InitInstance(&window);
+}
+
+}  // namespace
+
+// Without arguments the stub shows its window, as it always has; with arguments it runs
+// in the terminal and needs no desktop.
+int main(int argc, char** argv) {
+    app::StubOptions options;
+    std::string error;
+    if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        return app::TerminalProgram::RefuseArguments(error, std::cerr);
+    }
+    if (options.RunMode == app::StubOptions::Mode::Window) {
+        return RunWindow();
+    }
+    return app::TerminalProgram(sys::OwnExecutablePath(), options, std::cout, std::cerr).Run();
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "pack/JobFile.h"
+#include "peers/NginxServer.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
+#include "support/TestPackages.h"
 
 namespace {
 
@@ -106,13 +108,96 @@ TEST(PackTool, BuildThenDumpShowsTheJob) {
     EXPECT_EQ(dump.find("secret"), std::string::npos) << "passwords are not shown";
 }
 
+// Like every error of verlo-pack, the reader's message carries the program's name (it
+// used to stand there alone, unlike the other commands' errors).
 TEST(PackTool, DumpOfABrokenPackagePrintsTheReadersMessage) {
     TempDir dir;
     TempDir::WriteFile(dir.File("bad"), "not a package at all");
     ProcessResult dump = RunProcess({VERLO_PACK, "dump", dir.File("bad")});
     EXPECT_EQ(dump.status, 1);
-    EXPECT_EQ(dump.err, "Error: this file does not appear to be a Verlo file.\n");
+    EXPECT_EQ(dump.err, "verlo-pack: Error: this file does not appear to be a Verlo file.\n");
 }
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;  // "JOB" stands for the fixture's job file
+    int status;
+    std::string start;  // how standard output (status 0) or standard error begins
+};
+
+void PrintTo(const CommandLineCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class PackCommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+// Help and results go to standard output, errors to standard error with the program's
+// name on their first line, and usage errors end with 2 whatever the command.
+TEST_P(PackCommandLineTest, FollowsTheConventions) {
+    const CommandLineCase& c = GetParam();
+    JobFixture job;
+    std::vector<std::string> argv = {VERLO_PACK};
+    for (const std::string& arg : c.args) {
+        argv.push_back(arg == "JOB" ? job.JobPath() : arg);
+    }
+    ProcessResult run = RunProcess(argv);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    const std::string& shown = c.status == 0 ? run.out : run.err;
+    EXPECT_EQ(shown.rfind(c.start, 0), 0u) << shown;
+    EXPECT_EQ(c.status == 0 ? run.err : run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pack, PackCommandLineTest,
+    testing::Values(
+        CommandLineCase{"Help", {"--help"}, 0, "usage: verlo-pack COMMAND [ARGUMENTS]\n"},
+        CommandLineCase{"ShortHelp", {"-h"}, 0, "usage: verlo-pack COMMAND [ARGUMENTS]\n"},
+        CommandLineCase{"HelpCommand", {"help"}, 0, "usage: verlo-pack COMMAND [ARGUMENTS]\n"},
+        CommandLineCase{"HelpForACommand", {"help", "fetch"}, 0, "usage: verlo-pack fetch ["},
+        CommandLineCase{"CommandHelp", {"build", "--help"}, 0, "usage: verlo-pack build JOB.ini"},
+        CommandLineCase{"HelpAfterArguments", {"dump", "x", "-h"}, 0, "usage: verlo-pack dump"},
+        CommandLineCase{"Version", {"--version"}, 0, "verlo-pack " VERLO_VERSION "\n"},
+        CommandLineCase{"NoCommand", {}, 2, "verlo-pack: a command is needed\nusage:"},
+        CommandLineCase{"UnknownCommand", {"bild"}, 2, "verlo-pack: unknown command bild\n"},
+        CommandLineCase{
+            "UnknownOption", {"--verbose"}, 2, "verlo-pack: unknown option --verbose\n"},
+        CommandLineCase{
+            "HelpForAnUnknownCommand", {"help", "bild"}, 2, "verlo-pack: unknown command bild\n"},
+        CommandLineCase{"BuildWithoutOutput",
+                        {"build", "JOB"},
+                        2,
+                        "verlo-pack: -o OUT is missing: where to write the stub\n"
+                        "usage: verlo-pack build JOB.ini -o OUT [--stub PATH]\n"},
+        CommandLineCase{
+            "BuildWithoutJob", {"build", "-o", "out"}, 2, "verlo-pack: the job file is missing\n"},
+        CommandLineCase{
+            "OutputWithoutValue", {"build", "JOB", "-o"}, 2, "verlo-pack: -o needs a value\n"},
+        CommandLineCase{"BuildWithTwoJobs",
+                        {"build", "JOB", "JOB", "-o", "out"},
+                        2,
+                        "verlo-pack: unexpected argument "},
+        CommandLineCase{"BuildOfAMissingJob",
+                        {"build", "/nonexistent/job.ini", "-o", "out"},
+                        1,
+                        "verlo-pack: /nonexistent/job.ini: cannot open the job file\n"},
+        CommandLineCase{"DumpWithoutFile", {"dump"}, 2, "verlo-pack: the file is missing\n"},
+        CommandLineCase{"SizeWithoutUrl",
+                        {"size", "--ftp"},
+                        2,
+                        "verlo-pack: the URL is missing\nusage: verlo-pack size "},
+        CommandLineCase{"FetchWithoutFolder",
+                        {"fetch", "http://127.0.0.1/a"},
+                        2,
+                        "verlo-pack: URL and DIR are needed\n"},
+        CommandLineCase{"FetchWithABadSize",
+                        {"fetch", "--size", "-1", "u", "d"},
+                        2,
+                        "verlo-pack: --size needs a byte count from 0 to 4294967295, not \"-1\""},
+        CommandLineCase{"SizeWithAFetchOption",
+                        {"size", "--threaded", "u"},
+                        2,
+                        "verlo-pack: unknown option --threaded\n"}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 // Packages written by a second writer, made separately from the format description
 // alone, must read the same: its own account of every field equals our dump.
@@ -267,6 +352,39 @@ TEST(PackTool, SliderThumbsArePackedOnce) {
               std::string::npos)
         << dump;
     EXPECT_NE(dump.find("PackedFileCount: 10\n"), std::string::npos);
+}
+
+// The progress lines stay byte for byte for programs that read them, and on a terminal
+// with --lines; on a terminal alone one line shows the progress instead.
+TEST(PackTool, FetchShowsOneProgressLineOnlyOnATerminal) {
+    NginxServer http;
+    http.Serve("f.bin", PatternedBody('f', 100000));
+    TempDir dir;
+    const std::vector<std::string> fetch = {VERLO_PACK, "fetch",           "--size",
+                                            "100000",   http.Url("f.bin"), dir.Path()};
+    ProcessResult piped = RunProcess(fetch);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("progress 512 512\nprogress 1024 512\n", 0), 0u);
+    const std::string end = "progress 100000 160\nresult 100000 completed=1\nended\n";
+    ASSERT_GT(piped.out.size(), end.size());
+    EXPECT_EQ(piped.out.substr(piped.out.size() - end.size()), end);
+
+    std::filesystem::remove(dir.File("f.bin"));
+    ProcessResult terminal = RunInTerminal(fetch, {});
+    EXPECT_EQ(terminal.status, 0) << terminal.out;
+    EXPECT_EQ(terminal.out.find("progress "), std::string::npos) << terminal.out;
+    EXPECT_EQ(terminal.out.rfind("\r\x1b[K512 of 100,000 bytes  ", 0), 0u) << terminal.out;
+    EXPECT_NE(terminal.out.find("\r\x1b[Kresult 100000 completed=1\r\nended\r\n"),
+              std::string::npos)
+        << terminal.out;
+
+    std::filesystem::remove(dir.File("f.bin"));
+    std::vector<std::string> withLines = fetch;
+    withLines.insert(withLines.begin() + 2, "--lines");
+    ProcessResult lines = RunInTerminal(withLines, {});
+    EXPECT_EQ(lines.status, 0) << lines.out;
+    EXPECT_EQ(lines.out.rfind("progress 512 512\r\nprogress 1024 512\r\n", 0), 0u);
+    EXPECT_EQ(lines.out.find("\x1b[K"), std::string::npos);
 }
 
 // verlo-pack needs no desktop: neither it nor any library it loads is a window, desktop or

@@ -205,11 +205,13 @@ TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
     EXPECT_EQ(stub.find("QxOffsetSlot", first + 1), std::string::npos);
 }
 
+// The message now goes on with the way to download without a desktop.
 TEST(StubWithoutDesktop, SaysSoAndExits255) {
     ProcessResult run = RunProcess({VERLO_STUB}, {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.err,
-              "verlo-stub: Error: cannot open the display; Verlo needs a graphical desktop.\n");
+              "verlo-stub: Error: cannot open the display; Verlo needs a graphical desktop.\n"
+              "verlo-stub: To download without a window, start it with --silent.\n");
 }
 
 TEST_F(StubProcessTest, AStubWithoutPackageSaysSo) {

@@ -13,3 +13,9 @@ struct ProcessResult {
 // `env` entries NAME=VALUE are added to (or replace) the test's own environment.
 ProcessResult RunProcess(const std::vector<std::string>& argv,
                          const std::vector<std::string>& env = {});
+
+// Runs a program on a new pseudo-terminal (standard input, output and error) and keeps
+// everything it wrote there. Once its output contains `prompt`, `input` is typed.
+ProcessResult RunInTerminal(const std::vector<std::string>& argv,
+                            const std::vector<std::string>& env, const std::string& prompt = "",
+                            const std::string& input = "");

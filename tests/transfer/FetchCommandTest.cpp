@@ -35,11 +35,15 @@ TEST_F(FetchCommandTest, SizePrintsSizeAndType) {
     EXPECT_EQ(err.str(), "");
 }
 
+// Errors go to standard error with the program's name, as for every verlo-pack command
+// (this one used to print its error on standard output).
 TEST_F(FetchCommandTest, SizeOfMissingFilePrintsTheError) {
     EXPECT_EQ(FetchCommand::Size({server->Url("missing.bin")}, out, err), 1);
-    EXPECT_EQ(out.str().rfind("error: Error: 404 \\r File does not exist on the server \\r ", 0),
+    EXPECT_EQ(err.str().rfind(
+                  "verlo-pack: error: Error: 404 \\r File does not exist on the server \\r ", 0),
               0u)
-        << out.str();
+        << err.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(FetchCommandTest, FetchPrintsEachNotification) {
@@ -107,8 +111,10 @@ TEST_F(FetchCommandFtpTest, SizeWithAWrongPasswordPrintsTheError) {
                   {"--ftp", "--user", FtpServer::kUser, "--password", "no", server->Url("f.bin")},
                   out, err),
               1);
-    EXPECT_EQ(out.str().rfind("error: Error: 530 \\r Invalid username or password! \\r ", 0), 0u)
-        << out.str();
+    EXPECT_EQ(
+        err.str().rfind("verlo-pack: error: Error: 530 \\r Invalid username or password! \\r ", 0),
+        0u)
+        << err.str();
 }
 
 TEST_F(FetchCommandFtpTest, FetchDownloadsTheFile) {

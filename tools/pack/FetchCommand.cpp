@@ -1,9 +1,13 @@
 #include "pack/FetchCommand.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <iostream>
 #include <memory>
 
 #include "app/WindowTransferEvents.h"
+#include "pack/PackTool.h"
 #include "pack/PrintingWindow.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/PlainBackend.h"
@@ -11,15 +15,6 @@
 #include "transfer/MakeTransferClient.h"
 
 namespace {
-
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-
-constexpr const char* kSizeUsage =
-    "usage: verlo-pack size [--ftp] [--user U] [--password P] [--type T] URL";
-constexpr const char* kFetchUsage =
-    "usage: verlo-pack fetch [--ftp] [--user U] [--password P] [--type T] [--size N] "
-    "[--threaded] URL DIR";
 
 // Sizes an item record can carry: 0 (ask the server) up to 4 GiB - 1.
 bool ParseSize(const std::string& text, std::int64_t& size) {
@@ -31,14 +26,13 @@ bool ParseSize(const std::string& text, std::int64_t& size) {
 }  // namespace
 
 bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
-                         std::ostream& err) {
-    const char* usage = fetch ? kFetchUsage : kSizeUsage;
+                         std::string& message) {
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
         bool takesValue =
             arg == "--user" || arg == "--password" || arg == "--type" || (fetch && arg == "--size");
         if (takesValue && at + 1 == args.size()) {
-            err << "verlo-pack: " << arg << " needs a value\n" << usage << '\n';
+            message = arg + " needs a value";
             return false;
         }
         if (arg == "--ftp") {
@@ -51,21 +45,25 @@ bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t posit
             transferType_ = args[++at];
         } else if (fetch && arg == "--size") {
             if (!ParseSize(args[++at], size_)) {
-                err << "verlo-pack: --size needs a byte count from 0 to 4294967295, not \""
-                    << args[at] << "\"\n";
+                message =
+                    "--size needs a byte count from 0 to 4294967295, not \"" + args[at] + "\"";
                 return false;
             }
         } else if (fetch && arg == "--threaded") {
             threaded_ = true;
+        } else if (fetch && arg == "--lines") {
+            lines_ = true;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            err << "verlo-pack: unknown option " << arg << '\n' << usage << '\n';
+            message = "unknown option " + arg;
             return false;
         } else {
             positional_.push_back(arg);
         }
     }
     if (positional_.size() != positional) {
-        err << usage << '\n';
+        message = positional_.size() > positional ? "unexpected argument " + positional_[positional]
+                  : fetch                         ? "URL and DIR are needed"
+                                                  : "the URL is missing";
         return false;
     }
     return true;
@@ -77,31 +75,31 @@ std::int32_t FetchCommand::Protocol() const {
 
 int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     FetchCommand command;
-    if (!command.Parse(args, 1, false, err)) {
-        return kUsage;
+    std::string message;
+    if (!command.Parse(args, 1, false, message)) {
+        return PackTool::RefuseArguments("size", message, err);
     }
     std::unique_ptr<transfer::TransferClient> client =
         transfer::MakeTransferClient(command.Protocol());
     if (client == nullptr) {
-        err << "verlo-pack: out of memory\n";
-        return kFailed;
+        return PackTool::Fail("out of memory", err);
     }
     std::int64_t size = 0;
     std::string type;
     if (client->QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
                               command.transferType_) != 0) {
-        out << PrintingWindow::ErrorLine(client->Error()) << '\n';
-        return kFailed;
+        return PackTool::Fail(PrintingWindow::ErrorLine(client->Error()), err);
     }
     out << "size: " << size << "\ntype: " << type << '\n';
-    return 0;
+    return PackTool::kSuccess;
 }
 
 int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     FetchCommand command;
-    if (!command.Parse(args, 2, true, err)) {
-        return kUsage;
+    std::string message;
+    if (!command.Parse(args, 2, true, message)) {
+        return PackTool::RefuseArguments("fetch", message, err);
     }
     transfer::DownloadItem item;
     item.Url = command.positional_[0];
@@ -116,7 +114,10 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     // thread waits for its end.
     core::PlainBackend backend;
     core::MessageLoop loop(backend);
-    PrintingWindow window(out);
+    // Only the program's own standard output can be a terminal worth a progress line.
+    app::TerminalLine line(out, STDOUT_FILENO);
+    bool showLine = !command.lines_ && &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+    PrintingWindow window(out, showLine ? &line : nullptr, command.size_);
     window.Register(loop);
     app::WindowTransferEvents link(window);
     if (command.threaded_) {
@@ -126,5 +127,5 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
     } else {
         item.RunSync(&link);
     }
-    return item.Completed() ? 0 : kFailed;
+    return item.Completed() ? PackTool::kSuccess : PackTool::kFailed;
 }

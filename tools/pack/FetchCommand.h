@@ -9,13 +9,16 @@
 // URL before shipping a stub:
 //   size [--ftp] [--user U] [--password P] [--type T] URL
 //     asks the server for the file's size and prints "size: N" and "type: T".
-//   fetch [--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] URL DIR
+//   fetch [--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] [--lines]
+//         URL DIR
 //     downloads the file into DIR as the stub would (resume, retries, final move), on
 //     this thread or with --threaded on a worker, and prints one line per notification
-//     as the window handles it (see PrintingWindow).
-// Both speak HTTP, or FTP with --ftp. Both print the composed error on failure as "error: TEXT",
-// carriage returns shown as "\r". The exit status is 0 on success, 1 when the transfer failed and 2
-// for arguments that cannot be used.
+//     as the window handles it (see PrintingWindow); when it prints to a terminal and
+//     --lines is not given, one progress line stands for the progress lines.
+// Both speak HTTP, or FTP with --ftp. A failed size query prints the composed error on
+// standard error as "verlo-pack: error: TEXT", a failed fetch as its "error: TEXT" line;
+// carriage returns are shown as "\r". The exit status is 0 on success, 1 when the transfer
+// failed and 2 for arguments that cannot be used.
 class FetchCommand {
 public:
     // `args` are the arguments after the command name.
@@ -27,7 +30,7 @@ private:
 
     // Reads the options and the expected number of other arguments; false with a message.
     bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
-               std::ostream& err);
+               std::string& message);
     // The item record's protocol for --ftp or its absence.
     std::int32_t Protocol() const;
 
@@ -37,5 +40,6 @@ private:
     std::string transferType_ = "I";
     std::int64_t size_ = 0;
     bool threaded_ = false;
+    bool lines_ = false;
     std::vector<std::string> positional_;
 };

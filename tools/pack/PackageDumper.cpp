@@ -2,31 +2,17 @@
 
 #include "pack/StubBuilder.h"
 #include "package/PackageFormat.h"
+#include "package/PrintableText.h"
 #include "platform/sys/FileSource.h"
 #include "platform/sys/SystemText.h"
 #include "platform/sys/WholeFile.h"
 
 namespace {
 
+using package::PrintableText;
+
 std::string Secret(const std::string& text) {
     return text.empty() ? "" : "(set)";
-}
-
-// Texts are shown with every byte outside printable ASCII as \xNN, so that control
-// characters in a package cannot act on the terminal.
-std::string Escaped(const std::string& text) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (unsigned char c : text) {
-        if (c == '\\') {
-            shown += "\\\\";
-        } else if (c >= 0x20 && c < 0x7f) {
-            shown += static_cast<char>(c);
-        } else {
-            shown += {'\\', 'x', kHex[c >> 4], kHex[c & 0xf]};
-        }
-    }
-    return shown;
 }
 
 }  // namespace
@@ -52,19 +38,19 @@ bool PackageDumper::FindPackage(const std::string& path, std::uint64_t& offset,
 }
 
 void PackageDumper::PrintHeader(const package::Package& p, std::ostream& out) {
-    out << "Magic: " << Escaped(p.MagicRead) << "\n"
+    out << "Magic: " << PrintableText(p.MagicRead) << "\n"
         << "Version: " << p.Version << "\n"
-        << "Title: " << Escaped(p.Title) << "\n"
-        << "Revision: " << Escaped(p.Revision) << "\n"
+        << "Title: " << PrintableText(p.Title) << "\n"
+        << "Revision: " << PrintableText(p.Revision) << "\n"
         << "PackagePassword: " << Secret(p.PackagePassword) << "\n"
         << "DestinationKind: " << p.DestinationKind << "\n"
-        << "DestinationFolder: " << Escaped(p.DestinationFolder) << "\n"
+        << "DestinationFolder: " << PrintableText(p.DestinationFolder) << "\n"
         << "ExitWhenDone: " << p.ExitWhenDone << "\n"
         << "AutoStart: " << p.AutoStart << "\n"
         << "OverwriteWithoutAsking: " << p.OverwriteWithoutAsking << "\n"
         << "OpenWithoutAsking: " << p.OpenWithoutAsking << "\n"
         << "ListMode: " << p.ListMode << "\n"
-        << "SkinIniName: " << Escaped(p.SkinIniName) << "\n"
+        << "SkinIniName: " << PrintableText(p.SkinIniName) << "\n"
         << "PackedFileCount: " << p.PackedFileCount << "\n"
         << "ItemCount: " << p.Items.size() << "\n";
 }
@@ -74,18 +60,18 @@ void PackageDumper::PrintItem(const transfer::DownloadItem& item, int number, st
     auto u32 = [](std::int32_t value) { return static_cast<std::uint32_t>(value); };
     out << prefix << "Id: " << item.Id << "\n"
         << prefix << "Index: " << u32(item.Index) << "\n"
-        << prefix << "Url: " << Escaped(item.Url) << "\n"
+        << prefix << "Url: " << PrintableText(item.Url) << "\n"
         << prefix << "Size: " << item.Size << "\n"
         << prefix << "ShowFileNameOnly: " << item.ShowFileNameOnly << "\n"
         << prefix << "SpareNumber: " << u32(item.SpareNumber) << "\n"
-        << prefix << "Folder: " << Escaped(item.Folder) << "\n"
+        << prefix << "Folder: " << PrintableText(item.Folder) << "\n"
         << prefix << "Protocol: " << u32(item.Protocol) << "\n"
-        << prefix << "User: " << Escaped(item.User) << "\n"
+        << prefix << "User: " << PrintableText(item.User) << "\n"
         << prefix << "Password: " << Secret(item.Password) << "\n"
-        << prefix << "TransferType: " << Escaped(item.TransferType) << "\n"
+        << prefix << "TransferType: " << PrintableText(item.TransferType) << "\n"
         << prefix << "Threaded: " << item.Threaded << "\n"
         << prefix << "AfterDownload: " << u32(item.AfterDownload) << "\n"
-        << prefix << "Comment: " << Escaped(item.Comment) << "\n";
+        << prefix << "Comment: " << PrintableText(item.Comment) << "\n";
 }
 
 bool PackageDumper::Dump(const std::string& path, std::ostream& out, std::string& error) {
@@ -111,7 +97,7 @@ bool PackageDumper::Dump(const std::string& path, std::ostream& out, std::string
         if (!package.ReadPackedFile(file, data, error)) {
             return false;
         }
-        out << "File" << i << ".Name: " << Escaped(package.LastExtractedName) << "\n"
+        out << "File" << i << ".Name: " << PrintableText(package.LastExtractedName) << "\n"
             << "File" << i << ".Length: " << data.size() << "\n";
     }
     return true;

@@ -34,6 +34,23 @@ void PrintingWindow::WriteProgress(std::int64_t bytes, std::int32_t chunk) {
     out_.write(line, end - line);
 }
 
+void PrintingWindow::ShowProgress(std::int64_t bytes, std::int32_t chunk) {
+    constexpr auto kInterval = std::chrono::milliseconds(250);
+    Clock::time_point now = Clock::now();
+    if (startBytes_ < 0) {
+        start_ = now;
+        startBytes_ = bytes - chunk;
+    } else if (now - lastShown_ < kInterval) {
+        return;
+    }
+    lastShown_ = now;
+    auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - start_).count();
+    std::uint64_t rate =
+        elapsedMs > 0 ? static_cast<std::uint64_t>((bytes - startBytes_) * 1000 / elapsedMs) : 0;
+    progressLine_->Show(app::TerminalLine::ProgressText(
+        "", static_cast<std::uint64_t>(bytes), static_cast<std::uint64_t>(expectedSize_), rate));
+}
+
 intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {
     if (id != core::WM_APP) {
         return core::MessageTarget::OnMessage(id, wParam, lParam);
@@ -45,8 +62,15 @@ intptr_t PrintingWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lPara
 void PrintingWindow::OnProgress(transfer::DownloadItem& item, std::int64_t bytes,
                                 std::int32_t chunk) {
     if (chunk > 0) {
-        WriteProgress(bytes, chunk);
+        if (progressLine_ != nullptr) {
+            ShowProgress(bytes, chunk);
+        } else {
+            WriteProgress(bytes, chunk);
+        }
         return;
+    }
+    if (progressLine_ != nullptr) {
+        progressLine_->Clear();
     }
     out_ << "result " << bytes << " completed=" << (item.Completed() ? 1 : 0) << '\n';
     if (item.Error().Kind != transfer::TransferError::None) {

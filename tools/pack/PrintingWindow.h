@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
 
+#include "app/TerminalLine.h"
 #include "platform/core/MessageTarget.h"
 #include "transfer/TransferError.h"
 #include "transfer/TransferEvents.h"
@@ -13,9 +15,13 @@
 //   progress BYTES CHUNK
 //   result BYTES completed=0|1, then "error: TEXT" when the item holds an error
 //   ended
+// Given a terminal line, it shows the progress there instead (bytes, rate, time left),
+// replaced a few times a second, and prints the other lines as they are.
 class PrintingWindow : public core::MessageTarget, public transfer::TransferEvents {
 public:
-    explicit PrintingWindow(std::ostream& out) : out_(out) {}
+    explicit PrintingWindow(std::ostream& out, app::TerminalLine* progressLine = nullptr,
+                            std::int64_t expectedSize = 0)
+        : out_(out), progressLine_(progressLine), expectedSize_(expectedSize) {}
 
     // "error: " and the composed error on one line, each carriage return shown as "\r".
     static std::string ErrorLine(const transfer::TransferError& error);
@@ -29,8 +35,17 @@ public:
     void PumpMessage() override {}
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void WriteProgress(std::int64_t bytes, std::int32_t chunk);
+    void ShowProgress(std::int64_t bytes, std::int32_t chunk);
 
     std::ostream& out_;
+    app::TerminalLine* progressLine_;
+    std::int64_t expectedSize_;
+    // The run's first report: when it came and the bytes on disk before it.
+    Clock::time_point start_;
+    std::int64_t startBytes_ = -1;
+    Clock::time_point lastShown_;
     bool ended_ = false;
 };

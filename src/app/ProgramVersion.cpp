@@ -1,0 +1,9 @@
+#include "app/ProgramVersion.h"
+
+namespace app {
+
+const char* ProgramVersion() {
+    return VERLO_VERSION;
+}
+
+}  // namespace app
