@@ -100,6 +100,11 @@ bool DownloadJob::KeepRunning() const {
     return running_ && !closePending_ && !view_.Closing();
 }
 
+// The status line shows an item's message on one line, whatever line breaks it holds.
+void DownloadJob::StatusFromError(const transfer::DownloadItem& item) {
+    view_.SetStatus(transfer::TransferError::OnOneLine(item.Error().Message));
+}
+
 void DownloadJob::Fail(const std::string& text) {
     running_ = false;
     prompter_.ShowError(text);
@@ -226,7 +231,7 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
                                 item.TransferType) != 0) {
         item.SetError(transfer->Error());
         status = "Error";
-        view_.SetStatus(item.Error().Message);
+        StatusFromError(item);
         size = expected;
     } else if (size != expected && expected != 0) {
         transfer::TransferError mismatch;
@@ -358,7 +363,7 @@ void DownloadJob::OnProgress(transfer::DownloadItem& reporting, std::int64_t byt
         }
     }
     if (item->Error().Code != 0) {
-        view_.SetStatus(item->Error().Message);
+        StatusFromError(*item);
     }
     view_.SetBusy(true);
     view_.PumpMessage();
@@ -420,7 +425,7 @@ void DownloadJob::FinishRun() {
 void DownloadJob::ShowItemErrors() {
     for (const auto& item : package_.Items) {
         if (item->Error().Kind != transfer::TransferError::None) {
-            view_.SetStatus(item->Error().Message);
+            StatusFromError(*item);
         }
     }
 }

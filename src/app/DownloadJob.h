@@ -76,6 +76,7 @@ private:
     void UpdateRate();
     void FinishRun();
     void OpenFile(const transfer::DownloadItem& item);
+    void StatusFromError(const transfer::DownloadItem& item);
     void Fail(const std::string& text);
     bool KeepRunning() const;
     bool AnyBusy() const;

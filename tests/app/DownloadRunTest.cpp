@@ -107,9 +107,11 @@ TEST_F(DownloadRunTest, ASizeMismatchSkipsTheItemUntilTheServerAgrees) {
     EXPECT_FALSE(std::filesystem::exists(Dest("changing.bin")));
     EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), PatternedBody('o', 20000));
     EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
+    // The message's line break reads as a space on the status line. (The raw carriage
+    // return and line feed used to be shown.)
     EXPECT_EQ(LabelText("TEXT_STATUS"),
               "The file size returned, 1000 bytes, is not the same as the file size specified. "
-              "\r\nThis file will not be downloaded!");
+              "This file will not be downloaded!");
     EXPECT_EQ(RowText(0, 3), "Invalid");
 
     http->Serve("changing.bin", PatternedBody('c', 2000));

@@ -37,9 +37,9 @@ TEST_F(FetchCommandTest, SizePrintsSizeAndType) {
 
 TEST_F(FetchCommandTest, SizeOfMissingFilePrintsTheError) {
     EXPECT_EQ(FetchCommand::Size({server->Url("missing.bin")}, out, err), 1);
-    EXPECT_EQ(out.str().rfind("error: Error: 404 \\r File does not exist on the server \\r ", 0),
-              0u)
-        << out.str();
+    // One readable line: the status, no system text (no system call failed) and no
+    // carriage-return separators.
+    EXPECT_EQ(out.str(), "error: File does not exist on the server (HTTP 404)\n");
 }
 
 TEST_F(FetchCommandTest, FetchPrintsEachNotification) {
@@ -72,10 +72,11 @@ TEST_F(FetchCommandTest, FailedFetchEndsWithTheError) {
     EXPECT_EQ(
         FetchCommand::Fetch({"--size", "10", server->Url("missing.bin"), folder.Path()}, out, err),
         1);
-    std::string text = out.str();
-    EXPECT_EQ(text.rfind("result 0 completed=0\nerror: Error: ", 0), 0u) << text;
-    EXPECT_NE(text.find(" \\r Maximum number of retries has been reached."), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - 6), "ended\n");
+    // The stop names the cause of the last attempt as well.
+    EXPECT_EQ(out.str(),
+              "result 0 completed=0\nerror: Maximum number of retries has been reached.  Check "
+              "you internet connection and try again later. Last error: File does not exist on "
+              "the server (HTTP 404).\nended\n");
 }
 
 class FetchCommandFtpTest : public SuiteServer<FtpServer> {
@@ -107,8 +108,7 @@ TEST_F(FetchCommandFtpTest, SizeWithAWrongPasswordPrintsTheError) {
                   {"--ftp", "--user", FtpServer::kUser, "--password", "no", server->Url("f.bin")},
                   out, err),
               1);
-    EXPECT_EQ(out.str().rfind("error: Error: 530 \\r Invalid username or password! \\r ", 0), 0u)
-        << out.str();
+    EXPECT_EQ(out.str(), "error: Invalid username or password! (FTP 530)\n");
 }
 
 TEST_F(FetchCommandFtpTest, FetchDownloadsTheFile) {

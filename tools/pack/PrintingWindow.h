@@ -17,7 +17,7 @@ class PrintingWindow : public core::MessageTarget, public transfer::TransferEven
 public:
     explicit PrintingWindow(std::ostream& out) : out_(out) {}
 
-    // "error: " and the composed error on one line, each carriage return shown as "\r".
+    // "error: " and the error as one readable line.
     static std::string ErrorLine(const transfer::TransferError& error);
     // The run's end notification has been handled.
     bool Ended() const { return ended_; }
