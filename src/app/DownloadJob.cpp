@@ -1,5 +1,6 @@
 #include "app/DownloadJob.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -49,7 +50,7 @@ void DownloadJob::Download() {
 }
 
 void DownloadJob::Exit() {
-    if (running_ || AnyBusy()) {
+    if (running_ || AnyBusy() || !waiting_.empty()) {
         CancelAll();
         running_ = false;
     } else {
@@ -69,6 +70,7 @@ void DownloadJob::Close(int code) {
 }
 
 void DownloadJob::CancelAll() {
+    waiting_.clear();
     for (const auto& item : package_.Items) {
         item->Cancel();
     }
@@ -317,16 +319,44 @@ void DownloadJob::TransferPass() {
         if (item->Completed() || !item->Valid()) {
             continue;
         }
-        ++runsInFlight_;
-        if (item->Threaded) {
-            item->RunThreaded(&events_);
+        if (FileInUse(*item)) {
+            waiting_.push_back(item.get());
         } else {
-            item->RunSync(&events_);
+            StartRun(*item);
         }
     }
     running_ = false;
     if (!AnyBusy()) {
         FinishRun();
+    }
+}
+
+void DownloadJob::StartRun(transfer::DownloadItem& item) {
+    ++runsInFlight_;
+    if (item.Threaded) {
+        item.RunThreaded(&events_);
+    } else {
+        item.RunSync(&events_);
+    }
+}
+
+bool DownloadJob::FileInUse(const transfer::DownloadItem& item) const {
+    return std::any_of(package_.Items.begin(), package_.Items.end(), [&item](const auto& other) {
+        return other.get() != &item && other->Busy() && other->SharesFileWith(item);
+    });
+}
+
+void DownloadJob::StartWaitingRuns() {
+    for (auto at = waiting_.begin(); at != waiting_.end();) {
+        transfer::DownloadItem* item = *at;
+        if (FileInUse(*item)) {
+            ++at;
+            continue;
+        }
+        // Taken off the list first: a run on this thread reports its end from inside.
+        waiting_.erase(at);
+        StartRun(*item);
+        at = waiting_.begin();
     }
 }
 
@@ -371,6 +401,7 @@ void DownloadJob::OnProgress(transfer::DownloadItem& reporting, std::int64_t byt
 
 void DownloadJob::OnRunEnded(transfer::DownloadItem&) {
     runsInFlight_ = std::max(0, runsInFlight_ - 1);
+    StartWaitingRuns();
     FinishRun();
 }
 
@@ -390,7 +421,7 @@ void DownloadJob::UpdateRate() {
 }
 
 void DownloadJob::FinishRun() {
-    if (running_ || AnyBusy()) {
+    if (running_ || AnyBusy() || !waiting_.empty()) {
         return;
     }
     if (closePending_) {
