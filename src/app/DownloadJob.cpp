@@ -1,5 +1,6 @@
 #include "app/DownloadJob.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -49,7 +50,7 @@ void DownloadJob::Download() {
 }
 
 void DownloadJob::Exit() {
-    if (running_ || AnyBusy()) {
+    if (running_ || AnyBusy() || !waiting_.empty()) {
         CancelAll();
         running_ = false;
     } else {
@@ -69,6 +70,7 @@ void DownloadJob::Close(int code) {
 }
 
 void DownloadJob::CancelAll() {
+    waiting_.clear();
     for (const auto& item : package_.Items) {
         item->Cancel();
     }
@@ -98,6 +100,11 @@ void DownloadJob::WaitForRunEnds() {
 // A pass goes on to its next item while it runs and nobody has asked to close.
 bool DownloadJob::KeepRunning() const {
     return running_ && !closePending_ && !view_.Closing();
+}
+
+// The status line shows an item's message on one line, whatever line breaks it holds.
+void DownloadJob::StatusFromError(const transfer::DownloadItem& item) {
+    view_.SetStatus(transfer::TransferError::OnOneLine(item.Error().Message));
 }
 
 void DownloadJob::Fail(const std::string& text) {
@@ -226,7 +233,7 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
                                 item.TransferType) != 0) {
         item.SetError(transfer->Error());
         status = "Error";
-        view_.SetStatus(item.Error().Message);
+        StatusFromError(item);
         size = expected;
     } else if (size != expected && expected != 0) {
         transfer::TransferError mismatch;
@@ -312,16 +319,44 @@ void DownloadJob::TransferPass() {
         if (item->Completed() || !item->Valid()) {
             continue;
         }
-        ++runsInFlight_;
-        if (item->Threaded) {
-            item->RunThreaded(&events_);
+        if (FileInUse(*item)) {
+            waiting_.push_back(item.get());
         } else {
-            item->RunSync(&events_);
+            StartRun(*item);
         }
     }
     running_ = false;
     if (!AnyBusy()) {
         FinishRun();
+    }
+}
+
+void DownloadJob::StartRun(transfer::DownloadItem& item) {
+    ++runsInFlight_;
+    if (item.Threaded) {
+        item.RunThreaded(&events_);
+    } else {
+        item.RunSync(&events_);
+    }
+}
+
+bool DownloadJob::FileInUse(const transfer::DownloadItem& item) const {
+    return std::any_of(package_.Items.begin(), package_.Items.end(), [&item](const auto& other) {
+        return other.get() != &item && other->Busy() && other->SharesFileWith(item);
+    });
+}
+
+void DownloadJob::StartWaitingRuns() {
+    for (auto at = waiting_.begin(); at != waiting_.end();) {
+        transfer::DownloadItem* item = *at;
+        if (FileInUse(*item)) {
+            ++at;
+            continue;
+        }
+        // Taken off the list first: a run on this thread reports its end from inside.
+        waiting_.erase(at);
+        StartRun(*item);
+        at = waiting_.begin();
     }
 }
 
@@ -358,7 +393,7 @@ void DownloadJob::OnProgress(transfer::DownloadItem& reporting, std::int64_t byt
         }
     }
     if (item->Error().Code != 0) {
-        view_.SetStatus(item->Error().Message);
+        StatusFromError(*item);
     }
     view_.SetBusy(true);
     view_.PumpMessage();
@@ -366,6 +401,7 @@ void DownloadJob::OnProgress(transfer::DownloadItem& reporting, std::int64_t byt
 
 void DownloadJob::OnRunEnded(transfer::DownloadItem&) {
     runsInFlight_ = std::max(0, runsInFlight_ - 1);
+    StartWaitingRuns();
     FinishRun();
 }
 
@@ -388,7 +424,7 @@ std::uint64_t DownloadJob::RateKiB() const {
 }
 
 void DownloadJob::FinishRun() {
-    if (running_ || AnyBusy()) {
+    if (running_ || AnyBusy() || !waiting_.empty()) {
         return;
     }
     if (closePending_) {
@@ -423,7 +459,7 @@ void DownloadJob::FinishRun() {
 void DownloadJob::ShowItemErrors() {
     for (const auto& item : package_.Items) {
         if (item->Error().Kind != transfer::TransferError::None) {
-            view_.SetStatus(item->Error().Message);
+            StatusFromError(*item);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/JobPrompter.h"
 #include "app/JobView.h"
@@ -78,10 +79,17 @@ private:
     void UpdateRate();
     void FinishRun();
     void OpenFile(const transfer::DownloadItem& item);
+    void StatusFromError(const transfer::DownloadItem& item);
     void Fail(const std::string& text);
     bool KeepRunning() const;
     bool AnyBusy() const;
     void CancelAll();
+    // Starts the item's run, threaded or on this thread as the item says.
+    void StartRun(transfer::DownloadItem& item);
+    // Whether a run under way writes the file the item downloads to.
+    bool FileInUse(const transfer::DownloadItem& item) const;
+    // Starts the waiting items whose file is no longer in use.
+    void StartWaitingRuns();
     void Close(int code);
 
     package::Package& package_;
@@ -97,6 +105,9 @@ private:
     // A worker still reports its run's end after it cleared the item's Busy flag, so the
     // job counts the ends it has handled, not the flags.
     int runsInFlight_ = 0;
+    // Items of the pass that wait for the run of another item with the same file to end,
+    // so that two transfers never write one file.
+    std::vector<transfer::DownloadItem*> waiting_;
     std::uint64_t totalBytes_ = 0;
     std::uint64_t doneBytes_ = 0;
     std::uint64_t runBytes_ = 0;

@@ -265,11 +265,9 @@ void DownloadWindow::ShowComment(int row) {
         return;
     }
     const transfer::DownloadItem& item = *items[row];
-    std::string text = item.Comment;
-    if (item.Error().Kind != transfer::TransferError::None) {
-        item.Error().Compose(text);
-    }
-    controls_.urlComment->SetText(text);
+    const transfer::TransferError& error = item.Error();
+    controls_.urlComment->SetText(error.Kind != transfer::TransferError::None ? error.Readable()
+                                                                              : item.Comment);
 }
 
 // ---------------------------------------------------------------------------------------

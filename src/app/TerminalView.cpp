@@ -13,39 +13,6 @@ namespace {
 constexpr int kBytesColumn = 2;
 constexpr int kStatusColumn = 3;
 
-// A message on one line: every line break, with the spaces around it, becomes one space.
-std::string OneLine(const std::string& text) {
-    std::string line;
-    bool lineBreak = false;
-    for (char c : text) {
-        if (c == '\r' || c == '\n') {
-            lineBreak = true;
-            continue;
-        }
-        if (lineBreak && c == ' ') {
-            continue;
-        }
-        if (lineBreak) {
-            while (!line.empty() && line.back() == ' ') {
-                line.pop_back();
-            }
-            line += ' ';
-            lineBreak = false;
-        }
-        line += c;
-    }
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
-    }
-    return line;
-}
-
-std::string Composed(const transfer::TransferError& error) {
-    std::string text;
-    error.Compose(text);
-    return text;
-}
-
 }  // namespace
 
 TerminalView::TerminalView(core::MessageLoop& loop, const package::Package& package,
@@ -66,7 +33,8 @@ intptr_t TerminalView::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam)
 
 void TerminalView::Print(const std::string& caption, const std::string& text) {
     line_.Clear();
-    err_ << "verlo-stub: " << caption << ": " << OneLine(text) << "\n" << std::flush;
+    err_ << "verlo-stub: " << caption << ": " << transfer::TransferError::OnOneLine(text) << "\n"
+         << std::flush;
 }
 
 void TerminalView::ReportItem(const transfer::DownloadItem& item, const std::string& text) {
@@ -79,7 +47,7 @@ void TerminalView::ReportItem(const transfer::DownloadItem& item, const std::str
 
 void TerminalView::ReportError(const transfer::DownloadItem& item) {
     if (item.Error().Kind != transfer::TransferError::None) {
-        ReportItem(item, Composed(item.Error()));
+        ReportItem(item, item.Error().Readable());
     }
 }
 
@@ -111,7 +79,7 @@ void TerminalView::SetRowText(int row, int column, const std::string& text) {
 
 void TerminalView::SetStatus(const std::string& text) {
     if (choices_.terminal && !choices_.quiet && !text.empty()) {
-        line_.Show(OneLine(text));
+        line_.Show(transfer::TransferError::OnOneLine(text));
     }
 }
 

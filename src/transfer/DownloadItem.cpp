@@ -76,6 +76,10 @@ void DownloadItem::BuildPaths() {
     tempPath_ = Folder + "/tmp_" + fileName_;
 }
 
+bool DownloadItem::SharesFileWith(const DownloadItem& other) const {
+    return Folder == other.Folder && FileNameFromUrl(Url) == FileNameFromUrl(other.Url);
+}
+
 void DownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
     exists = false;
     bytes = 0;

@@ -45,6 +45,10 @@ public:
     void DeriveFileName();
     // Derives FileName, FinalPath and TempPath (resolving the folder first).
     void BuildPaths();
+    // Whether both items download to one final file (and so one temporary file). Reads
+    // only record fields, which a run leaves alone once the folder is set, so it may look
+    // at an item whose run is under way.
+    bool SharesFileWith(const DownloadItem& other) const;
 
     // What is on disk: `exists` when the final file is there (`bytes` its length),
     // otherwise `bytes` is the length of a partial temporary file. Sets Completed.

@@ -20,11 +20,7 @@ constexpr int kLoginRefused = 530;
 // The text of a reply starts after its three-digit code and one separator.
 constexpr std::size_t kReplyText = 4;
 
-// A reply the client cannot use is reported with a protocol error as its system cause.
-void RecordProtocolError() {
-    errno = EPROTO;
-    sys::RecordSocketErrno();
-}
+constexpr const char* kFtp = "FTP";
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -76,6 +72,8 @@ int FtpClient::Attempt() {
                    SendCommand("REST " + ResumeOffset(), true) == 0 &&
                    SendCommand("RETR " + Path, true) == 0) {
             result = ReceiveBody(DataSocket, bytesPresent_, localFile_);
+            // Whatever the server would send past the expected size is not taken.
+            DataSocket.Close();
         }
     }
     ControlSocket.Close();
@@ -177,9 +175,7 @@ bool FtpClient::CheckReply() {
 
 int FtpClient::ParseReplyCode(std::size_t line, int& code) {
     if (line + 2 > Reply.size() || !IsDigit(Reply[line]) || !IsDigit(Reply[line + 1])) {
-        RecordProtocolError();
-        error_.SetNetworkError("Error while getting return code from FTP header.");
-        error_.Code = -1;
+        error_.SetProtocolError("Error while getting return code from FTP header.", -1, "");
         return -1;
     }
     code = 0;
@@ -194,15 +190,16 @@ bool FtpClient::CheckReplyCode(std::size_t line, int code) {
     if (first == '1' || first == '2' || first == '3') {
         return true;
     }
+    // The server refused; no system call failed, so the error has no system text.
     if (code == kLoginRefused) {
-        errno = EACCES;
-        FailSystem("Invalid username or password!");
+        error_.SetProtocolError("Invalid username or password!", code, kFtp);
+        // A refused login stops every further attempt.
+        error_.Kind = TransferError::SystemError;
+        Cancel();
     } else {
-        RecordProtocolError();
         std::size_t text = std::min(line + 3, Reply.size());
-        error_.SetNetworkError(" " + Reply.substr(text) + ".");
+        error_.SetProtocolError(" " + Reply.substr(text) + ".", code, kFtp);
     }
-    error_.Code = code;
     return false;
 }
 
@@ -222,8 +219,7 @@ int FtpClient::ParseSize(std::int64_t& size) {
     std::int64_t value = 0;
     // A negative size is no size at all.
     if (!reply::ReadDecimal(Reply, kReplyText, value) || value < 0) {
-        RecordProtocolError();
-        error_.SetNetworkError("Error while getting file size from FTP header.");
+        error_.SetProtocolError("Error while getting file size from FTP header.", -1, "");
         return -1;
     }
     size = value;
@@ -249,8 +245,8 @@ int FtpClient::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
     std::size_t at = kReplyText;
     for (std::uint8_t& number : numbers) {
         if (!ReadNumber(at, number)) {
-            RecordProtocolError();
-            error_.SetNetworkError("Error while extracting IP address and port from server.");
+            error_.SetProtocolError("Error while extracting IP address and port from server.", -1,
+                                    "");
             return -1;
         }
     }

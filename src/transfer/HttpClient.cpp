@@ -15,6 +15,7 @@ constexpr const char* kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
 constexpr int kPartialContent = 206;
+constexpr const char* kHttp = "HTTP";
 
 // The position after the first of the two spellings of a header name, npos when neither
 // occurs.
@@ -39,6 +40,31 @@ std::size_t FindNoCase(const std::string& text, const std::string& lowerWord) {
         }
     }
     return std::string::npos;
+}
+
+constexpr std::int64_t kUnknownTotal = -1;
+
+struct ByteRange {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    std::int64_t total = kUnknownTotal;
+};
+
+// Reads a Content-Range value, "bytes FIRST-LAST/TOTAL" where TOTAL may be "*".
+bool ReadByteRange(const std::string& value, ByteRange& range) {
+    auto unit = reply::SkipSpace(value, 0);
+    auto dash = value.find('-', unit);
+    auto slash = value.find('/', unit);
+    if (FindNoCase(value.substr(unit, 5), "bytes") != 0 || dash == std::string::npos ||
+        slash == std::string::npos || !reply::ReadDecimal(value, unit + 5, range.first) ||
+        !reply::ReadDecimal(value, dash + 1, range.last) || range.first > range.last) {
+        return false;
+    }
+    if (value.compare(reply::SkipSpace(value, slash + 1), 1, "*") == 0) {
+        range.total = kUnknownTotal;
+        return true;
+    }
+    return reply::ReadDecimal(value, slash + 1, range.total);
 }
 
 }  // namespace
@@ -69,7 +95,13 @@ int HttpClient::Attempt() {
     std::int64_t length = 0;
     int result = Exchange(false, length);
     if (result == 0) {
-        if (length == ExpectedSize() - bytesPresent_ && ContinuesFile()) {
+        std::int64_t offset = BodyOffset(length);
+        bool fits = offset >= 0 && length == ExpectedSize() - offset;
+        // A server that ignores the range sends the whole file: it replaces what is there.
+        if (fits && offset == 0 && bytesPresent_ > 0 && StartOver() != 0) {
+            return -1;
+        }
+        if (fits && offset == bytesPresent_) {
             result = ReceiveBody(ControlSocket, bytesPresent_, localFile_);
         } else {
             FailPlain(kSizeMismatch);
@@ -158,7 +190,7 @@ int HttpClient::ParseStatus(int& status) {
     auto version = Reply.find("HTTP/");
     auto space = version == std::string::npos ? version : Reply.find(' ', version);
     if (space == std::string::npos || !reply::ReadDecimal(Reply, space + 1, status)) {
-        error_.SetNetworkError("Error while getting return code from HTTP header.");
+        error_.SetProtocolError("Error while getting return code from HTTP header.", -1, "");
         return -1;
     }
     return 0;
@@ -172,18 +204,19 @@ bool HttpClient::CheckReply() {
     if (status >= 200 && status <= 299) {
         return true;
     }
+    // The server answered; no system call failed, so the error has no system text.
     if (status >= 300 && status <= 399) {
-        error_.SetNetworkError("Redirection not supported.");
+        error_.SetProtocolError("Redirection not supported.", status, kHttp);
     } else if (status == 404) {
-        error_.SetNetworkError("File does not exist on the server");
+        error_.SetProtocolError("File does not exist on the server", status, kHttp);
     } else if (status == 416) {
-        error_.SetNetworkError(
+        error_.SetProtocolError(
             "File does not exist on the server or the file size on server is different to "
-            "specified file size.");
+            "specified file size.",
+            status, kHttp);
     } else {
-        error_.SetNetworkError("Error code in HTTP header.");
+        error_.SetProtocolError("Error code in HTTP header.", status, kHttp);
     }
-    error_.Code = status;
     return false;
 }
 
@@ -197,7 +230,7 @@ int HttpClient::ParseSize(std::int64_t& size) {
     std::int64_t length = 0;
     // A negative length, or one past what a file can be, is no size at all.
     if (value == std::string::npos || !reply::ReadDecimal(Reply, value, length) || length < 0) {
-        error_.SetNetworkError("Error while getting file size from HTTP header.");
+        error_.SetProtocolError("Error while getting file size from HTTP header.", -1, "");
         return -1;
     }
     size = length;
@@ -217,32 +250,33 @@ int HttpClient::ParseContentType(std::string& documentType) {
         }
     }
     if (documentType.empty()) {
-        error_.SetNetworkError("Error while getting document type from HTTP header.");
+        error_.SetProtocolError("Error while getting document type from HTTP header.", -1, "");
         return -1;
     }
     return 0;
 }
 
-bool HttpClient::ContinuesFile() {
-    // Nothing on disk: any 2xx answer is the file from its first byte.
-    if (bytesPresent_ == 0) {
-        return true;
-    }
-    // A resume needs a partial answer, and where it names its first byte, the right one.
+std::int64_t HttpClient::BodyOffset(std::int64_t length) {
     int status = 0;
-    if (ParseStatus(status) != 0 || status != kPartialContent) {
-        return false;
+    if (ParseStatus(status) != 0) {
+        return -1;
     }
-    auto range = FindNoCase(Reply, "content-range:");
-    if (range == std::string::npos) {
-        return true;
+    if (status != kPartialContent) {
+        return 0;
     }
-    auto unit = reply::SkipSpace(Reply, range + std::strlen("content-range:"));
-    if (FindNoCase(Reply.substr(unit, 5), "bytes") != 0) {
-        return false;
+    // A part is placed only by its range, and only when it is a part of this file.
+    auto header = FindNoCase(Reply, "content-range:");
+    if (header == std::string::npos) {
+        return -1;
     }
-    std::int64_t first = -1;
-    return reply::ReadDecimal(Reply, unit + 5, first) && first == bytesPresent_;
+    auto value = header + std::strlen("content-range:");
+    ByteRange range;
+    if (!ReadByteRange(Reply.substr(value, Reply.find_first_of("\r\n", value) - value), range) ||
+        range.last - range.first + 1 != length ||
+        (range.total != kUnknownTotal && range.total != ExpectedSize())) {
+        return -1;
+    }
+    return range.first;
 }
 
 }  // namespace transfer

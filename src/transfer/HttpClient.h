@@ -10,7 +10,7 @@ namespace transfer {
 
 // The HTTP/1.0 client: one connection and one GET with a byte range per attempt, the
 // response header read byte by byte, only 2xx accepted, the announced length required
-// to be exactly the missing bytes, and the body appended until the server closes.
+// to be exactly the missing bytes, and the body appended up to the expected size.
 // No keep-alive, redirections, authentication, chunked or compressed bodies.
 class HttpClient : public TransferClient {
 public:
@@ -34,10 +34,10 @@ public:
     int ReadHeader(sys::Socket& socket);
     int ParseStatus(int& status);
     int ParseContentType(std::string& documentType);
-    // Whether the answer continues the temporary file where it ends (BytesPresent): any
-    // answer does for an empty file, only a 206 whose range, when named, starts there for
-    // a partial one.
-    bool ContinuesFile();
+    // Where the body of an answer of `length` bytes belongs in the file: 0 for a whole-file
+    // answer, the first byte of the range for a 206 whose Content-Range names this part of
+    // a file of the expected size, -1 for anything else.
+    std::int64_t BodyOffset(std::int64_t length);
 
     const std::string HttpVersion = "HTTP/1.0";
 

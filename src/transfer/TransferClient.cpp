@@ -1,7 +1,9 @@
 #include "transfer/TransferClient.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -30,6 +32,20 @@ std::int32_t LeadingPort(const std::string& text) {
     }
     return port;
 }
+
+// How an error names the host and port a connection was aimed at.
+std::string TargetText(const std::string& host, std::int32_t port) {
+    return "host " + host + ", port " + std::to_string(port);
+}
+
+std::string DottedAddress(std::uint32_t address) {
+    char text[INET_ADDRSTRLEN] = {};
+    return ::inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? text : "?";
+}
+
+constexpr const char* kRetryLimit =
+    "Maximum number of retries has been reached.  Check you internet connection and try again "
+    "later.";
 
 }  // namespace
 
@@ -122,12 +138,15 @@ int TransferClient::ParseSize(std::int64_t&) {
 int TransferClient::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file) {
     char buffer[kChunkSize];
     int result = 0;
-    while (result == 0 && !cancelled_) {
+    // The body ends where the file is whole: bytes past the expected size are not taken.
+    while (result == 0 && !cancelled_ && bytes < expectedSize_) {
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
             result = -1;
             break;
         }
-        ssize_t got = socket.Receive(buffer, sizeof buffer);
+        auto missing = static_cast<std::size_t>(std::min<std::int64_t>(
+            static_cast<std::int64_t>(sizeof buffer), expectedSize_ - bytes));
+        ssize_t got = socket.Receive(buffer, missing);
         if (got < 0) {
             error_.SetNetworkError("Read data error while downloading file.");
             result = -1;
@@ -151,7 +170,8 @@ int TransferClient::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::A
 
 void TransferClient::EndAttempt() {
     PumpMessage();
-    if (bytesPresent_ >= expectedSize_ && bytesPresent_ != 0 && expectedSize_ != 0) {
+    // Complete means exactly the expected size: a longer file is not the file asked for.
+    if (bytesPresent_ == expectedSize_ && expectedSize_ != 0) {
         keepTrying_ = false;
         // Only a file that is in place counts as complete; the whole temporary file stays
         // for the next run to move.
@@ -162,9 +182,9 @@ void TransferClient::EndAttempt() {
     } else if (keepTrying_) {
         ++retries_;
         if (retries_ >= kMaxRetries) {
-            FailSystem(
-                "Maximum number of retries has been reached.  Check you internet connection and "
-                "try again later.");
+            // The stop keeps the last attempt's failure: the message alone hides the cause.
+            error_.SetStop(kRetryLimit, TransferError(error_));
+            Cancel();
         }
     }
     PumpMessage();
@@ -257,9 +277,15 @@ int TransferClient::ConnectHost(std::int32_t defaultPort) {
     std::uint32_t address = 0;
     if (!sys::Socket::ResolveIPv4(name, address)) {
         error_.SetNetworkError("Error connecting to host.");
+        error_.Target = TargetText(name, port);
         return -1;
     }
-    return ConnectAddress(ControlSocket, address, AF_INET, port);
+    if (ConnectAddress(ControlSocket, address, AF_INET, port) != 0) {
+        // The name from the URL says more to the user than the address it resolved to.
+        error_.Target = TargetText(name, port);
+        return -1;
+    }
+    return 0;
 }
 
 int TransferClient::ConnectAddress(sys::Socket& socket, std::uint32_t address, int family,
@@ -270,6 +296,7 @@ int TransferClient::ConnectAddress(sys::Socket& socket, std::uint32_t address, i
     }
     if (!socket.Connect(address, port, TimeoutSeconds, &cancelled_)) {
         error_.SetNetworkError("Error while connecting to the socket.");
+        error_.Target = TargetText(DottedAddress(address), port);
         socket.Close();
         return -1;
     }
@@ -333,6 +360,14 @@ int TransferClient::PrepareLocalFile() {
     std::int64_t length = -1;
     if ((localFile_.IsOpen() || localFile_.Open(tempPath_)) &&
         (length = localFile_.Length()) >= 0) {
+        // A temporary file longer than the file asked for holds something else: it is
+        // not trusted, and the download starts again from the first byte.
+        if (expectedSize_ != 0 && length > expectedSize_) {
+            if (StartOver() != 0) {
+                return -1;
+            }
+            length = 0;
+        }
         bytesPresent_ = length;
         resumeOffset_ = std::to_string(length);
         if (length < expectedSize_) {
@@ -345,6 +380,17 @@ int TransferClient::PrepareLocalFile() {
     localFile_.Close();
     resumeOffset_ = "0";
     return -1;
+}
+
+int TransferClient::StartOver() {
+    if (!localFile_.Truncate()) {
+        FailSystem("Error while writing to file local file.");
+        localFile_.Close();
+        return -1;
+    }
+    bytesPresent_ = 0;
+    resumeOffset_ = "0";
+    return 0;
 }
 
 void TransferClient::CloseConnections() {

@@ -104,6 +104,8 @@ public:
     std::int64_t SendRequest();
     int WaitReadable(sys::Socket& socket, std::int32_t seconds);
     int PrepareLocalFile();
+    // Empties the open temporary file, so that the body is taken from the first byte.
+    int StartOver();
     void CloseConnections();
     void PumpMessage();
     void NotifyProgress(std::int64_t total, std::int32_t chunk);

@@ -23,14 +23,36 @@ public:
     void SetSystemError(const std::string& message);
     // Records the calling thread's last socket error (errno or resolver code) with its text.
     void SetNetworkError(const std::string& message);
+    // A reply the client refused or could not read, where no system call failed: a network
+    // error with the reply's code (and the protocol that gave it, "HTTP" or "FTP"), or -1
+    // and no protocol when the reply carried no usable code. It has no system text.
+    void SetProtocolError(const std::string& message, std::int32_t code,
+                          const std::string& protocol);
+    // The error that ends a series of attempts: a system error with `message`, the code and
+    // system text of the last attempt's failure, and that failure in readable form.
+    void SetStop(const std::string& message, const TransferError& lastAttempt);
     // The text shown to the user: the message alone for a plain message, code, message
     // and system text for system and network errors; left as it was for None.
     void Compose(std::string& text) const;
+    // The error as one readable line for a label or a terminal, without the carriage
+    // returns of Compose: "Error 111: Error while connecting to the socket. (Connection
+    // refused; host 127.0.0.1, port 8080)", "File does not exist on the server (HTTP
+    // 404)", and after a stop " Last error: " with the last attempt's failure. Empty for
+    // None.
+    std::string Readable() const;
+    // The text with every line break (and the spaces around it) made into one space.
+    static std::string OnOneLine(const std::string& text);
 
     std::int32_t Code = 0;
     ErrorKind Kind = None;
     std::string SystemText;
     std::string Message;
+    // The protocol whose reply code Code is; empty when Code is a system error code.
+    std::string Protocol;
+    // Where a failed connect or name lookup was aimed: "host NAME, port N"; empty otherwise.
+    std::string Target;
+    // After a stop: the readable failure of the last attempt (empty when it had none).
+    std::string LastError;
 };
 
 }  // namespace transfer

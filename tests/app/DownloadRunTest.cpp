@@ -7,6 +7,7 @@
 #include "app/FormatCount.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/ScriptedServer.h"
 #include "platform/core/Messages.h"
 
 namespace {
@@ -107,9 +108,11 @@ TEST_F(DownloadRunTest, ASizeMismatchSkipsTheItemUntilTheServerAgrees) {
     EXPECT_FALSE(std::filesystem::exists(Dest("changing.bin")));
     EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), PatternedBody('o', 20000));
     EXPECT_EQ(BoxTexts().back(), "Download incomplete!");
+    // The message's line break reads as a space on the status line. (The raw carriage
+    // return and line feed used to be shown.)
     EXPECT_EQ(LabelText("TEXT_STATUS"),
               "The file size returned, 1000 bytes, is not the same as the file size specified. "
-              "\r\nThis file will not be downloaded!");
+              "This file will not be downloaded!");
     EXPECT_EQ(RowText(0, 3), "Invalid");
 
     http->Serve("changing.bin", PatternedBody('c', 2000));
@@ -163,6 +166,47 @@ TEST_F(DownloadRunTest, ExitStopsTheRunFirstAndClosesTheWindowSecond) {
     ClickButton("BUTTON_EXIT");
     EXPECT_TRUE(host.Ui().QuitPosted());
     EXPECT_EQ(host.Ui().ExitCode(), 0);
+}
+
+// Two items with one file: the second starts only after the first has ended, so that no
+// two transfers write one temporary file (they used to, and a file twice the size was
+// called complete). The server holds the first transfer half way to show the wait.
+TEST_F(DownloadRunTest, ItemsWithOneFileRunOneAfterTheOther) {
+    const std::string body = PatternedBody('d', 600000);
+    const std::string header =
+        "HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 0-599999/600000\r\n"
+        "Content-Length: 600000\r\n\r\n";
+    // The size checks of the window's opening and of the Download command come first.
+    std::vector<Script> scripts(4, ScriptedServer::Answer(header));
+    scripts.push_back({{ScriptStep::Send, header + body.substr(0, 300000)},
+                       {ScriptStep::Hold, ""},
+                       {ScriptStep::Send, body.substr(300000)}});
+    ScriptedServer server(scripts);
+    TestPackage package = Package();
+    AddItem(package, server.Url("d.bin"), 600000, true);
+    AddItem(package, server.Url("d.bin"), 600000, true);
+    Open(package);
+    const transfer::DownloadItem& first = *window->Package()->Items[0];
+    const transfer::DownloadItem& second = *window->Package()->Items[1];
+
+    window->Job()->Download();
+    host.Ui().RunModal([this] {
+        std::error_code error;
+        return std::filesystem::file_size(Dest("tmp_d.bin"), error) >= 300000;
+    });
+    EXPECT_TRUE(first.Busy());
+    EXPECT_FALSE(second.Busy()) << "the second item waits for the first";
+    server.Release();
+    WaitForItems();
+
+    const std::string file = TempDir::ReadFile(Dest("d.bin"));
+    EXPECT_EQ(file.size(), body.size());
+    EXPECT_TRUE(file == body) << "the file is the server's, byte for byte";
+    EXPECT_FALSE(std::filesystem::exists(Dest("tmp_d.bin")));
+    EXPECT_EQ(RowText(0, 3), "Completed");
+    EXPECT_EQ(RowText(1, 3), "Completed");
+    EXPECT_EQ(server.Requests().size(), 5u) << "the second item finds its file in place";
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
 }
 
 TEST_F(DownloadRunTest, ExitWhenDoneEndsTheProgramAfterTheFilesWereOpened) {

@@ -144,7 +144,9 @@ TEST_F(DownloadWindowTest, TheCommentLineShowsTheChangedRowOrItsError) {
     list.SetItemState(1, widgets::ListItemSelected, widgets::ListItemSelected);
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
     list.SetItemState(2, widgets::ListItemSelected, widgets::ListItemSelected);
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "Error: 404 \r File does not exist on the server \r ")
+    // The error reads as one line. (The composed text with its carriage returns used to be
+    // shown, cut after "Error: 404".)
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "File does not exist on the server (HTTP 404)")
         << "an item's error is shown instead of its comment";
     EXPECT_EQ(RowText(2, 3), "Error");
 }

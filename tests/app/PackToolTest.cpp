@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "8: no such file: nothere.bin"},
         JobErrorCase{"UnknownSection", "[Extra]\n", "", "8: unknown section [Extra]"},
         JobErrorCase{"BadItemSize", "", "Size=-1\n", "13: bad value for size: -1"},
-        JobErrorCase{"NoEquals", "Title\n", "", "8: expected KEY=VALUE"}),
+        JobErrorCase{"NoEquals", "Title\n", "", "8: expected KEY=VALUE"},
+        JobErrorCase{"TwoItemsOneFile", "", "Url=http://mirror/b.bin\n",
+                     " [Item1] and [Item2] both download to the file b.bin; give each item a URL "
+                     "that ends in a file name of its own"}),
     [](const testing::TestParamInfo<JobErrorCase>& info) { return info.param.name; });
 
 TEST(JobFile, ItemDefaultsAndProtocolNames) {

@@ -229,7 +229,13 @@ TEST_F(StubTerminalTest, AnIncompleteRunExitsOneAndSaysWhy) {
     ProcessResult run = RunStub({BuildStub(), "--silent", "--quiet"});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(
-        run.err.rfind("verlo-stub: gone.bin: Error: 404 File does not exist on the server", 0), 0u)
+        run.err.rfind("verlo-stub: gone.bin: File does not exist on the server (HTTP 404)\n", 0),
+        0u)
+        << run.err;
+    EXPECT_NE(run.err.find("\nverlo-stub: gone.bin: Maximum number of retries has been reached.  "
+                           "Check you internet connection and try again later. Last error: File "
+                           "does not exist on the server (HTTP 404).\n"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("\nverlo-stub: other.bin: The file size returned, 5000 bytes, is not "
                            "the same as the file size specified. This file will not be "

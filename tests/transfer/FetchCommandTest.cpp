@@ -1,12 +1,15 @@
 // The size and fetch commands of verlo-pack against nginx.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "pack/FetchCommand.h"
 #include "pack/PrintingWindow.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/ScriptedFtpServer.h"
+#include "peers/ScriptedServer.h"
 #include "peers/SuiteServer.h"
 #include "platform/core/Messages.h"
 #include "support/TempDir.h"
@@ -39,10 +42,9 @@ TEST_F(FetchCommandTest, SizePrintsSizeAndType) {
 // (this one used to print its error on standard output).
 TEST_F(FetchCommandTest, SizeOfMissingFilePrintsTheError) {
     EXPECT_EQ(FetchCommand::Size({server->Url("missing.bin")}, out, err), 1);
-    EXPECT_EQ(err.str().rfind(
-                  "verlo-pack: error: Error: 404 \\r File does not exist on the server \\r ", 0),
-              0u)
-        << err.str();
+    // One readable line: the status, no system text (no system call failed) and no
+    // carriage-return separators.
+    EXPECT_EQ(err.str(), "verlo-pack: error: File does not exist on the server (HTTP 404)\n");
     EXPECT_EQ(out.str(), "");
 }
 
@@ -76,10 +78,11 @@ TEST_F(FetchCommandTest, FailedFetchEndsWithTheError) {
     EXPECT_EQ(
         FetchCommand::Fetch({"--size", "10", server->Url("missing.bin"), folder.Path()}, out, err),
         1);
-    std::string text = out.str();
-    EXPECT_EQ(text.rfind("result 0 completed=0\nerror: Error: ", 0), 0u) << text;
-    EXPECT_NE(text.find(" \\r Maximum number of retries has been reached."), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - 6), "ended\n");
+    // The stop names the cause of the last attempt as well.
+    EXPECT_EQ(out.str(),
+              "result 0 completed=0\nerror: Maximum number of retries has been reached.  Check "
+              "you internet connection and try again later. Last error: File does not exist on "
+              "the server (HTTP 404).\nended\n");
 }
 
 class FetchCommandFtpTest : public SuiteServer<FtpServer> {
@@ -111,10 +114,7 @@ TEST_F(FetchCommandFtpTest, SizeWithAWrongPasswordPrintsTheError) {
                   {"--ftp", "--user", FtpServer::kUser, "--password", "no", server->Url("f.bin")},
                   out, err),
               1);
-    EXPECT_EQ(
-        err.str().rfind("verlo-pack: error: Error: 530 \\r Invalid username or password! \\r ", 0),
-        0u)
-        << err.str();
+    EXPECT_EQ(err.str(), "verlo-pack: error: Invalid username or password! (FTP 530)\n");
 }
 
 TEST_F(FetchCommandFtpTest, FetchDownloadsTheFile) {
@@ -132,6 +132,83 @@ TEST_F(FetchCommandFtpTest, FetchResumesACutDownload) {
     EXPECT_EQ(FetchCommand::Fetch(Login({server->Url("f.bin"), folder.Path()}), out, err), 0);
     EXPECT_EQ(out.str(), "progress 1300 300\nresult 1300 completed=1\nended\n");
     EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kBody);
+}
+
+// verlo-pack fetch against hostile servers: it ends, and says completed=1 (exit 0) only
+// with the server's file in place, byte for byte.
+struct HostileCase {
+    const char* name;
+    std::vector<Script> scripts;
+    std::string tempBefore;
+    bool completed;
+};
+
+class FetchHostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+const std::string kTen = "0123456789";
+const std::string kWhole = "HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\n";
+
+TEST_P(FetchHostileTest, CompletesOnlyWithTheRightFile) {
+    const HostileCase& c = GetParam();
+    ScriptedServer server(c.scripts);
+    TempDir folder;
+    if (!c.tempBefore.empty()) {
+        TempDir::WriteFile(folder.File("tmp_f.bin"), c.tempBefore);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+
+    int status =
+        FetchCommand::Fetch({"--size", "10", server.Url("f.bin"), folder.Path()}, out, err);
+
+    EXPECT_EQ(status, c.completed ? 0 : 1);
+    EXPECT_NE(out.str().find(c.completed ? "completed=1" : "completed=0"), std::string::npos);
+    EXPECT_EQ(out.str().find('\r'), std::string::npos) << "no raw carriage return";
+    if (c.completed) {
+        EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kTen);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(folder.File("f.bin")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, FetchHostileTest,
+    ::testing::Values(
+        HostileCase{"more_bytes", {ScriptedServer::Answer(kWhole + kTen + "XYZ")}, "", true},
+        HostileCase{"range_ignored", {ScriptedServer::Answer(kWhole + kTen)}, "abc", true},
+        HostileCase{"part_without_range",
+                    {ScriptedServer::Answer(
+                        "HTTP/1.0 206 Partial Content\r\nContent-Length: 5\r\n\r\nhello")},
+                    "hello",
+                    false},
+        HostileCase{"later_part_for_a_new_file",
+                    {ScriptedServer::Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: "
+                                            "bytes 5-9/10\r\nContent-Length: 5\r\n\r\n56789")},
+                    "",
+                    false},
+        HostileCase{"longer_temporary_file",
+                    {ScriptedServer::Answer(kWhole + kTen)},
+                    "0123456789XYZ",
+                    true},
+        HostileCase{
+            "missing_file", {ScriptedServer::Answer("HTTP/1.0 404 Not Found\r\n\r\n")}, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FetchHostileFtpTest, DataBeyondTheAnnouncedSizeIsNotTaken) {
+    FtpScript script;
+    script.file = kTen + "XYZ";
+    script.replies = {{"SIZE", "213 10\r\n"}};
+    ScriptedFtpServer server(script);
+    TempDir folder;
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(FetchCommand::Fetch({"--ftp", "--size", "10", server.Url("f.bin"), folder.Path()},
+                                  out, err),
+              0);
+
+    EXPECT_NE(out.str().find("completed=1"), std::string::npos);
+    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kTen);
 }
 
 TEST(PrintingWindowTest, ProgressLinesShowSizesOverFourGibibytes) {

@@ -40,7 +40,10 @@ TEST_P(FtpPassiveReplyTest, ReadsSixNumbers) {
         EXPECT_EQ(result, -1);
         EXPECT_EQ(ftp.Error().Message, "Error while extracting IP address and port from server.");
         EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::NetworkError);
-        EXPECT_EQ(ftp.Error().Code, EPROTO);
+        // No system call failed: the error carries no code or text of one. (It used to
+        // carry EPROTO's text, which named no failing call.)
+        EXPECT_EQ(ftp.Error().Code, -1);
+        EXPECT_EQ(ftp.Error().SystemText, "");
     }
 }
 

@@ -107,6 +107,11 @@ std::vector<ScriptedCase> Cases() {
     cases.push_back(done("passive_reply_naming_another_host",
                          Script({{"PASV", "227 Entering Passive Mode (10,0,0,5,{port})\r\n"}})));
 
+    // Data past the size the server announced is not taken: the file ends at that size.
+    FtpScript longer = Script({{"SIZE", "213 1500\r\n"}});
+    longer.file = kBody + std::string(100, 'Z');
+    cases.push_back(done("data_beyond_the_announced_size", longer));
+
     FtpScript cut = Script({});
     cut.cutFirstRetrieveAt = 700;
     cases.push_back(done("data_connection_closed_early", cut, 2));

@@ -14,6 +14,13 @@ std::string Header(const std::string& status, std::size_t length) {
     return "HTTP/1.0 " + status + "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
 }
 
+// The header of a 206 answer for bytes `first` to `last` of a file of `total` bytes.
+std::string PartHeader(std::size_t first, std::size_t last, std::size_t total) {
+    return "HTTP/1.0 206 Partial Content\r\nContent-Range: bytes " + std::to_string(first) + "-" +
+           std::to_string(last) + "/" + std::to_string(total) +
+           "\r\nContent-Length: " + std::to_string(last - first + 1) + "\r\n\r\n";
+}
+
 using HttpExchangeTest = DownloadFixture;
 
 TEST_F(HttpExchangeTest, RequestCarriesPathHostRangeAndAgent) {
@@ -65,7 +72,8 @@ TEST_F(HttpExchangeTest, SilentServerTimesOutAndTheNextAttemptResumes) {
     ScriptedServer server(
         {{{ScriptStep::Send, Header("200 OK", 1500) + kBody.substr(0, 700)},
           {ScriptStep::Stall, ""}},
-         ScriptedServer::Answer(Header("206 Partial Content", 800) + kBody.substr(700))});
+         // The resumed part names its range: a 206 without one is not taken as the rest.
+         ScriptedServer::Answer(PartHeader(700, 1499, 1500) + kBody.substr(700))});
     http.TimeoutSeconds = 1;
 
     EXPECT_EQ(Fetch(server.Url("f.bin"), 1500), 1500);

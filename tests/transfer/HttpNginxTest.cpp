@@ -10,6 +10,7 @@
 
 #include "DownloadFixture.h"
 #include "peers/NginxServer.h"
+#include "peers/PlainHttpServer.h"
 #include "peers/SuiteServer.h"
 #include "platform/sys/LocalFiles.h"
 #include "transfer/TransferClient.h"
@@ -167,6 +168,43 @@ TEST_F(HttpNginxTest, FileOver4GiBOfUnknownSizeCompletes) {
     std::int64_t length = 0;
     EXPECT_TRUE(sys::ReadableFileLength(item.FinalPath(), length));
     EXPECT_EQ(length, size);
+}
+
+// A temporary file longer than the file is not the start of it: it is fetched again.
+// (It used to be moved into place as it was, without a connection.)
+TEST_F(HttpNginxTest, LongerTemporaryFileIsFetchedAgain) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath(), std::string(6000, 'x'));
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(FinalFile(), Body());
+    EXPECT_FALSE(Exists(item.TempPath()));
+}
+
+// A server that ignores the range answers a resume with the whole file: it replaces the
+// partial file, and the item completes in that one attempt.
+class RangelessServerTest : public SuiteServer<PlainHttpServer, DownloadFixture> {
+protected:
+    static void SetUpTestSuite() {
+        SuiteServer::SetUpTestSuite();
+        server->Serve("file.bin", RandomBytes(5000, 9));
+    }
+};
+
+TEST_F(RangelessServerTest, ResumedItemCompletesByteIdentical) {
+    item.Url = server->Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath(), std::string(1000, 'x'));
+
+    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 5000);
+
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(http.Error().Kind, transfer::TransferError::None);
+    EXPECT_EQ(http.attemptErrors.size(), 1u);
+    EXPECT_EQ(FinalFile(), RandomBytes(5000, 9));
 }
 
 struct SizeQuery {

@@ -25,6 +25,13 @@ std::string Status(const std::string& statusLine) {
     return statusLine + "\r\nContent-Length: 20\r\nContent-Type: text/plain\r\n\r\n" + kBody;
 }
 
+// A 206 answer with the given Content-Range value (none when empty) and body.
+std::string Part(const std::string& range, const std::string& body) {
+    return "HTTP/1.0 206 Partial Content\r\n" +
+           (range.empty() ? "" : "Content-Range: " + range + "\r\n") +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 Script Answer(const std::string& bytes) {
     return ScriptedServer::Answer(bytes);
 }
@@ -56,8 +63,7 @@ const std::int32_t kAny = -2;
 std::vector<ScriptedCase> Cases() {
     const std::string body = kBody;
     const std::string header = "HTTP/1.0 200 OK\r\nContent-Length: 20\r\n\r\n";
-    const std::string rest =
-        "HTTP/1.0 206 Partial Content\r\nContent-Length: 10\r\n\r\n" + body.substr(10);
+    const std::string rest = Part("bytes 10-19/20", body.substr(10));
     const auto retried = [](const char* message, std::int32_t code) {
         return ScriptedCase{
             "", {},    20, "", message, code, kRetryMessage, transfer::TransferError::SystemError,
@@ -112,20 +118,32 @@ std::vector<ScriptedCase> Cases() {
         "http_1_1_status", {Answer("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + body)});
     add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body},
         "header_ends_in_bare_lf", {Answer("HTTP/1.0 200 OK\nContent-Length: 20\n\n" + body)});
-    add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body + "XYZ"},
+    // Bytes past the announced length are not part of the file: the body ends there.
+    // (They used to be kept, and a longer file was called complete.)
+    add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body},
         "more_bytes_than_expected", {Answer(header + body + "XYZ")});
     add({"", {}, 0, "", "", 0, "", transfer::TransferError::None, 2, true, body},
         "size_asked_first",
         {Answer("HTTP/1.0 206 Partial Content\r\nContent-Length: 20\r\n\r\n" + body),
          Answer(header + body)});
 
-    add({"", {}, 20, body.substr(0, 10), "", 0, "", transfer::TransferError::None, 1, true, body},
-        "resume_with_206", {Answer(rest)});
-    add({"", {}, 20, body.substr(0, 10), "", 0, "", transfer::TransferError::None, 1, true, body},
-        "resume_with_matching_range",
-        {Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 10-19/20\r\n"
-                "Content-Length: 10\r\n\r\n" +
-                body.substr(10))});
+    const auto whole = [&body](std::string temp) {
+        return ScriptedCase{
+            "", {}, 20, std::move(temp), "", 0, "", transfer::TransferError::None, 1, true, body};
+    };
+    add(whole(body.substr(0, 10)), "resume_with_matching_range", {Answer(rest)});
+    add(whole(body.substr(0, 10)), "resume_with_range_of_unknown_total",
+        {Answer(Part("bytes 10-19/*", body.substr(10)))});
+    add(whole(""), "new_file_with_range_from_0", {Answer(Part("bytes 0-19/20", body))});
+    // A server that ignores the range sends the whole file: it replaces the partial one,
+    // whatever that held. (This used to fail as a size mismatch for good, and the item
+    // stayed partial although the sizes agreed.)
+    add(whole("XXXXXXXXXX"), "resume_answered_with_whole_file", {Answer(header + body)});
+    add(whole("XXXXXXXXXX"), "resume_answered_with_whole_file_as_206",
+        {Answer(Part("bytes 0-19/20", body))});
+    // A temporary file longer than the size holds something else: it is fetched again.
+    // (It used to be moved into place as it was.)
+    add(whole(body + "XYZ"), "temporary_file_longer_than_the_size", {Answer(header + body)});
     const auto mismatch = [](std::string temp) {
         return ScriptedCase{"",
                             {},
@@ -139,13 +157,24 @@ std::vector<ScriptedCase> Cases() {
                             false,
                             temp};
     };
-    add(mismatch(body.substr(0, 10)), "resume_answered_with_whole_file", {Answer(header + body)});
+    // A 206 without a range cannot be placed. (It used to be appended as the rest, which
+    // made "hehel" of "hello" when the server sent another part.)
+    add(mismatch(body.substr(0, 10)), "resume_with_206_without_range",
+        {Answer(Part("", body.substr(10)))});
+    // A later part of the file is no start of a new file. (It used to be saved as the
+    // whole file.)
+    add(mismatch(""), "new_file_answered_with_a_later_part",
+        {Answer(Part("bytes 10-19/20", body.substr(10)))});
+    add(mismatch(body.substr(0, 10)), "resume_with_range_of_another_total",
+        {Answer(Part("bytes 10-19/30", body.substr(10)))});
+    add(mismatch(body.substr(0, 10)), "resume_with_range_of_another_length",
+        {Answer(Part("bytes 10-14/20", body.substr(10)))});
+    add(mismatch(body.substr(0, 10)), "resume_with_range_in_other_units",
+        {Answer(Part("lines 10-19/20", body.substr(10)))});
     add(mismatch(body.substr(0, 10)), "resume_answered_by_200_of_missing_length",
         {Answer(Ok("Content-Length: 10", body.substr(0, 10)))});
     add(mismatch(body.substr(0, 10)), "resume_answered_from_wrong_byte",
-        {Answer("HTTP/1.0 206 Partial Content\r\nContent-Range: bytes 0-9/20\r\n"
-                "Content-Length: 10\r\n\r\n" +
-                body.substr(0, 10))});
+        {Answer(Part("bytes 0-9/20", body.substr(0, 10)))});
     add(mismatch(""), "length_other_than_size", {Answer(Ok("Content-Length: 25", body))});
 
     add({"",

@@ -264,6 +264,23 @@ bool JobFile::CollectItems(std::string& error) {
         item->DeriveFileName();
         Package.Items.push_back(std::move(item));
     }
+    return CheckDistinctFiles(error);
+}
+
+// The stub puts every item into one destination folder, so two items with one file name
+// would write one file. Each item needs a file of its own.
+bool JobFile::CheckDistinctFiles(std::string& error) const {
+    std::map<std::string, std::size_t> firstWithName;
+    for (std::size_t at = 0; at < Package.Items.size(); ++at) {
+        const std::string& name = Package.Items[at]->FileName();
+        auto [first, added] = firstWithName.emplace(name, at);
+        if (!added) {
+            error = path_ + ": [Item" + std::to_string(first->second + 1) + "] and [Item" +
+                    std::to_string(at + 1) + "] both download to the file " + name +
+                    "; give each item a URL that ends in a file name of its own";
+            return false;
+        }
+    }
     return true;
 }
 

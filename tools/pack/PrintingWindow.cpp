@@ -11,13 +11,7 @@
 #include "transfer/TransferEvents.h"
 
 std::string PrintingWindow::ErrorLine(const transfer::TransferError& error) {
-    std::string text;
-    error.Compose(text);
-    std::string line = "error: ";
-    for (char c : text) {
-        line += c == '\r' ? std::string("\\r") : std::string(1, c);
-    }
-    return line;
+    return "error: " + error.Readable();
 }
 
 void PrintingWindow::WriteProgress(std::int64_t bytes, std::int32_t chunk) {

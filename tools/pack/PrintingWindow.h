@@ -23,7 +23,7 @@ public:
                             std::int64_t expectedSize = 0)
         : out_(out), progressLine_(progressLine), expectedSize_(expectedSize) {}
 
-    // "error: " and the composed error on one line, each carriage return shown as "\r".
+    // "error: " and the error as one readable line.
     static std::string ErrorLine(const transfer::TransferError& error);
     // The run's end notification has been handled.
     bool Ended() const { return ended_; }

@@ -65,6 +65,14 @@ std::size_t AppendFile::Write(const void* data, std::size_t size) {
     return done;
 }
 
+bool AppendFile::Truncate() {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return ::ftruncate(fd_, 0) == 0;
+}
+
 void AppendFile::Close() {
     if (fd_ >= 0) {
         ::close(fd_);

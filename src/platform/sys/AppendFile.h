@@ -25,6 +25,8 @@ public:
     // Appends the bytes; returns how many were written (fewer than `size` with errno set
     // when writing failed).
     std::size_t Write(const void* data, std::size_t size);
+    // Cuts the file to no bytes; false with errno set on failure.
+    [[nodiscard]] bool Truncate();
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
