@@ -71,7 +71,15 @@ int FtpClient::Attempt() {
         } else if (SendCommand("PASV", true) == 0 && OpenDataConnection() == 0 &&
                    SendCommand("REST " + ResumeOffset(), true) == 0 &&
                    SendCommand("RETR " + Path, true) == 0) {
+            const bool resumed = bytesPresent_ > 0;
             result = ReceiveBody(DataSocket, bytesPresent_, localFile_);
+            if (result == 0 && resumed && DataGoesOn()) {
+                // More than the missing bytes: the server sent from an earlier byte than
+                // REST asked, so what was appended is not the file's tail. The partial
+                // file is thrown away and the next attempt starts from the first byte.
+                static_cast<void>(StartOver());
+                result = -1;
+            }
             // Whatever the server would send past the expected size is not taken.
             DataSocket.Close();
         }
@@ -97,6 +105,12 @@ int FtpClient::OpenDataConnection() {
         return -1;
     }
     return ConnectAddress(DataSocket, server, AF_INET, port);
+}
+
+bool FtpClient::DataGoesOn() {
+    char byte = 0;
+    // A server that ignores REST sends on without a pause; one that kept to it closes.
+    return DataSocket.ReadableWithin(GraceMilliseconds) && DataSocket.Receive(&byte, 1) > 0;
 }
 
 void FtpClient::QuitOnFreshConnection() {

@@ -58,6 +58,8 @@ private:
     int OpenDataConnection();
     // Opens a new control connection and says goodbye on it.
     void QuitOnFreshConnection();
+    // True when the data connection brings more bytes once the file is whole.
+    bool DataGoesOn();
 };
 
 }  // namespace transfer

@@ -156,7 +156,7 @@ bool ScriptedFtpServer::Answer(int client, const std::string& line, std::string&
         DropDataConnections();
     }
     if (verb == "REST") {
-        restart_ = std::strtoll(argument.c_str(), nullptr, 10);
+        restart_ = script_.ignoreRestart ? 0 : std::strtoll(argument.c_str(), nullptr, 10);
     }
     bool sent = SendAll(client, late + Expand(reply));
     auto lateLine = script_.late.find(verb);

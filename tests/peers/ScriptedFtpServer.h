@@ -20,6 +20,8 @@ struct FtpScript {
     std::map<std::string, std::string> late;
     // The first RETR sends only this many bytes and closes the data connection (-1: all).
     std::int64_t cutFirstRetrieveAt = -1;
+    // REST is answered as usual, but RETR sends the file from its first byte all the same.
+    bool ignoreRestart = false;
 };
 
 // A one-client FTP peer on 127.0.0.1 for the replies no real server gives. It serves its

@@ -170,6 +170,34 @@ TEST_F(FtpExchangeTest, SendsTheCommandsInOrder) {
     EXPECT_EQ(FinalFile(), kBody);
 }
 
+// A server that takes REST but sends from the first byte all the same delivers more than
+// the bytes still missing. Taking them as the file's tail would give a wrong file of the
+// right length; the partial file is thrown away and the next attempt starts from byte 0.
+TEST_F(FtpExchangeTest, AResumeTheServerIgnoresStartsTheFileAgain) {
+    std::string body;
+    for (int i = 0; i < 1500; ++i) {
+        body += static_cast<char>('a' + i % 26);
+    }
+    FtpScript script = Script({});
+    script.file = body;
+    script.ignoreRestart = true;
+    ScriptedFtpServer server(script);
+    item.Url = server.Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath(), body.substr(0, 1000));
+
+    EXPECT_EQ(Fetch(server.Url("file.bin"), 1500), 1500);
+
+    EXPECT_EQ(FinalFile(), body);
+    std::vector<std::string> restarts;
+    for (const std::string& command : server.Commands()) {
+        if (command.rfind("REST ", 0) == 0) {
+            restarts.push_back(command);
+        }
+    }
+    EXPECT_EQ(restarts, (std::vector<std::string>{"REST 1000", "REST 0"}));
+}
+
 TEST_F(FtpExchangeTest, SendsAnEmptyLoginAsItIs) {
     ScriptedFtpServer server(Script({}));
 
