@@ -27,6 +27,25 @@ std::string PrintableErrorLine(transfer::TransferError error) {
     return PrintingWindow::ErrorLine(error);
 }
 
+// The one argument, the job file; false with the message for arguments that cannot be used.
+bool JobArgument(const std::vector<std::string>& args, std::string& path, std::string& message) {
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg[0] == '-') {
+            message = "unknown option " + arg;
+            return false;
+        }
+        if (!path.empty()) {
+            message = "unexpected argument " + arg;
+            return false;
+        }
+        path = arg;
+    }
+    if (path.empty()) {
+        message = "the job file is missing";
+    }
+    return !path.empty();
+}
+
 }  // namespace
 
 bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std::ostream& out) {
@@ -52,17 +71,15 @@ bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std
 }
 
 int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) {
-        return PackTool::RefuseArguments("check",
-                                         args.empty()       ? "the job file is missing"
-                                         : args.size() == 1 ? "unknown option " + args[0]
-                                                            : "unexpected argument " + args[1],
-                                         err);
+    std::string path;
+    std::string message;
+    if (!JobArgument(args, path, message)) {
+        return PackTool::RefuseArguments("check", message, err);
     }
     JobFile job;
     std::vector<PackedFile> files;
     std::string error;
-    if (!job.Load(args[0], error) || !StubBuilder::CollectFiles(job, files, error)) {
+    if (!job.Load(path, error) || !StubBuilder::CollectFiles(job, files, error)) {
         return PackTool::Fail(error, err);
     }
     std::size_t failed = 0;
