@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include "pack/JobFile.h"
+#include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/ScriptedFtpServer.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -196,6 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
                         {"fetch", "--size", "-1", "u", "d"},
                         2,
                         "verlo-pack: --size needs a byte count from 0 to 4294967295, not \"-1\""},
+        CommandLineCase{"CheckHelp", {"check", "--help"}, 0, "usage: verlo-pack check JOB.ini\n"},
+        CommandLineCase{"CheckWithoutJob",
+                        {"check"},
+                        2,
+                        "verlo-pack: the job file is missing\nusage: verlo-pack check JOB.ini\n"},
+        CommandLineCase{
+            "CheckWithAnOption", {"check", "-o", "JOB"}, 2, "verlo-pack: unknown option -o\n"},
+        CommandLineCase{
+            "CheckOfTwoJobs", {"check", "JOB", "JOB"}, 2, "verlo-pack: unexpected argument "},
+        CommandLineCase{"CheckOfAMissingJob",
+                        {"check", "/nonexistent/job.ini"},
+                        1,
+                        "verlo-pack: /nonexistent/job.ini: cannot open the job file\n"},
         CommandLineCase{"SizeWithAFetchOption",
                         {"size", "--threaded", "u"},
                         2,
@@ -253,6 +269,15 @@ void PrintTo(const BrokenSkinCase& value, std::ostream* out) {
 
 class BrokenSkinTest : public testing::TestWithParam<BrokenSkinCase> {};
 
+// check refuses a job with build's message before it asks any server (the job's items
+// point at a port where nothing listens, which would add lines to standard output).
+void ExpectCheckRefusesAsBuild(const JobFixture& job, const ProcessResult& built) {
+    ProcessResult checked = RunProcess({VERLO_PACK, "check", job.JobPath()});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, built.err);
+    EXPECT_EQ(checked.out, "");
+}
+
 TEST_P(BrokenSkinTest, IsRefusedWithTheStubsMessage) {
     JobFixture job;
     TempDir::WriteFile(job.dir.File("skin/skin.ini"), GetParam().skin);
@@ -262,6 +287,7 @@ TEST_P(BrokenSkinTest, IsRefusedWithTheStubsMessage) {
     EXPECT_EQ(built.err,
               "verlo-pack: " + job.dir.File("skin/skin.ini") + ": " + GetParam().message + "\n");
     EXPECT_FALSE(std::filesystem::exists(job.dir.File("setup")));
+    ExpectCheckRefusesAsBuild(job, built);
 }
 
 const char kScreen[] = "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n";
@@ -312,6 +338,7 @@ TEST_P(BrokenImageTest, IsRefusedWithTheStubsMessage) {
     EXPECT_EQ(built.err, "verlo-pack: " + job.dir.File("skin/skin.ini") + ": File: " + image +
                              c.message + "\n");
     EXPECT_FALSE(std::filesystem::exists(job.dir.File("setup")));
+    ExpectCheckRefusesAsBuild(job, built);
 }
 
 const char kNotAPicture[] = " is not a readable picture (not a BMP, JPEG, GIF or PNG picture)!";
@@ -388,6 +415,120 @@ TEST(PackTool, FetchShowsOneProgressLineOnlyOnATerminal) {
     EXPECT_EQ(lines.status, 0) << lines.out;
     EXPECT_EQ(lines.out.rfind("progress 512 512\r\nprogress 1024 512\r\n", 0), 0u);
     EXPECT_EQ(lines.out.find("\x1b[K"), std::string::npos);
+}
+
+// A job with the fixture's skin and these items, each "[ItemN]" section given as its
+// URL and further lines.
+void WriteCheckJob(const JobFixture& job,
+                   const std::vector<std::pair<std::string, std::string>>& items) {
+    std::string text = "[Package]\nSkin=skin/skin.ini\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text +=
+            "[Item" + std::to_string(i + 1) + "]\nUrl=" + items[i].first + "\n" + items[i].second;
+    }
+    TempDir::WriteFile(job.JobPath(), text);
+}
+
+ProcessResult Check(const JobFixture& job) {
+    return RunProcess({VERLO_PACK, "check", job.JobPath()});
+}
+
+// A failed query's error reads as in verlo-pack's other commands: as size prints it.
+TEST(PackCheck, PrintsOneLinePerItemAndFailsWhenAnyFails) {
+    NginxServer http;
+    http.Serve("good.bin", PatternedBody('g', 1000));
+    http.Serve("short.bin", PatternedBody('s', 700));
+    JobFixture job;
+    WriteCheckJob(job, {{http.Url("good.bin"), "Size=1000\n"},
+                        {http.Url("missing.bin"), "Size=1000\n"},
+                        {http.Url("short.bin"), "Size=1000\n"}});
+    ProcessResult size = RunProcess({VERLO_PACK, "size", http.Url("missing.bin")});
+    const std::string program = "verlo-pack: ";
+    ASSERT_EQ(size.err.rfind(program + "error: Error: 404 ", 0), 0u) << size.err;
+    ProcessResult checked = Check(job);
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.out, "Item1 " + http.Url("good.bin") +
+                               ": OK: 1000 bytes, type application/octet-stream\n" + "Item2 " +
+                               http.Url("missing.bin") + ": " + size.err.substr(program.size()) +
+                               "Item3 " + http.Url("short.bin") +
+                               ": size mismatch: expected 1000 bytes, the server has 700\n");
+    EXPECT_EQ(checked.err, "verlo-pack: 2 of 3 items failed the check\n");
+}
+
+// FTP items are asked with their own login and transfer type, and an item without a
+// size takes the server's, as in the stub.
+TEST(PackCheck, PassesAJobWithFtpAndHttpItems) {
+    FtpServer ftp;
+    ftp.Serve("f.bin", PatternedBody('f', 3000));
+    NginxServer http;
+    http.Serve("h.bin", PatternedBody('h', 42));
+    JobFixture job;
+    const std::string login = std::string("Protocol=ftp\nUser=") + FtpServer::kUser +
+                              "\nPassword=" + FtpServer::kPassword + "\n";
+    WriteCheckJob(
+        job, {{ftp.Url("f.bin"), login + "Size=3000\nTransferType=I\n"}, {http.Url("h.bin"), ""}});
+    ProcessResult checked = Check(job);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, "Item1 " + ftp.Url("f.bin") + ": OK: 3000 bytes, type UNKNOWN\n" +
+                               "Item2 " + http.Url("h.bin") +
+                               ": OK: 42 bytes, type application/octet-stream\n");
+    EXPECT_EQ(checked.err, "");
+}
+
+// The other failures an item can meet, each item's line as it starts and a part of it:
+// a redirect (nginx answers 301 for a folder named without its slash), a refused login,
+// the item's transfer type reaching the server (pyftpdlib gives no size in ASCII mode)
+// and a server that is not there. Passwords are never shown.
+TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
+    FtpServer ftp;
+    ftp.Serve("f.bin", PatternedBody('f', 10));
+    NginxServer http;
+    std::filesystem::create_directory(http.FilePath("folder"));
+    const std::string ftpItem = std::string("Protocol=ftp\nUser=") + FtpServer::kUser + "\n";
+    const std::string nowhere = "http://127.0.0.1:1/nothing";
+    JobFixture job;
+    WriteCheckJob(job, {{http.Url("folder"), ""},
+                        {ftp.Url("f.bin"), ftpItem + "Password=wrong-secret\n"},
+                        {ftp.Url("f.bin"),
+                         ftpItem + "Password=" + FtpServer::kPassword + "\nTransferType=A\n"},
+                        {nowhere, ""}});
+    const struct {
+        std::string start;
+        std::string part;
+    } lines[] = {
+        {"Item1 " + http.Url("folder") + ": redirect: HTTP 301", "which the stub does not follow"},
+        {"Item2 " + ftp.Url("f.bin") + ": error: Error: 530 ", "Invalid username or password!"},
+        {"Item3 " + ftp.Url("f.bin") + ": error: Error: 550 ", "SIZE not allowed in ASCII mode"},
+        {"Item4 " + nowhere + ": error: Error: 111 ", "Error while connecting to the socket."},
+    };
+    ProcessResult checked = Check(job);
+    EXPECT_EQ(checked.status, 1);
+    std::istringstream out(checked.out);
+    for (const auto& expected : lines) {
+        std::string line;
+        std::getline(out, line);
+        EXPECT_EQ(line.rfind(expected.start, 0), 0u) << line;
+        EXPECT_NE(line.find(expected.part), std::string::npos) << line;
+    }
+    EXPECT_TRUE(out.peek() == EOF) << checked.out;
+    EXPECT_EQ(checked.out.find("wrong-secret"), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.out.find(FtpServer::kPassword), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.err, "verlo-pack: 4 of 4 items failed the check\n");
+}
+
+// A server's text reaches the terminal escaped, as dump shows package text: control
+// characters in an FTP reply cannot act on the terminal.
+TEST(PackCheck, EscapesTheServersText) {
+    FtpScript script;
+    script.replies["SIZE"] = "550 \x1b]0;title\x07gone\\\r\n";
+    ScriptedFtpServer ftp(script);
+    JobFixture job;
+    WriteCheckJob(job, {{ftp.Url("f.bin"), "Protocol=ftp\nUser=u\nPassword=p\n"}});
+    ProcessResult checked = Check(job);
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.out.find(" \\x1b]0;title\\x07gone\\\\."), std::string::npos) << checked.out;
+    EXPECT_EQ(checked.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(checked.out.find('\x07'), std::string::npos);
 }
 
 // verlo-pack needs no desktop: neither it nor any library it loads is a window, desktop or

@@ -4,11 +4,11 @@
 
 #include <charconv>
 #include <iostream>
-#include <memory>
 
 #include "app/WindowTransferEvents.h"
 #include "pack/PackTool.h"
 #include "pack/PrintingWindow.h"
+#include "pack/SizeQuery.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/PlainBackend.h"
 #include "transfer/DownloadItem.h"
@@ -69,8 +69,13 @@ bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t posit
     return true;
 }
 
-std::int32_t FetchCommand::Protocol() const {
-    return ftp_ ? transfer::kProtocolFtp : transfer::kProtocolHttp;
+void FetchCommand::FillItem(transfer::DownloadItem& item) const {
+    item.Url = positional_[0];
+    item.Size = size_;
+    item.Protocol = ftp_ ? transfer::kProtocolFtp : transfer::kProtocolHttp;
+    item.User = user_;
+    item.Password = password_;
+    item.TransferType = transferType_;
 }
 
 int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -79,18 +84,13 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
     if (!command.Parse(args, 1, false, message)) {
         return PackTool::RefuseArguments("size", message, err);
     }
-    std::unique_ptr<transfer::TransferClient> client =
-        transfer::MakeTransferClient(command.Protocol());
-    if (client == nullptr) {
-        return PackTool::Fail("out of memory", err);
+    transfer::DownloadItem item;
+    command.FillItem(item);
+    SizeQuery query;
+    if (!query.Ask(item)) {
+        return PackTool::Fail(PrintingWindow::ErrorLine(query.Error), err);
     }
-    std::int64_t size = 0;
-    std::string type;
-    if (client->QueryFileInfo(command.positional_[0], command.user_, command.password_, size, type,
-                              command.transferType_) != 0) {
-        return PackTool::Fail(PrintingWindow::ErrorLine(client->Error()), err);
-    }
-    out << "size: " << size << "\ntype: " << type << '\n';
+    out << "size: " << query.Size << "\ntype: " << query.DocumentType << '\n';
     return PackTool::kSuccess;
 }
 
@@ -102,13 +102,8 @@ int FetchCommand::Fetch(const std::vector<std::string>& args, std::ostream& out,
         return PackTool::RefuseArguments("fetch", message, err);
     }
     transfer::DownloadItem item;
-    item.Url = command.positional_[0];
+    command.FillItem(item);
     item.Folder = command.positional_[1];
-    item.Size = command.size_;
-    item.Protocol = command.Protocol();
-    item.User = command.user_;
-    item.Password = command.password_;
-    item.TransferType = command.transferType_;
     // The run reports to a receiver on this thread's message loop, as in the stub: a
     // synchronous run's notifications are handled at once, a threaded run's while this
     // thread waits for its end.

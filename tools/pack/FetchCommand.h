@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "transfer/DownloadItem.h"
+
 // The "size" and "fetch" commands of verlo-pack, which let a package author check every
 // URL before shipping a stub:
 //   size [--ftp] [--user U] [--password P] [--type T] URL
@@ -31,8 +33,8 @@ private:
     // Reads the options and the expected number of other arguments; false with a message.
     bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
                std::string& message);
-    // The item record's protocol for --ftp or its absence.
-    std::int32_t Protocol() const;
+    // The item record the options describe: URL, size, protocol, user, password, type.
+    void FillItem(transfer::DownloadItem& item) const;
 
     bool ftp_ = false;
     std::string user_;

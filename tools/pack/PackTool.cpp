@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ProgramVersion.h"
+#include "pack/CheckCommand.h"
 #include "pack/FetchCommand.h"
 #include "pack/JobFile.h"
 #include "pack/PackageDumper.h"
@@ -79,6 +80,13 @@ const std::vector<Command> kCommands = {
      "  -o OUT         the stub to write (replaced only once it is complete)\n"
      "  --stub PATH    the stub to copy (default: verlo-stub beside verlo-pack)\n",
      &Build},
+    {"check", "JOB.ini", "Checks a job as build does and asks each server for its file's size",
+     "Writes no stub. Asks each item's server for the file's size as the stub's status check\n"
+     "does (the item's protocol, user, password and transfer type) and prints one line per\n"
+     "item: \"ItemN URL: \" and \"OK: N bytes, type T\", \"size mismatch: expected E bytes,\n"
+     "the server has N\", \"redirect: HTTP S, which the stub does not follow\" or\n"
+     "\"error: TEXT\". Exit status 1 when the job is refused or any item fails.\n",
+     &CheckCommand::Run},
     {"dump", "FILE", "Shows what a stub or a bare package holds",
      "Prints every header field, item field and packed file as a \"Name: value\" line;\n"
      "passwords only as (set).\n",

@@ -16,7 +16,8 @@ public:
     // The files to pack in their order: the skin INI, the images it names, the job's
     // further files. Each is packed under its file name, which must be unique. Every
     // image must load as the stub would load it; otherwise the error holds the skin
-    // file's path and the stub's message.
+    // file's path and the stub's message. Everything a job must pass before a stub is
+    // written is checked here, so that `check` refuses a job exactly where `build` does.
     [[nodiscard]] static bool CollectFiles(const JobFile& job, std::vector<PackedFile>& files,
                                            std::string& error);
     // Where the slot's 4 offset bytes start in a stub's bytes; false when the slot tag

@@ -1,0 +1,98 @@
+#include "pack/CheckCommand.h"
+
+#include "pack/JobFile.h"
+#include "pack/PackTool.h"
+#include "pack/PrintingWindow.h"
+#include "pack/SizeQuery.h"
+#include "pack/StubBuilder.h"
+#include "package/PrintableText.h"
+#include "transfer/MakeTransferClient.h"
+
+namespace {
+
+using package::PrintableText;
+
+// An HTTP server's 3xx answer: the client stops there and keeps the status as the code.
+bool IsRedirect(const transfer::DownloadItem& item, const transfer::TransferError& error) {
+    return item.Protocol == transfer::kProtocolHttp &&
+           error.Kind == transfer::TransferError::NetworkError && error.Code >= 300 &&
+           error.Code <= 399;
+}
+
+// The error as fetch's "error:" line shows it, with the server's and the system's texts
+// escaped first so that they cannot act on the terminal.
+std::string PrintableErrorLine(transfer::TransferError error) {
+    error.Message = PrintableText(error.Message);
+    error.SystemText = PrintableText(error.SystemText);
+    return PrintingWindow::ErrorLine(error);
+}
+
+// The one argument, the job file; false with the message for arguments that cannot be used.
+bool JobArgument(const std::vector<std::string>& args, std::string& path, std::string& message) {
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg[0] == '-') {
+            message = "unknown option " + arg;
+            return false;
+        }
+        if (!path.empty()) {
+            message = "unexpected argument " + arg;
+            return false;
+        }
+        path = arg;
+    }
+    if (path.empty()) {
+        message = "the job file is missing";
+    }
+    return !path.empty();
+}
+
+}  // namespace
+
+bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std::ostream& out) {
+    out << "Item" << number << " " << PrintableText(item.Url) << ": ";
+    SizeQuery query;
+    bool passed = false;
+    if (!query.Ask(item)) {
+        if (IsRedirect(item, query.Error)) {
+            out << "redirect: HTTP " << query.Error.Code << ", which the stub does not follow";
+        } else {
+            out << PrintableErrorLine(query.Error);
+        }
+    } else if (item.Size != 0 && query.Size != item.Size) {
+        // The stub's status pass refuses such an item; a size of 0 takes the server's.
+        out << "size mismatch: expected " << item.Size << " bytes, the server has " << query.Size;
+    } else {
+        out << "OK: " << query.Size << " bytes, type " << PrintableText(query.DocumentType);
+        passed = true;
+    }
+    // Each line shows as soon as its server has answered.
+    out << std::endl;
+    return passed;
+}
+
+int CheckCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string path;
+    std::string message;
+    if (!JobArgument(args, path, message)) {
+        return PackTool::RefuseArguments("check", message, err);
+    }
+    JobFile job;
+    std::vector<PackedFile> files;
+    std::string error;
+    if (!job.Load(path, error) || !StubBuilder::CollectFiles(job, files, error)) {
+        return PackTool::Fail(error, err);
+    }
+    std::size_t failed = 0;
+    const std::size_t count = job.Package.Items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!CheckItem(*job.Package.Items[i], static_cast<int>(i + 1), out)) {
+            ++failed;
+        }
+    }
+    if (failed != 0) {
+        return PackTool::Fail(
+            std::to_string(failed) + " of " + std::to_string(count) + " items failed the check",
+            err);
+    }
+    return PackTool::kSuccess;
+}

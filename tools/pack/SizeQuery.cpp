@@ -1,0 +1,19 @@
+#include "pack/SizeQuery.h"
+
+#include <memory>
+
+#include "transfer/MakeTransferClient.h"
+
+bool SizeQuery::Ask(const transfer::DownloadItem& item) {
+    std::unique_ptr<transfer::TransferClient> client = transfer::MakeTransferClient(item.Protocol);
+    if (client == nullptr) {
+        Error.SetMessage("out of memory");
+        return false;
+    }
+    if (client->QueryFileInfo(item.Url, item.User, item.Password, Size, DocumentType,
+                              item.TransferType) != 0) {
+        Error = client->Error();
+        return false;
+    }
+    return true;
+}
