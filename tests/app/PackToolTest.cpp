@@ -444,7 +444,7 @@ TEST(PackCheck, PrintsOneLinePerItemAndFailsWhenAnyFails) {
                         {http.Url("short.bin"), "Size=1000\n"}});
     ProcessResult size = RunProcess({VERLO_PACK, "size", http.Url("missing.bin")});
     const std::string program = "verlo-pack: ";
-    ASSERT_EQ(size.err.rfind(program + "error: Error: 404 ", 0), 0u) << size.err;
+    ASSERT_EQ(size.err, program + "error: File does not exist on the server (HTTP 404)\n");
     ProcessResult checked = Check(job);
     EXPECT_EQ(checked.status, 1);
     EXPECT_EQ(checked.out, "Item1 " + http.Url("good.bin") +
@@ -482,13 +482,14 @@ TEST(PackCheck, PassesAJobWithFtpAndHttpItems) {
 TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
     FtpServer ftp;
     ftp.Serve("f.bin", PatternedBody('f', 10));
+    ftp.Serve("e.bin", PatternedBody('e', 10));
     NginxServer http;
     std::filesystem::create_directory(http.FilePath("folder"));
     const std::string ftpItem = std::string("Protocol=ftp\nUser=") + FtpServer::kUser + "\n";
     const std::string nowhere = "http://127.0.0.1:1/nothing";
     JobFixture job;
     WriteCheckJob(job, {{http.Url("folder"), ""},
-                        {ftp.Url("f.bin"), ftpItem + "Password=wrong-secret\n"},
+                        {ftp.Url("e.bin"), ftpItem + "Password=wrong-secret\n"},
                         {ftp.Url("f.bin"),
                          ftpItem + "Password=" + FtpServer::kPassword + "\nTransferType=A\n"},
                         {nowhere, ""}});
@@ -497,9 +498,10 @@ TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
         std::string part;
     } lines[] = {
         {"Item1 " + http.Url("folder") + ": redirect: HTTP 301", "which the stub does not follow"},
-        {"Item2 " + ftp.Url("f.bin") + ": error: Error: 530 ", "Invalid username or password!"},
-        {"Item3 " + ftp.Url("f.bin") + ": error: Error: 550 ", "SIZE not allowed in ASCII mode"},
-        {"Item4 " + nowhere + ": error: Error: 111 ", "Error while connecting to the socket."},
+        {"Item2 " + ftp.Url("e.bin") + ": error: Invalid username or password!", "(FTP 530)"},
+        {"Item3 " + ftp.Url("f.bin") + ": error: ", "SIZE not allowed in ASCII mode"},
+        {"Item4 " + nowhere + ": error: Error 111: Error while connecting to the socket.",
+         "Connection refused"},
     };
     ProcessResult checked = Check(job);
     EXPECT_EQ(checked.status, 1);
@@ -517,18 +519,32 @@ TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
 }
 
 // A server's text reaches the terminal escaped, as dump shows package text: control
-// characters in an FTP reply cannot act on the terminal.
+// characters in an FTP reply cannot act on the terminal, in check, size or fetch.
 TEST(PackCheck, EscapesTheServersText) {
     FtpScript script;
     script.replies["SIZE"] = "550 \x1b]0;title\x07gone\\\r\n";
     ScriptedFtpServer ftp(script);
     JobFixture job;
     WriteCheckJob(job, {{ftp.Url("f.bin"), "Protocol=ftp\nUser=u\nPassword=p\n"}});
-    ProcessResult checked = Check(job);
-    EXPECT_EQ(checked.status, 1);
-    EXPECT_NE(checked.out.find(" \\x1b]0;title\\x07gone\\\\."), std::string::npos) << checked.out;
-    EXPECT_EQ(checked.out.find('\x1b'), std::string::npos);
-    EXPECT_EQ(checked.out.find('\x07'), std::string::npos);
+    TempDir folder;
+    // A line break in server text must not fake a line of fetch's output either.
+    const std::vector<std::string> ftpOptions = {"--ftp", "--user", "u", "--password", "p"};
+    std::vector<std::string> size = {VERLO_PACK, "size"};
+    size.insert(size.end(), ftpOptions.begin(), ftpOptions.end());
+    size.push_back(ftp.Url("f.bin"));
+    std::vector<std::string> fetch = {VERLO_PACK, "fetch"};
+    fetch.insert(fetch.end(), ftpOptions.begin(), ftpOptions.end());
+    fetch.insert(fetch.end(), {ftp.Url("f.bin"), folder.Path()});
+    for (const auto& command :
+         {std::vector<std::string>{VERLO_PACK, "check", job.JobPath()}, size, fetch}) {
+        ProcessResult run = RunProcess(command);
+        const std::string shown = run.out + run.err;
+        EXPECT_EQ(run.status, 1) << command[1];
+        EXPECT_NE(shown.find(" \\x1b]0;title\\x07gone\\\\"), std::string::npos)
+            << command[1] << ": " << shown;
+        EXPECT_EQ(shown.find('\x1b'), std::string::npos) << command[1];
+        EXPECT_EQ(shown.find('\x07'), std::string::npos) << command[1];
+    }
 }
 
 // verlo-pack needs no desktop: neither it nor any library it loads is a window, desktop or

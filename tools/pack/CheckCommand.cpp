@@ -19,14 +19,6 @@ bool IsRedirect(const transfer::DownloadItem& item, const transfer::TransferErro
            error.Code <= 399;
 }
 
-// The error as fetch's "error:" line shows it, with the server's and the system's texts
-// escaped first so that they cannot act on the terminal.
-std::string PrintableErrorLine(transfer::TransferError error) {
-    error.Message = PrintableText(error.Message);
-    error.SystemText = PrintableText(error.SystemText);
-    return PrintingWindow::ErrorLine(error);
-}
-
 // The one argument, the job file; false with the message for arguments that cannot be used.
 bool JobArgument(const std::vector<std::string>& args, std::string& path, std::string& message) {
     for (const std::string& arg : args) {
@@ -56,7 +48,7 @@ bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std
         if (IsRedirect(item, query.Error)) {
             out << "redirect: HTTP " << query.Error.Code << ", which the stub does not follow";
         } else {
-            out << PrintableErrorLine(query.Error);
+            out << PrintingWindow::ErrorLine(query.Error);
         }
     } else if (item.Size != 0 && query.Size != item.Size) {
         // The stub's status pass refuses such an item; a size of 0 takes the server's.

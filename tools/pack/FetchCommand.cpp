@@ -9,6 +9,7 @@
 #include "pack/PackTool.h"
 #include "pack/PrintingWindow.h"
 #include "pack/SizeQuery.h"
+#include "package/PrintableText.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/PlainBackend.h"
 #include "transfer/DownloadItem.h"
@@ -90,7 +91,8 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
     if (!query.Ask(item)) {
         return PackTool::Fail(PrintingWindow::ErrorLine(query.Error), err);
     }
-    out << "size: " << query.Size << "\ntype: " << query.DocumentType << '\n';
+    out << "size: " << query.Size << "\ntype: " << package::PrintableText(query.DocumentType)
+        << '\n';
     return PackTool::kSuccess;
 }
 

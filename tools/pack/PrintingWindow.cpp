@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "app/WindowTransferEvents.h"
+#include "package/PrintableText.h"
 #include "platform/core/Messages.h"
 #include "transfer/DownloadItem.h"
 #include "transfer/TransferEvents.h"
 
 std::string PrintingWindow::ErrorLine(const transfer::TransferError& error) {
-    return "error: " + error.Readable();
+    // Server text may hold control characters that would act on the terminal, or a line
+    // break that would fake a line of the output: every such byte is shown as \xNN.
+    return "error: " + package::PrintableText(error.Readable());
 }
 
 void PrintingWindow::WriteProgress(std::int64_t bytes, std::int32_t chunk) {
