@@ -31,6 +31,7 @@ private:
     bool SetByTable(const std::map<std::string, Setter>& setters, const std::string& key,
                     const std::string& value, std::string& error);
     bool CollectItems(std::string& error);
+    bool FindSkin(const std::string& name, std::string& error);
     bool ExistingFile(const std::string& name, std::string& resolved, std::string& error);
     std::string Here() const;
 
