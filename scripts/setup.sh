@@ -11,6 +11,7 @@ PACKAGES=(
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     nginx-light python3 python3-pyftpdlib
     xvfb xauth x11-utils xdotool
+    scdoc groff-base man-db dpkg-dev
     curl wget time
 )
 

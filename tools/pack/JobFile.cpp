@@ -7,6 +7,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "pack/InstalledFiles.h"
 #include "platform/sys/Paths.h"
 
 namespace {
@@ -195,7 +196,7 @@ bool JobFile::SetPackageKey(const std::string& key, const std::string& value, st
         {"overwritewithoutasking", FlagSetter(p.OverwriteWithoutAsking)},
         {"openwithoutasking", FlagSetter(p.OpenWithoutAsking)},
         {"listmode", NumberSetter(p.ListMode)},
-        {"skin", [&](const std::string& v) { return ExistingFile(v, SkinPath, error); }},
+        {"skin", [&](const std::string& v) { return FindSkin(v, error); }},
         {"files",
          [&](const std::string& v) {
              std::string rest = v;
@@ -281,6 +282,20 @@ bool JobFile::CheckDistinctFiles(std::string& error) const {
             return false;
         }
     }
+    return true;
+}
+
+bool JobFile::FindSkin(const std::string& name, std::string& error) {
+    if (ExistingFile(name, SkinPath, error)) {
+        return true;
+    }
+    // A plain name that is no file beside the job names one of the default skins.
+    std::string defaultSkin = InstalledFiles::DefaultSkinPath(name);
+    if (defaultSkin.empty()) {
+        return false;
+    }
+    error.clear();
+    SkinPath = defaultSkin;
     return true;
 }
 

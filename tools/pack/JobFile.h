@@ -32,6 +32,7 @@ private:
                     const std::string& value, std::string& error);
     bool CollectItems(std::string& error);
     bool CheckDistinctFiles(std::string& error) const;
+    bool FindSkin(const std::string& name, std::string& error);
     bool ExistingFile(const std::string& name, std::string& resolved, std::string& error);
     std::string Here() const;
 

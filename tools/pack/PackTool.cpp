@@ -5,10 +5,10 @@
 #include "app/ProgramVersion.h"
 #include "pack/CheckCommand.h"
 #include "pack/FetchCommand.h"
+#include "pack/InstalledFiles.h"
 #include "pack/JobFile.h"
 #include "pack/PackageDumper.h"
 #include "pack/StubBuilder.h"
-#include "platform/sys/Paths.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using Arguments = std::vector<std::string>;
 int Build(const Arguments& args, std::ostream&, std::ostream& err) {
     std::string job;
     std::string out;
-    std::string stub = sys::ProgramFolder() + "/verlo-stub";
+    std::string stub = InstalledFiles::DefaultStubPath();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-o" || arg == "--stub") {
@@ -78,7 +78,11 @@ const std::string kServerOptions =
 const std::vector<Command> kCommands = {
     {"build", "JOB.ini -o OUT [--stub PATH]", "Builds a stub with the job's package",
      "  -o OUT         the stub to write (replaced only once it is complete)\n"
-     "  --stub PATH    the stub to copy (default: verlo-stub beside verlo-pack)\n",
+     "  --stub PATH    the stub to copy (default: " VERLO_INSTALLED_STUB " from\n"
+     "                 verlo-pack's folder, else the verlo-stub beside verlo-pack)\n\n"
+     "Skin=NAME in the job names a default skin (full or classic) when no file NAME is\n"
+     "beside the job: NAME/skin.ini under " VERLO_INSTALLED_SKINS " from verlo-pack's\n"
+     "folder, else under skins/ beside verlo-pack.\n",
      &Build},
     {"check", "JOB.ini", "Checks a job as build does and asks each server for its file's size",
      "Writes no stub. Asks each item's server for the file's size as the stub's status check\n"

@@ -4,6 +4,7 @@
 #include "package/PackageFormat.h"
 #include "package/PrintableText.h"
 #include "platform/sys/FileSource.h"
+#include "platform/sys/LocalFiles.h"
 #include "platform/sys/SystemText.h"
 #include "platform/sys/WholeFile.h"
 
@@ -74,9 +75,25 @@ void PackageDumper::PrintItem(const transfer::DownloadItem& item, int number, st
         << prefix << "Comment: " << PrintableText(item.Comment) << "\n";
 }
 
+bool PackageDumper::CheckPackageIsThere(const std::string& path, std::uint64_t offset,
+                                        std::string& error) {
+    std::int64_t length = 0;
+    if (offset == 0 || !sys::ReadableFileLength(path, length) ||
+        offset < static_cast<std::uint64_t>(length)) {
+        return true;
+    }
+    // strip rewrites an executable from its sections and drops the data after them, the
+    // package too; the offset slot still holds the length the stub had when it was built.
+    error = path + ": the package should start at byte " + std::to_string(offset) +
+            " but the file has " + std::to_string(length) +
+            " bytes: the package was cut off after building, probably by strip. Strip the " +
+            "stub before building, never after, and build it again";
+    return false;
+}
+
 bool PackageDumper::Dump(const std::string& path, std::ostream& out, std::string& error) {
     std::uint64_t offset = 0;
-    if (!FindPackage(path, offset, error)) {
+    if (!FindPackage(path, offset, error) || !CheckPackageIsThere(path, offset, error)) {
         return false;
     }
     sys::FileSource file;

@@ -14,6 +14,10 @@ public:
 
 private:
     static bool FindPackage(const std::string& path, std::uint64_t& offset, std::string& error);
+    // False with an error that says what probably happened when a stub's package would
+    // start at or after the end of its file.
+    static bool CheckPackageIsThere(const std::string& path, std::uint64_t offset,
+                                    std::string& error);
     static void PrintHeader(const package::Package& package, std::ostream& out);
     static void PrintItem(const transfer::DownloadItem& item, int number, std::ostream& out);
 };
