@@ -165,15 +165,22 @@ bool Package::ReadPackedFile(sys::ByteSource& source, std::string& data, std::st
     return true;
 }
 
+bool Package::CheckPackedName(std::string& error) const {
+    if (IsPlainFileName(LastExtractedName)) {
+        return true;
+    }
+    error = "Error: the packed file name \"" + Printable(LastExtractedName) +
+            "\" is not a plain file name.";
+    return false;
+}
+
 bool Package::ExtractPackedFile(sys::ByteSource& source, const std::string& folder,
                                 std::string& error) {
     std::string data;
     if (!ReadPackedFile(source, data, error)) {
         return false;
     }
-    if (!IsPlainFileName(LastExtractedName)) {
-        error = "Error: the packed file name \"" + Printable(LastExtractedName) +
-                "\" is not a plain file name.";
+    if (!CheckPackedName(error)) {
         return false;
     }
     sys::ReplacingFile file;

@@ -37,6 +37,9 @@ public:
     // One counted text; false when it is not all there (Error records a failure to
     // store it, and stays untouched when the file simply ends).
     [[nodiscard]] bool ReadText(sys::ByteSource& source, std::string& text);
+    // False with the message a start shows when the name of the packed file read last
+    // is not a plain file name, under which it could be written outside its folder.
+    [[nodiscard]] bool CheckPackedName(std::string& error) const;
     [[nodiscard]] static bool WriteText(sys::ReplacingFile& file, const std::string& text);
 
     // A packed file is written into the temporary folder under its stored name, so the

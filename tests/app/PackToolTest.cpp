@@ -124,6 +124,55 @@ TEST(PackTool, DumpOfABrokenPackagePrintsTheReadersMessage) {
     EXPECT_EQ(dump.err, "verlo-pack: Error: this file does not appear to be a Verlo file.\n");
 }
 
+// dump shows what it can of a package the stub refuses, then fails with the stub's message.
+struct RefusedPackageCase {
+    const char* name;
+    std::vector<std::string> packedNames;
+    std::string message;
+};
+
+void PrintTo(const RefusedPackageCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class RefusedPackageTest : public testing::TestWithParam<RefusedPackageCase> {};
+
+TEST_P(RefusedPackageTest, DumpExitsOneWithTheStubsMessage) {
+    TempDir dir;
+    TestPackage package;
+    package.Files.clear();
+    for (const std::string& name : GetParam().packedNames) {
+        package.Files.push_back({name, "data"});
+    }
+    package.Header.PackedFileCount = static_cast<std::int32_t>(package.Files.size());
+    TempDir::WriteFile(dir.File("package"), package.Bytes());
+    std::string message = GetParam().message;
+    if (message.empty()) {
+        message = "Error opening " + dir.File("package") + " to extract package.";
+    }
+
+    ProcessResult dump = RunProcess({VERLO_PACK, "dump", dir.File("package")});
+
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_EQ(dump.err, "verlo-pack: " + message + "\n");
+    EXPECT_EQ(dump.out.rfind("Magic: ", 0), 0u) << "the header is still shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pack, RefusedPackageTest,
+    testing::Values(
+        RefusedPackageCase{"NoPackedFile", {}, ""},
+        RefusedPackageCase{"ParentFolder",
+                           {"skin.ini", ".."},
+                           "Error: the packed file name \"..\" is not a plain file name."},
+        RefusedPackageCase{"Path",
+                           {"../skin.ini"},
+                           "Error: the packed file name \"../skin.ini\" is not a plain file name."},
+        RefusedPackageCase{"ControlCharacter",
+                           {"skin\x01.ini"},
+                           "Error: the packed file name \"skin?.ini\" is not a plain file name."}),
+    [](const testing::TestParamInfo<RefusedPackageCase>& info) { return info.param.name; });
+
 struct CommandLineCase {
     const char* name;
     std::vector<std::string> args;  // "JOB" stands for the fixture's job file

@@ -161,7 +161,7 @@ TEST_P(FetchHostileTest, CompletesOnlyWithTheRightFile) {
     int status =
         FetchCommand::Fetch({"--size", "10", server.Url("f.bin"), folder.Path()}, out, err);
 
-    EXPECT_EQ(status, c.completed ? 0 : 1);
+    EXPECT_EQ(status, c.completed ? 0 : 1) << out.str();
     EXPECT_NE(out.str().find(c.completed ? "completed=1" : "completed=0"), std::string::npos);
     EXPECT_EQ(out.str().find('\r'), std::string::npos) << "no raw carriage return";
     if (c.completed) {
@@ -175,6 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, FetchHostileTest,
     ::testing::Values(
         HostileCase{"more_bytes", {ScriptedServer::Answer(kWhole + kTen + "XYZ")}, "", true},
+        // A body that goes on past its length without end: nothing past the file's size
+        // reaches the disk, and the fetch does not wait for the end.
+        HostileCase{"endless_body",
+                    {{{ScriptStep::Send, kWhole + kTen + std::string(8 << 20, 'E')},
+                      {ScriptStep::Stall, ""}}},
+                    "",
+                    true},
         HostileCase{"range_ignored", {ScriptedServer::Answer(kWhole + kTen)}, "abc", true},
         HostileCase{"part_without_range",
                     {ScriptedServer::Answer(
@@ -194,21 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
             "missing_file", {ScriptedServer::Answer("HTTP/1.0 404 Not Found\r\n\r\n")}, "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Data past the announced size, a little or without end, never reaches the disk.
 TEST(FetchHostileFtpTest, DataBeyondTheAnnouncedSizeIsNotTaken) {
-    FtpScript script;
-    script.file = kTen + "XYZ";
-    script.replies = {{"SIZE", "213 10\r\n"}};
-    ScriptedFtpServer server(script);
-    TempDir folder;
-    std::ostringstream out;
-    std::ostringstream err;
+    for (const std::string& tail : {std::string("XYZ"), std::string(8 << 20, 'E')}) {
+        FtpScript script;
+        script.file = kTen + tail;
+        script.replies = {{"SIZE", "213 10\r\n"}};
+        ScriptedFtpServer server(script);
+        TempDir folder;
+        std::ostringstream out;
+        std::ostringstream err;
 
-    EXPECT_EQ(FetchCommand::Fetch({"--ftp", "--size", "10", server.Url("f.bin"), folder.Path()},
-                                  out, err),
-              0);
+        EXPECT_EQ(FetchCommand::Fetch({"--ftp", "--size", "10", server.Url("f.bin"), folder.Path()},
+                                      out, err),
+                  0);
 
-    EXPECT_NE(out.str().find("completed=1"), std::string::npos);
-    EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kTen);
+        EXPECT_NE(out.str().find("completed=1"), std::string::npos);
+        EXPECT_EQ(TempDir::ReadFile(folder.File("f.bin")), kTen);
+    }
 }
 
 TEST(PrintingWindowTest, ProgressLinesShowSizesOverFourGibibytes) {

@@ -116,6 +116,15 @@ bool PackageDumper::Dump(const std::string& path, std::ostream& out, std::string
         }
         out << "File" << i << ".Name: " << PrintableText(package.LastExtractedName) << "\n"
             << "File" << i << ".Length: " << data.size() << "\n";
+        if (!package.CheckPackedName(error)) {
+            return false;
+        }
+    }
+    // A stub refuses a package without its skin: what dump shows must not pass for one
+    // that works.
+    if (package.PackedFileCount < 1) {
+        error = "Error opening " + path + " to extract package.";
+        return false;
     }
     return true;
 }
