@@ -319,7 +319,7 @@ void DownloadJob::TransferPass() {
         if (item->Completed() || !item->Valid()) {
             continue;
         }
-        if (FileInUse(*item)) {
+        if (MustWait(*item)) {
             waiting_.push_back(item.get());
         } else {
             StartRun(*item);
@@ -340,6 +340,18 @@ void DownloadJob::StartRun(transfer::DownloadItem& item) {
     }
 }
 
+bool DownloadJob::MustWait(const transfer::DownloadItem& item) const {
+    if (FileInUse(item)) {
+        return true;
+    }
+    // A few threaded runs at once keep the parallel downloads the items ask for without
+    // opening hundreds of connections to one server.
+    auto threadedRuns =
+        std::count_if(package_.Items.begin(), package_.Items.end(),
+                      [](const auto& other) { return other->Threaded && other->Busy(); });
+    return item.Threaded && threadedRuns >= kMaxThreadedRuns;
+}
+
 bool DownloadJob::FileInUse(const transfer::DownloadItem& item) const {
     return std::any_of(package_.Items.begin(), package_.Items.end(), [&item](const auto& other) {
         return other.get() != &item && other->Busy() && other->SharesFileWith(item);
@@ -349,7 +361,7 @@ bool DownloadJob::FileInUse(const transfer::DownloadItem& item) const {
 void DownloadJob::StartWaitingRuns() {
     for (auto at = waiting_.begin(); at != waiting_.end();) {
         transfer::DownloadItem* item = *at;
-        if (FileInUse(*item)) {
+        if (MustWait(*item)) {
             ++at;
             continue;
         }

@@ -28,6 +28,8 @@ namespace app {
 class DownloadJob : public transfer::TransferEvents {
 public:
     static constexpr int kClosed = 0;
+    // Threaded items beyond this many wait until a threaded run ends.
+    static constexpr long kMaxThreadedRuns = 4;
 
     DownloadJob(package::Package& package, JobView& view, JobPrompter& prompter,
                 transfer::TransferEvents& events);
@@ -86,9 +88,12 @@ private:
     void CancelAll();
     // Starts the item's run, threaded or on this thread as the item says.
     void StartRun(transfer::DownloadItem& item);
+    // Whether the item must wait: a run under way writes its file, or it is threaded and
+    // kMaxThreadedRuns threaded runs are under way.
+    bool MustWait(const transfer::DownloadItem& item) const;
     // Whether a run under way writes the file the item downloads to.
     bool FileInUse(const transfer::DownloadItem& item) const;
-    // Starts the waiting items whose file is no longer in use.
+    // Starts the waiting items that need wait no longer, in list order.
     void StartWaitingRuns();
     void Close(int code);
 

@@ -209,6 +209,41 @@ TEST_F(DownloadRunTest, ItemsWithOneFileRunOneAfterTheOther) {
     EXPECT_EQ(BoxTexts().back(), "Download completed!");
 }
 
+// Threaded items beyond the limit wait for their turn, in list order, instead of all
+// opening their connections at once. The server holds every transfer until released.
+TEST_F(DownloadRunTest, AtMostFourThreadedItemsRunAtOnce) {
+    constexpr int kItems = 6;
+    const std::string answer = "HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n";
+    // The size checks of the window's opening and of the Download command come first.
+    std::vector<Script> scripts(2 * kItems, ScriptedServer::Answer(answer));
+    scripts.push_back(
+        {{ScriptStep::Hold, ""}, {ScriptStep::Send, answer + std::string(1000, 'w')}});
+    ScriptedServer server(scripts);
+    TestPackage package = Package();
+    for (int i = 1; i <= kItems; ++i) {
+        AddItem(package, server.Url("w" + std::to_string(i) + ".bin"), 1000, true);
+    }
+    Open(package);
+    const auto& items = window->Package()->Items;
+
+    window->Job()->Download();
+    for (int i = 0; i < kItems; ++i) {
+        EXPECT_EQ(items[i]->Busy(), i < 4) << "item " << i + 1;
+    }
+    server.Release();
+    WaitForItems();
+
+    for (int i = 0; i < kItems; ++i) {
+        EXPECT_EQ(RowText(i, 3), "Completed") << "item " << i + 1;
+    }
+    // The waiting items connect one after the other, each when a run has ended.
+    std::vector<std::string> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 3u * kItems);
+    EXPECT_EQ(requests[3 * kItems - 2].rfind("GET /w5.bin ", 0), 0u) << requests[3 * kItems - 2];
+    EXPECT_EQ(requests[3 * kItems - 1].rfind("GET /w6.bin ", 0), 0u) << requests[3 * kItems - 1];
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
+}
+
 TEST_F(DownloadRunTest, ExitWhenDoneEndsTheProgramAfterTheFilesWereOpened) {
     TestPackage package = Package();
     package.Header.ExitWhenDone = true;
