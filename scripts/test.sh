@@ -48,4 +48,8 @@ for target in build-fuzz/fuzz/fuzz_*; do
         2>&1 | tail -n 2
     rm -rf "$corpus"
 done
+echo "== release build (build-release/): what a vendor ships, with warnings as errors"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERLO_WERROR=ON >/dev/null
+cmake --build build-release -j "$jobs"
+
 echo "== all tests passed"
