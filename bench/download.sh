@@ -8,13 +8,13 @@
 # with the reference loop are repeated ROUNDS times (default 3), one of each in turn, and
 # the medians are printed: of each speed, and of each round's ratio to that round's
 # reference loop.
-#   bench/download.sh [SIZE_MB]      (default 1024; needs a release build in build/)
+#   bench/download.sh [SIZE_MB]      (default 1024; needs a release build in build-release/, which scripts/test.sh makes)
 #   ROUNDS=5 bench/download.sh 1024
 set -euo pipefail
 cd "$(dirname "$0")/.."
 size_mb=${1:-1024}
 rounds=${ROUNDS:-3}
-build=${BUILD:-build}
+build=${BUILD:-build-release}
 for tool in curl wget /usr/bin/time /usr/sbin/nginx; do
     command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh)"; exit 1; }
 done

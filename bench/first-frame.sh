@@ -3,11 +3,11 @@
 # and a 100 KB file) to its
 # window's first painted frame: on the headless host (window-bench, from main()) and as
 # the real verlo-stub under Xvfb (first-frame-x, from the start of the process).
-#   bench/first-frame.sh [RUNS]     (default 10; needs a release build in build/)
+#   bench/first-frame.sh [RUNS]     (default 10; needs a release build in build-release/, which scripts/test.sh makes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
-build=${BUILD:-build}
+build=${BUILD:-build-release}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Incompressible filler, so that the package is about 200 KB.

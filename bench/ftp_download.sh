@@ -3,11 +3,11 @@
 # and with curl in the same run, and prints the time and peak memory of each, the ratio
 # of the times and whether both copies are byte-identical to the served file.
 #
-#   bench/ftp_download.sh [BUILD_DIR] [MEBIBYTES]     (defaults: build, 32)
+#   bench/ftp_download.sh [BUILD_DIR] [MEBIBYTES]     (defaults: build-release, 32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${1:-build}
+build=${1:-build-release}
 mebibytes=${2:-32}
 pack="$build/verlo-pack"
 [ -x "$pack" ] || { echo "ftp_download: $pack is missing; build first" >&2; exit 2; }
