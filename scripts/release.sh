@@ -118,6 +118,13 @@ mkdir -p "$root/src"
 mount_into "$root/src" --bind "$source_dir"
 mount -o remount,bind,ro "$root/src"
 started=$SECONDS
+# ninja goes by file times: a build folder left by another source tree (a cache folder
+# shared through VERLO_RELEASE_DIR) could keep objects of other sources, so it starts anew.
+if [ "$(cat "$root/build/.verlo-source" 2>/dev/null)" != "$source_dir" ]; then
+    rm -rf "$root/build"
+    mkdir -p "$root/build"
+    echo "$source_dir" >"$root/build/.verlo-source"
+fi
 in_root cmake -S /src -B /build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 in_root nice -n 10 cmake --build /build -j "$(nproc)" --target verlo-stub verlo-pack man_pages
 rm -rf "$root/dist"
