@@ -13,10 +13,11 @@
 #                      libexec/verlo/verlo-stub, share/...).
 #
 # Runs as root (debootstrap, chroot and mount need it). It is not part of scripts/test.sh
-# or CI: the first run downloads about 250 MB from the Debian archive, and installs
-# debootstrap on this machine itself when it is missing. The root comes from the Debian
-# archive that apt-get uses here (the first .../debian URI in /etc/apt/sources.list*).
-# Builds run under nice -n 10.
+# or CI: the first run fetches packages from the Debian archive for a root of about 1.1 GB
+# and builds everything in it, and the script installs debootstrap on this machine itself
+# when it is missing. The root comes from the Debian archive that apt-get uses here (the
+# first .../debian URI in /etc/apt/sources.list*). Builds run under nice -n 10. While it
+# runs, the source tree is mounted inside the root: never delete the root meanwhile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
