@@ -85,6 +85,10 @@ in_root() { # in_root COMMAND...: runs a command inside the root with a clean en
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive "$@"
 }
+# exec_in_root COMMAND... &: in_root in the background with the command's own process id in
+# $! (the subshell, chroot and env all exec), so that cleanup ends the command itself.
+exec_in_root() { exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 "$@"; }
 
 # --- the root: made once, then reused -------------------------------------------------------
 started=$SECONDS
@@ -172,7 +176,7 @@ http {
     server { listen 127.0.0.1:$candidate; root $test_dir/www; }
 }
 CONF
-    in_root /usr/sbin/nginx -q -p "$test_dir/nginx/" -c "$test_dir/nginx/nginx.conf" &
+    exec_in_root /usr/sbin/nginx -q -p "$test_dir/nginx/" -c "$test_dir/nginx/nginx.conf" &
     pid=$!
     for _ in $(seq 50); do
         if bash -c "exec 3<>/dev/tcp/127.0.0.1/$candidate" 2>/dev/null; then
@@ -216,7 +220,7 @@ say "--info reads the package without a display"
 # The window under Xvfb; answer-boxes.sh presses Return in the closing message box.
 cp scripts/answer-boxes.sh "$root$test_dir/answer-boxes.sh"
 display=:$((50 + RANDOM % 400))
-in_root Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$root$test_dir/xvfb.log" 2>&1 &
+exec_in_root Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$root$test_dir/xvfb.log" 2>&1 &
 pids+=("$!")
 for _ in $(seq 50); do
     [ -e "$root/tmp/.X11-unix/X${display#:}" ] && break
