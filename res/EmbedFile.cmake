@@ -15,5 +15,11 @@ file(WRITE "${OUTPUT}.new"
      "const unsigned char ${NAME}[] = {\n    ${bytes}\n};\n"
      "const std::size_t ${NAME}Size = ${size};\n\n"
      "}  // namespace res\n")
-file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+# An unchanged source keeps its time, so that nothing is compiled again. (cmake -E rather
+# than file(COPY_FILE), which CMake 3.18 lacks.)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${OUTPUT}.new" "${OUTPUT}"
+                RESULT_VARIABLE copied)
+if(NOT copied EQUAL 0)
+    message(FATAL_ERROR "cannot write ${OUTPUT}")
+endif()
 file(REMOVE "${OUTPUT}.new")
