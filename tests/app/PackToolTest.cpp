@@ -282,7 +282,12 @@ TEST_P(IndependentWriterTest, ReadsIdentically) {
     ASSERT_EQ(expected.status, 0) << expected.err;
     // Our dump shows passwords only as set or not set.
     std::string masked = std::regex_replace(expected.out, std::regex("(Password: ).+"), "$1(set)");
-    EXPECT_EQ(Dump(dir.File("pkg")), masked);
+    ProcessResult dump = RunProcess({VERLO_PACK, "dump", dir.File("pkg")});
+    EXPECT_EQ(dump.out, masked);
+    // A package without packed files reads the same but is one no stub starts: dump used
+    // to pass it with status 0 and now ends with the stub's message and status 1.
+    bool refused = masked.find("PackedFileCount: 0\n") != std::string::npos;
+    EXPECT_EQ(dump.status, refused ? 1 : 0) << dump.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, IndependentWriterTest,
