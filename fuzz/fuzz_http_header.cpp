@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         static_cast<void>(http.ParseSize(length));
         static_cast<void>(http.ParseContentType(type));
         http.SetBytesPresent(length);
-        static_cast<void>(http.ContinuesFile());
+        static_cast<void>(http.BodyOffset(length));
     }
     return 0;
 }
