@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sys/SocketError.h"
+#include "transfer/MakeTransferClient.h"
 #include "transfer/ReplyText.h"
 
 namespace transfer {
@@ -30,6 +31,10 @@ bool IsDigit(char c) {
 
 FtpClient::FtpClient() {
     Port = 21;
+}
+
+std::int32_t FtpClient::Protocol() const {
+    return kProtocolFtp;
 }
 
 int FtpClient::QueryFileInfo(const std::string& url, const std::string& user,
@@ -99,12 +104,13 @@ int FtpClient::OpenDataConnection() {
     // The address the reply names is not used: following it would let a server point the
     // client at any host of the user's network. The server's own address is the one the
     // control connection reached, which also keeps servers behind NAT working.
-    std::uint32_t server = 0;
-    if (!ControlSocket.PeerIPv4(server)) {
+    sys::SocketAddress server;
+    if (!ControlSocket.PeerAddress(server)) {
         error_.SetNetworkError("Error while connecting to the socket.");
         return -1;
     }
-    return ConnectAddress(DataSocket, server, AF_INET, port);
+    server.SetPort(port);
+    return ConnectAddress(DataSocket, server);
 }
 
 bool FtpClient::DataGoesOn() {
@@ -124,7 +130,7 @@ void FtpClient::QuitOnFreshConnection() {
     }
 }
 
-int FtpClient::ReadReply(sys::Socket& socket) {
+int FtpClient::ReadReply(Channel& socket) {
     std::string().swap(Reply);
     char buffer[kReceiveSize];
     while (true) {
@@ -156,7 +162,7 @@ int FtpClient::ReadReply(sys::Socket& socket) {
     return 0;
 }
 
-std::int64_t FtpClient::ReceiveChunk(sys::Socket& socket, char* buffer) {
+std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer) {
     if (WaitReadable(socket, TimeoutSeconds) != 0) {
         return -1;
     }

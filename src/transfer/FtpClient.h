@@ -24,11 +24,12 @@ public:
     FtpClient();
     ~FtpClient() override = default;
 
+    std::int32_t Protocol() const override;
     int QueryFileInfo(const std::string& url, const std::string& user, const std::string& password,
                       std::int64_t& size, std::string& documentType,
                       const std::string& transferType) override;
     int Attempt() override;
-    int ReadReply(sys::Socket& socket) override;
+    int ReadReply(Channel& socket) override;
     bool CheckReply() override;
     int QuerySize(std::int64_t& size) override;
     int ParseSize(std::int64_t& size) override;
@@ -38,7 +39,7 @@ public:
     int SendCommand(const std::string& command, bool check);
     // One receive into `buffer` (kReceiveSize bytes) after a time-limited wait: the byte
     // count, 0 when the server closed the connection, -1 on failure.
-    std::int64_t ReceiveChunk(sys::Socket& socket, char* buffer);
+    std::int64_t ReceiveChunk(Channel& socket, char* buffer);
     // Whether more of the reply arrives on the control connection within the grace.
     bool MoreDataPending();
     // The code of the reply line starting at `line` in Reply.
