@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    sys::Socket socket;
+    transfer::Channel socket;
     socket.Adopt(input);
     PartialFileClient http;
     http.TimeoutSeconds = 1;

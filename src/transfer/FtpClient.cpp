@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/sys/SocketError.h"
+#include "transfer/MakeTransferClient.h"
 #include "transfer/ReplyText.h"
 
 namespace transfer {
@@ -30,6 +31,10 @@ bool IsDigit(char c) {
 
 FtpClient::FtpClient() {
     Port = 21;
+}
+
+std::int32_t FtpClient::Protocol() const {
+    return kProtocolFtp;
 }
 
 int FtpClient::QueryFileInfo(const std::string& url, const std::string& user,
@@ -68,8 +73,7 @@ int FtpClient::Attempt() {
         ParseSize(serverSize) == 0) {
         if (serverSize != ExpectedSize()) {
             FailPlain(kSizeMismatch);
-        } else if (SendCommand("PASV", true) == 0 && OpenDataConnection() == 0 &&
-                   SendCommand("REST " + ResumeOffset(), true) == 0 &&
+        } else if (OpenDataConnection() == 0 && SendCommand("REST " + ResumeOffset(), true) == 0 &&
                    SendCommand("RETR " + Path, true) == 0) {
             const bool resumed = bytesPresent_ > 0;
             result = ReceiveBody(DataSocket, bytesPresent_, localFile_);
@@ -91,20 +95,45 @@ int FtpClient::Attempt() {
 }
 
 int FtpClient::OpenDataConnection() {
-    std::uint32_t named = 0;
-    std::int32_t port = 0;
-    if (ParsePassiveReply(named, port) != 0) {
-        return -1;
-    }
-    // The address the reply names is not used: following it would let a server point the
-    // client at any host of the user's network. The server's own address is the one the
-    // control connection reached, which also keeps servers behind NAT working.
-    std::uint32_t server = 0;
-    if (!ControlSocket.PeerIPv4(server)) {
+    // The address a passive reply names is not used: following it would let a server point
+    // the client at any host of the user's network. The server's own address is the one
+    // the control connection reached, which also keeps servers behind NAT working.
+    sys::SocketAddress server;
+    if (!ControlSocket.PeerAddress(server)) {
         error_.SetNetworkError("Error while connecting to the socket.");
         return -1;
     }
-    return ConnectAddress(DataSocket, server, AF_INET, port);
+    std::int32_t port = 0;
+    if (PassivePort(server, port) != 0) {
+        return -1;
+    }
+    server.SetPort(port);
+    return ConnectAddress(DataSocket, server);
+}
+
+int FtpClient::PassivePort(const sys::SocketAddress& server, std::int32_t& port) {
+    // PASV names an IPv4 address only, so over IPv6 the extended form comes first.
+    if (server.Family() == AF_INET6 && SendCommand("EPSV", true) == 0) {
+        return ParseExtendedPassiveReply(port);
+    }
+    if (Cancelled() || SendCommand("PASV", true) != 0) {
+        return -1;
+    }
+    std::uint32_t named = 0;
+    return ParsePassiveReply(named, port);
+}
+
+int FtpClient::ParseExtendedPassiveReply(std::int32_t& port) {
+    auto open = Reply.find('(', kReplyText);
+    std::size_t at = open == std::string::npos ? Reply.size() : open + 1;
+    char delimiter = at < Reply.size() ? Reply[at] : '\0';
+    if (at + 3 < Reply.size() && Reply.compare(at, 3, std::string(3, delimiter)) == 0 &&
+        reply::ReadDecimal(Reply, at + 3, port) && port > 0 && port <= 65535 &&
+        Reply.find(delimiter, at + 3) != std::string::npos) {
+        return 0;
+    }
+    error_.SetProtocolError("Error while extracting IP address and port from server.", -1, "");
+    return -1;
 }
 
 bool FtpClient::DataGoesOn() {
@@ -124,7 +153,7 @@ void FtpClient::QuitOnFreshConnection() {
     }
 }
 
-int FtpClient::ReadReply(sys::Socket& socket) {
+int FtpClient::ReadReply(Channel& socket) {
     std::string().swap(Reply);
     char buffer[kReceiveSize];
     while (true) {
@@ -156,7 +185,7 @@ int FtpClient::ReadReply(sys::Socket& socket) {
     return 0;
 }
 
-std::int64_t FtpClient::ReceiveChunk(sys::Socket& socket, char* buffer) {
+std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer) {
     if (WaitReadable(socket, TimeoutSeconds) != 0) {
         return -1;
     }

@@ -24,11 +24,12 @@ public:
     FtpClient();
     ~FtpClient() override = default;
 
+    std::int32_t Protocol() const override;
     int QueryFileInfo(const std::string& url, const std::string& user, const std::string& password,
                       std::int64_t& size, std::string& documentType,
                       const std::string& transferType) override;
     int Attempt() override;
-    int ReadReply(sys::Socket& socket) override;
+    int ReadReply(Channel& socket) override;
     bool CheckReply() override;
     int QuerySize(std::int64_t& size) override;
     int ParseSize(std::int64_t& size) override;
@@ -38,7 +39,7 @@ public:
     int SendCommand(const std::string& command, bool check);
     // One receive into `buffer` (kReceiveSize bytes) after a time-limited wait: the byte
     // count, 0 when the server closed the connection, -1 on failure.
-    std::int64_t ReceiveChunk(sys::Socket& socket, char* buffer);
+    std::int64_t ReceiveChunk(Channel& socket, char* buffer);
     // Whether more of the reply arrives on the control connection within the grace.
     bool MoreDataPending();
     // The code of the reply line starting at `line` in Reply.
@@ -46,6 +47,9 @@ public:
     bool CheckReplyCode(std::size_t line, int code);
     // The four address bytes (network byte order) and the port of a passive reply.
     int ParsePassiveReply(std::uint32_t& address, std::int32_t& port);
+    // The port of an extended passive reply: "229 Entering Extended Passive Mode (|||PORT|)",
+    // where any printable character may stand for "|".
+    int ParseExtendedPassiveReply(std::int32_t& port);
     // Skips to the next decimal digit at `at` and reads the digits there modulo 256,
     // consuming the first character after them; false when no digit follows.
     bool ReadNumber(std::size_t& at, std::uint8_t& value) const;
@@ -54,8 +58,10 @@ public:
     std::int32_t GraceMilliseconds = 500;
 
 private:
-    // The data connection goes to the control connection's peer, on the passive port.
+    // Asks for a passive port (EPSV first over IPv6, PASV when the server refuses it; PASV
+    // over IPv4) and opens the data connection to the control connection's peer on it.
     int OpenDataConnection();
+    int PassivePort(const sys::SocketAddress& server, std::int32_t& port);
     // Opens a new control connection and says goodbye on it.
     void QuitOnFreshConnection();
     // True when the data connection brings more bytes once the file is whole.

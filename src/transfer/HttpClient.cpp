@@ -143,13 +143,13 @@ int HttpClient::Exchange(bool sizeRequest, std::int64_t& length) {
     return ParseSize(length);
 }
 
-int HttpClient::ReadReply(sys::Socket& socket) {
+int HttpClient::ReadReply(Channel& socket) {
     std::string().swap(Reply);
     Reply.reserve(kHeaderLimit);
     return ReadHeader(socket);
 }
 
-int HttpClient::ReadHeader(sys::Socket& socket) {
+int HttpClient::ReadHeader(Channel& socket) {
     // Line feeds since the last byte that was neither a line feed nor a carriage return;
     // two of them mean an empty line, the end of the header.
     int lineEnds = 0;

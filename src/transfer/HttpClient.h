@@ -25,13 +25,13 @@ public:
                       const std::string& transferType) override;
     int Attempt() override;
     int BuildRequest() override;
-    int ReadReply(sys::Socket& socket) override;
+    int ReadReply(Channel& socket) override;
     bool CheckReply() override;
     int QuerySize(std::int64_t& size) override;
     int ParseSize(std::int64_t& size) override;
 
     int BuildSizeRequest();
-    int ReadHeader(sys::Socket& socket);
+    int ReadHeader(Channel& socket);
     int ParseStatus(int& status);
     int ParseContentType(std::string& documentType);
     // Where the body of an answer of `length` bytes belongs in the file: 0 for a whole-file

@@ -1,15 +1,16 @@
 #include "transfer/TransferClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <new>
 
 #include "platform/sys/LocalFiles.h"
+#include "transfer/ConnectionFactory.h"
 #include "transfer/DownloadItem.h"
+#include "transfer/MakeTransferClient.h"
+#include "transfer/ParsedUrl.h"
 #include "transfer/TransferEvents.h"
+#include "transfer/UrlScheme.h"
 
 namespace transfer {
 
@@ -17,31 +18,13 @@ std::atomic<std::int32_t> TransferClient::socketStartCount_{0};
 
 namespace {
 
-// The decimal number at the start of a port text, 0 when it starts with no digit. Values
-// past the port range stay past it (and fail the connect) instead of wrapping around.
-std::int32_t LeadingPort(const std::string& text) {
-    std::int32_t port = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        port = port * 10 + (c - '0');
-        if (port > 65535) {
-            return 65536;
-        }
-    }
-    return port;
-}
-
 // How an error names the host and port a connection was aimed at.
 std::string TargetText(const std::string& host, std::int32_t port) {
     return "host " + host + ", port " + std::to_string(port);
 }
 
-std::string DottedAddress(std::uint32_t address) {
-    char text[INET_ADDRSTRLEN] = {};
-    return ::inet_ntop(AF_INET, &address, text, sizeof text) != nullptr ? text : "?";
-}
+constexpr const char* kNotSecured = "Error while securing the connection to the host.";
+constexpr const char* kCertificateRefused = "The server's certificate was not accepted.";
 
 constexpr const char* kRetryLimit =
     "Maximum number of retries has been reached.  Check you internet connection and try again "
@@ -119,7 +102,7 @@ int TransferClient::BuildRequest() {
     return -1;
 }
 
-int TransferClient::ReadReply(sys::Socket&) {
+int TransferClient::ReadReply(Channel&) {
     return -1;
 }
 
@@ -135,7 +118,7 @@ int TransferClient::ParseSize(std::int64_t&) {
     return -1;
 }
 
-int TransferClient::ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file) {
+int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::AppendFile& file) {
     char buffer[kChunkSize];
     int result = 0;
     // The body ends where the file is whole: bytes past the expected size are not taken.
@@ -197,6 +180,7 @@ void TransferClient::Reset() {
     error_.Clear();
     completed_ = false;
     Url.clear();
+    Scheme.clear();
     Host.clear();
     Path.clear();
     Request.clear();
@@ -219,29 +203,31 @@ int TransferClient::SetUrl(const std::string& url) {
 int TransferClient::ParseUrl() {
     std::string().swap(Host);
     std::string().swap(Path);
-    std::string rest;
+    ParsedUrl parsed;
+    bool split = false;
     try {
-        auto scheme = Url.find("://");
-        rest = scheme == std::string::npos ? Url : Url.substr(scheme + 3);
+        split = ParsedUrl::Parse(Url, parsed);
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
         FailSystem("Error while allocating buffer for url.");
         return -1;
     }
-    auto slash = rest.find('/');
-    if (slash == std::string::npos) {
+    if (UrlScheme::Check(Protocol(), parsed.Scheme) != UrlScheme::Fit::Speaks) {
+        FailPlain(UrlScheme::Refusal(parsed.Scheme));
+        return -1;
+    }
+    if (!split) {
         FailPlain("File name not specified.");
         return -1;
     }
-    try {
-        Host = rest.substr(0, slash);
-        Path = rest.substr(slash);
-    } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-        FailSystem("Error while allocating buffer for file path.");
-        return -1;
-    }
+    Scheme = std::move(parsed.Scheme);
+    Host = std::move(parsed.Host);
+    Path = std::move(parsed.Path);
     return 0;
+}
+
+std::int32_t TransferClient::Protocol() const {
+    return kProtocolHttp;
 }
 
 void TransferClient::SetCredentials(const std::string& user, const std::string& password) {
@@ -267,39 +253,46 @@ void TransferClient::StopSockets() {
 
 int TransferClient::ConnectHost(std::int32_t defaultPort) {
     ControlSocket.Close();
-    std::string name = Host;
-    std::int32_t port = defaultPort;
-    auto colon = Host.find(':');
-    if (colon != std::string::npos) {
-        name = Host.substr(0, colon);
-        port = LeadingPort(Host.substr(colon + 1));
+    ParsedUrl url;
+    url.Scheme = Scheme;
+    url.Host = Host;
+    std::int32_t port = url.PortOr(url.Secure() ? ParsedUrl::kHttpsPort : defaultPort);
+    switch (ConnectionFactory(TimeoutSeconds, &cancelled_).Open(url, port, ControlSocket)) {
+        case ConnectionFactory::Result::Opened:
+            return 0;
+        case ConnectionFactory::Result::NotResolved:
+            error_.SetNetworkError("Error connecting to host.");
+            break;
+        case ConnectionFactory::Result::NotConnected:
+            error_.SetNetworkError("Error while connecting to the socket.");
+            break;
+        case ConnectionFactory::Result::NotSecured:
+            error_.SetNetworkError(kNotSecured);
+            break;
+        case ConnectionFactory::Result::CertificateRefused:
+            // Another attempt would meet the same certificate: the run stops here.
+            error_.SetNetworkError(kCertificateRefused);
+            Cancel();
+            break;
     }
-    std::uint32_t address = 0;
-    if (!sys::Socket::ResolveIPv4(name, address)) {
-        error_.SetNetworkError("Error connecting to host.");
-        error_.Target = TargetText(name, port);
-        return -1;
-    }
-    if (ConnectAddress(ControlSocket, address, AF_INET, port) != 0) {
-        // The name from the URL says more to the user than the address it resolved to.
-        error_.Target = TargetText(name, port);
-        return -1;
-    }
-    return 0;
+    // The name from the URL says more to the user than the address it resolved to.
+    error_.Target = TargetText(url.Name(), port);
+    return -1;
 }
 
-int TransferClient::ConnectAddress(sys::Socket& socket, std::uint32_t address, int family,
-                                   std::int32_t port) {
-    if (!socket.Create(family)) {
+int TransferClient::ConnectAddress(Channel& socket, const sys::SocketAddress& address) {
+    socket.Close();
+    sys::Socket connection;
+    if (!connection.Create(address.Family())) {
         error_.SetNetworkError("Error while creating a socket.");
         return -1;
     }
-    if (!socket.Connect(address, port, TimeoutSeconds, &cancelled_)) {
+    if (!connection.Connect(address, TimeoutSeconds, &cancelled_)) {
         error_.SetNetworkError("Error while connecting to the socket.");
-        error_.Target = TargetText(DottedAddress(address), port);
-        socket.Close();
+        error_.Target = TargetText(address.Text(), address.Port());
         return -1;
     }
+    socket.Adopt(connection.Release());
     return 0;
 }
 
@@ -331,7 +324,7 @@ std::int64_t TransferClient::SendRequest() {
     return sent;
 }
 
-int TransferClient::WaitReadable(sys::Socket& socket, std::int32_t seconds) {
+int TransferClient::WaitReadable(Channel& socket, std::int32_t seconds) {
     switch (socket.WaitReadable(seconds, &cancelled_)) {
         case sys::Socket::Wait::Ready:
             return 0;

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "platform/sys/AppendFile.h"
-#include "platform/sys/Socket.h"
+#include "platform/sys/SocketAddress.h"
+#include "transfer/Channel.h"
 #include "transfer/TransferError.h"
 
 namespace transfer {
@@ -69,11 +70,13 @@ public:
     const std::string& ResumeOffset() const { return resumeOffset_; }
 
     std::string Url;
+    // The URL's scheme in lower case, empty when it names none.
+    std::string Scheme;
     std::string Host;
     std::string Path;
     std::string Request;
-    sys::Socket ControlSocket;
-    sys::Socket DataSocket;
+    Channel ControlSocket;
+    Channel DataSocket;
     std::string Reply;
     std::int32_t TimeoutSeconds = 30;
     std::int32_t Port = 80;
@@ -84,12 +87,15 @@ public:
     // The steps below are public so that the clients' parts can be driven one by one.
     virtual int Attempt();
     virtual int BuildRequest();
-    virtual int ReadReply(sys::Socket& socket);
+    virtual int ReadReply(Channel& socket);
     virtual bool CheckReply();
     virtual int QuerySize(std::int64_t& size);
     virtual int ParseSize(std::int64_t& size);
-    virtual int ReceiveBody(sys::Socket& socket, std::int64_t& bytes, sys::AppendFile& file);
+    virtual int ReceiveBody(Channel& socket, std::int64_t& bytes, sys::AppendFile& file);
     virtual void EndAttempt();
+
+    // The item protocol (MakeTransferClient.h) whose URL schemes the client speaks.
+    virtual std::int32_t Protocol() const;
 
     void Reset();
     int SetUrl(const std::string& url);
@@ -97,12 +103,15 @@ public:
     void SetCredentials(const std::string& user, const std::string& password);
     int StartSockets();
     void StopSockets();
+    // Opens the connection stack for Scheme and Host (a port in Host wins over
+    // `defaultPort`; https defaults to 443) on ControlSocket.
     int ConnectHost(std::int32_t defaultPort);
-    int ConnectAddress(sys::Socket& socket, std::uint32_t address, int family, std::int32_t port);
+    // A plain TCP connection to one address.
+    int ConnectAddress(Channel& socket, const sys::SocketAddress& address);
     int SetRequestText(const std::string& text);
     int AppendRequestText(const std::string& text);
     std::int64_t SendRequest();
-    int WaitReadable(sys::Socket& socket, std::int32_t seconds);
+    int WaitReadable(Channel& socket, std::int32_t seconds);
     int PrepareLocalFile();
     // Empties the open temporary file, so that the body is taken from the first byte.
     int StartOver();

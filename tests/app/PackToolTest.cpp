@@ -53,7 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         JobErrorCase{"NoEquals", "Title\n", "", "8: expected KEY=VALUE"},
         JobErrorCase{"TwoItemsOneFile", "", "Url=http://mirror/b.bin\n",
                      " [Item1] and [Item2] both download to the file b.bin; give each item a URL "
-                     "that ends in a file name of its own"}),
+                     "that ends in a file name of its own"},
+        JobErrorCase{"UnknownScheme", "", "Url=sftp://mirror/c.bin\n",
+                     " [Item1] has a URL the stub cannot fetch: URL scheme not supported: sftp://"},
+        JobErrorCase{"SchemeOfTheOtherProtocol", "", "Url=ftp://mirror/c.bin\n",
+                     " [Item1] has a ftp:// URL but Protocol=HTTP; give it the protocol its URL "
+                     "names"}),
     [](const testing::TestParamInfo<JobErrorCase>& info) { return info.param.name; });
 
 TEST(JobFile, ItemDefaultsAndProtocolNames) {

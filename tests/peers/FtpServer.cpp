@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "peers/FreePort.h"
+#include "peers/UrlHost.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kStartTries = 3;
 
 }  // namespace
 
-FtpServer::FtpServer() {
+FtpServer::FtpServer(std::string address) : address_(std::move(address)) {
     std::filesystem::create_directory(folder_.File("files"));
     // Another process may take the free port before the server binds it; try a new one then.
     for (int tries = 0; tries < kStartTries && !Running(); ++tries) {
@@ -25,7 +26,7 @@ FtpServer::FtpServer() {
 }
 
 std::string FtpServer::Url(const std::string& name) const {
-    return "ftp://127.0.0.1:" + std::to_string(port_) + "/" + name;
+    return "ftp://" + UrlHost(address_) + ":" + std::to_string(port_) + "/" + name;
 }
 
 void FtpServer::Serve(const std::string& name, const std::string& data) const {
@@ -34,8 +35,7 @@ void FtpServer::Serve(const std::string& name, const std::string& data) const {
 
 bool FtpServer::Start() {
     port_ = FreeLoopbackPort();
-    return process_.Start(
-        {kPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(port_), "-d",
-         folder_.File("files"), "-u", kUser, "-P", kPassword},
-        port_, folder_.File("log"));
+    return process_.Start({kPython, "-m", "pyftpdlib", "-i", address_, "-p", std::to_string(port_),
+                           "-d", folder_.File("files"), "-u", kUser, "-P", kPassword},
+                          port_, folder_.File("log"), address_);
 }

@@ -5,15 +5,15 @@
 #include "peers/PeerProcess.h"
 #include "support/TempDir.h"
 
-// A private pyftpdlib server on 127.0.0.1 at a free port, serving the files of its folder
-// read-only to one user with a password, stopped by the destructor. A failed start is
-// reported as a test failure.
+// A private pyftpdlib server on a numeric address (127.0.0.1 unless told) at a free port, serving
+// the files of its folder read-only to one user with a password, stopped by the destructor. A
+// failed start is reported as a test failure.
 class FtpServer {
 public:
     static constexpr const char* kUser = "anna";
     static constexpr const char* kPassword = "s3cret";
 
-    FtpServer();
+    explicit FtpServer(std::string address = "127.0.0.1");
 
     bool Running() const { return process_.Running(); }
     int Port() const { return port_; }
@@ -25,6 +25,7 @@ public:
 private:
     bool Start();
 
+    std::string address_;
     TempDir folder_;
     int port_ = 0;
     PeerProcess process_;

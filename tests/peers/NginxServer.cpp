@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "peers/FreePort.h"
+#include "peers/UrlHost.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kStartTries = 3;
 
 }  // namespace
 
-NginxServer::NginxServer() {
+NginxServer::NginxServer(NginxListen listen) : listen_(std::move(listen)) {
     std::filesystem::create_directory(prefix_.File("www"));
     // Another process may take the free port before nginx binds it; try a new one then.
     for (int tries = 0; tries < kStartTries && !Running(); ++tries) {
@@ -25,8 +26,10 @@ NginxServer::NginxServer() {
     }
 }
 
-std::string NginxServer::Url(const std::string& name) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
+std::string NginxServer::Url(const std::string& name, const std::string& host) const {
+    return (listen_.certificate.empty() ? "http://" : "https://") +
+           (host.empty() ? UrlHost(listen_.address) : host) + ":" + std::to_string(port_) + "/" +
+           name;
 }
 
 void NginxServer::Serve(const std::string& name, const std::string& data) const {
@@ -39,7 +42,7 @@ bool NginxServer::Start() {
     std::string errorLog = prefix_.File("error.log");
     return process_.Start({kNginx, "-q", "-p", prefix_.Path() + "/", "-c",
                            prefix_.File("nginx.conf"), "-e", errorLog},
-                          port_, errorLog);
+                          port_, errorLog, listen_.address);
 }
 
 void NginxServer::WriteConfig() const {
@@ -55,11 +58,17 @@ void NginxServer::WriteConfig() const {
     for (const char* kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"}) {
         config += "    " + std::string(kind) + "_temp_path " + prefix + "/" + kind + ";\n";
     }
+    std::string tls;
+    if (!listen_.certificate.empty()) {
+        tls = " ssl;\n        ssl_certificate " + listen_.certificate +
+              ";\n        ssl_certificate_key " + listen_.key;
+    }
     config +=
         "    types { text/html html; text/plain txt; application/zip zip; }\n"
         "    default_type application/octet-stream;\n"
         "    server {\n"
-        "        listen 127.0.0.1:" +
-        std::to_string(port_) + ";\n        root " + prefix + "/www;\n    }\n}\n";
+        "        listen " +
+        UrlHost(listen_.address) + ":" + std::to_string(port_) + tls + ";\n        root " + prefix +
+        "/www;\n    }\n}\n";
     TempDir::WriteFile(prefix_.File("nginx.conf"), config);
 }

@@ -5,18 +5,26 @@
 #include "peers/PeerProcess.h"
 #include "support/TempDir.h"
 
-// A private nginx serving the files of its root folder on 127.0.0.1 at a free port, with
-// byte ranges, started in the foreground with a configuration written into a temporary
-// prefix and stopped by the destructor. A failed start is reported as a test failure.
+// Where an nginx listens: a numeric address, and with a certificate and its key, HTTPS.
+struct NginxListen {
+    std::string address = "127.0.0.1";
+    std::string certificate;
+    std::string key;
+};
+
+// A private nginx serving the files of its root folder at a free port, with byte ranges,
+// started in the foreground with a configuration written into a temporary prefix and
+// stopped by the destructor. A failed start is reported as a test failure.
 class NginxServer {
 public:
-    NginxServer();
+    explicit NginxServer(NginxListen listen = {});
     NginxServer(const NginxServer&) = delete;
     NginxServer& operator=(const NginxServer&) = delete;
 
     bool Running() const { return process_.Running(); }
     int Port() const { return port_; }
-    std::string Url(const std::string& name) const;
+    // The URL of a served file, at the listening address or at a host name given.
+    std::string Url(const std::string& name, const std::string& host = "") const;
     // Puts a file under the served root.
     void Serve(const std::string& name, const std::string& data) const;
     // The path of a served file, for files too large to write through Serve.
@@ -26,6 +34,7 @@ private:
     bool Start();
     void WriteConfig() const;
 
+    NginxListen listen_;
     TempDir prefix_;
     int port_ = 0;
     PeerProcess process_;

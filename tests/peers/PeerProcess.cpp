@@ -17,13 +17,23 @@ namespace {
 constexpr int kReadyChecks = 1000;
 constexpr auto kReadyPause = std::chrono::milliseconds(10);
 
-bool Accepts(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+bool Accepts(const std::string& host, int port) {
+    sockaddr_in6 six{};
+    sockaddr_in four{};
+    sockaddr* address = reinterpret_cast<sockaddr*>(&four);
+    socklen_t length = sizeof four;
+    if (::inet_pton(AF_INET6, host.c_str(), &six.sin6_addr) == 1) {
+        six.sin6_family = AF_INET6;
+        six.sin6_port = htons(static_cast<std::uint16_t>(port));
+        address = reinterpret_cast<sockaddr*>(&six);
+        length = sizeof six;
+    } else {
+        four.sin_family = AF_INET;
+        four.sin_port = htons(static_cast<std::uint16_t>(port));
+        ::inet_pton(AF_INET, host.c_str(), &four.sin_addr);
+    }
+    int fd = ::socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    bool connected = ::connect(fd, address, length) == 0;
     ::close(fd);
     return connected;
 }
@@ -34,8 +44,8 @@ PeerProcess::~PeerProcess() {
     Stop();
 }
 
-bool PeerProcess::Start(const std::vector<std::string>& argv, int port,
-                        const std::string& logPath) {
+bool PeerProcess::Start(const std::vector<std::string>& argv, int port, const std::string& logPath,
+                        const std::string& host) {
     Stop();
     std::vector<char*> args;
     for (const std::string& arg : argv) {
@@ -53,16 +63,16 @@ bool PeerProcess::Start(const std::vector<std::string>& argv, int port,
         ::execv(args[0], args.data());
         ::_exit(127);
     }
-    if (pid_ > 0 && WaitListening(port)) {
+    if (pid_ > 0 && WaitListening(host, port)) {
         return true;
     }
     Stop();
     return false;
 }
 
-bool PeerProcess::WaitListening(int port) {
+bool PeerProcess::WaitListening(const std::string& host, int port) {
     for (int i = 0; i < kReadyChecks; ++i) {
-        if (Accepts(port)) {
+        if (Accepts(host, port)) {
             return true;
         }
         int status = 0;

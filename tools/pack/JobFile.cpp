@@ -9,6 +9,9 @@
 
 #include "pack/InstalledFiles.h"
 #include "platform/sys/Paths.h"
+#include "transfer/MakeTransferClient.h"
+#include "transfer/ParsedUrl.h"
+#include "transfer/UrlScheme.h"
 
 namespace {
 
@@ -265,7 +268,30 @@ bool JobFile::CollectItems(std::string& error) {
         item->DeriveFileName();
         Package.Items.push_back(std::move(item));
     }
-    return CheckDistinctFiles(error);
+    return CheckDistinctFiles(error) && CheckUrlSchemes(error);
+}
+
+bool JobFile::CheckUrlSchemes(std::string& error) const {
+    for (std::size_t at = 0; at < Package.Items.size(); ++at) {
+        const transfer::DownloadItem& item = *Package.Items[at];
+        transfer::ParsedUrl url;
+        static_cast<void>(transfer::ParsedUrl::Parse(item.Url, url));
+        std::string here = path_ + ": [Item" + std::to_string(at + 1) + "] ";
+        switch (transfer::UrlScheme::Check(item.Protocol, url.Scheme)) {
+            case transfer::UrlScheme::Fit::Speaks:
+                continue;
+            case transfer::UrlScheme::Fit::Unknown:
+                error = here + "has a URL the stub cannot fetch: " +
+                        transfer::UrlScheme::Refusal(url.Scheme);
+                return false;
+            case transfer::UrlScheme::Fit::OtherProtocol:
+                error = here + "has a " + url.Scheme + ":// URL but Protocol=" +
+                        (item.Protocol == transfer::kProtocolHttp ? "HTTP" : "FTP") +
+                        "; give it the protocol its URL names";
+                return false;
+        }
+    }
+    return true;
 }
 
 // The stub puts every item into one destination folder, so two items with one file name

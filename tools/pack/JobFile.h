@@ -31,6 +31,8 @@ private:
     bool SetByTable(const std::map<std::string, Setter>& setters, const std::string& key,
                     const std::string& value, std::string& error);
     bool CollectItems(std::string& error);
+    // Every item's URL names a scheme its protocol speaks, or none.
+    bool CheckUrlSchemes(std::string& error) const;
     bool CheckDistinctFiles(std::string& error) const;
     bool FindSkin(const std::string& name, std::string& error);
     bool ExistingFile(const std::string& name, std::string& resolved, std::string& error);

@@ -58,6 +58,30 @@ bool Socket::IgnoreBrokenPipe() {
     return true;
 }
 
+bool Socket::Resolve(const std::string& host, std::vector<SocketAddress>& found) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    int code = ::getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (code != 0) {
+        if (code == EAI_SYSTEM) {
+            RecordSocketErrno();
+        } else {
+            RecordResolverError(code);
+        }
+        return false;
+    }
+    found.clear();
+    for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
+        if (entry->ai_family == AF_INET || entry->ai_family == AF_INET6) {
+            found.emplace_back(entry->ai_addr, entry->ai_addrlen);
+        }
+    }
+    ::freeaddrinfo(list);
+    return true;
+}
+
 bool Socket::ResolveIPv4(const std::string& host, std::uint32_t& address) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
@@ -82,6 +106,12 @@ void Socket::Adopt(int fd) {
     fd_ = fd;
 }
 
+int Socket::Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
 bool Socket::Create(int family) {
     Close();
     fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -94,31 +124,64 @@ bool Socket::Create(int family) {
 
 bool Socket::Connect(std::uint32_t address, int port, int timeoutSeconds,
                      const std::atomic<bool>* cancelled) {
-    if (fd_ < 0) {
-        return Fail(EBADF);
-    }
     if (port < 0 || port > 65535) {
         return Fail(EINVAL);
     }
     sockaddr_in target{};
     target.sin_family = AF_INET;
-    target.sin_port = htons(static_cast<std::uint16_t>(port));
     target.sin_addr.s_addr = address;
-    int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK) != 0) {
+    SocketAddress full(reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    full.SetPort(port);
+    return Connect(full, timeoutSeconds, cancelled);
+}
+
+bool Socket::Connect(const SocketAddress& address, int timeoutSeconds,
+                     const std::atomic<bool>* cancelled) {
+    if (!StartConnect(address) || !WaitConnected(timeoutSeconds, cancelled)) {
         return Fail(errno);
     }
-    if (::connect(fd_, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 &&
-        (errno != EINPROGRESS || !WaitConnected(timeoutSeconds, cancelled))) {
+    return FinishConnect(timeoutSeconds);
+}
+
+bool Socket::StartConnect(const SocketAddress& address) {
+    if (fd_ < 0) {
+        return Fail(EBADF);
+    }
+    if (!SetBlocking(false)) {
         return Fail(errno);
     }
+    if (::connect(fd_, address.Raw(), address.Length()) != 0 && errno != EINPROGRESS) {
+        return Fail(errno);
+    }
+    return true;
+}
+
+int Socket::PendingError() const {
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        return errno;
+    }
+    return error;
+}
+
+bool Socket::FinishConnect(int timeoutSeconds) {
     timeval sendLimit{};
     sendLimit.tv_sec = timeoutSeconds;
-    if (::fcntl(fd_, F_SETFL, flags) != 0 ||
+    if (!SetBlocking(true) ||
         ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit) != 0) {
         return Fail(errno);
     }
     return true;
+}
+
+bool Socket::SetBlocking(bool blocking) {
+    int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0) {
+        return false;
+    }
+    flags = blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK;
+    return ::fcntl(fd_, F_SETFL, flags) == 0;
 }
 
 bool Socket::WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled) {
@@ -134,13 +197,8 @@ bool Socket::WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelle
         case Wait::Failed:
             return false;
     }
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-        return false;
-    }
-    errno = error;
-    return error == 0;
+    errno = PendingError();
+    return errno == 0;
 }
 
 Socket::Wait Socket::WaitFor(short events, int seconds, const std::atomic<bool>* cancelled) {
@@ -190,10 +248,17 @@ ssize_t Socket::Send(const char* data, std::size_t size) {
 }
 
 Socket::Wait Socket::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
-    Wait result = WaitFor(POLLIN, seconds, cancelled);
+    // A closed or failed connection is readable too: the receive reports it.
+    return Recorded(WaitFor(POLLIN, seconds, cancelled));
+}
+
+Socket::Wait Socket::WaitWritable(int seconds, const std::atomic<bool>* cancelled) {
+    return Recorded(WaitFor(POLLOUT, seconds, cancelled));
+}
+
+Socket::Wait Socket::Recorded(Wait result) {
     switch (result) {
         case Wait::Ready:
-            // A closed or failed connection is readable too: the receive reports it.
             break;
         case Wait::TimedOut:
             Fail(ETIMEDOUT);
@@ -213,17 +278,12 @@ bool Socket::ReadableWithin(int milliseconds) {
     return ::poll(&entry, 1, milliseconds) > 0;
 }
 
-bool Socket::PeerIPv4(std::uint32_t& address) const {
-    sockaddr_in peer{};
-    socklen_t length = sizeof peer;
-    if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &length) != 0) {
+bool Socket::PeerAddress(SocketAddress& address) const {
+    address.Length() = sizeof(sockaddr_storage);
+    if (::getpeername(fd_, address.Raw(), &address.Length()) != 0) {
         RecordSocketErrno();
         return false;
     }
-    if (peer.sin_family != AF_INET) {
-        return Fail(EAFNOSUPPORT);
-    }
-    address = peer.sin_addr.s_addr;
     return true;
 }
 

@@ -6,10 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/sys/SocketAddress.h"
 
 namespace sys {
 
-// One IPv4 stream socket. Every failing call records its errno (or resolver code) as the
+// One IPv4 or IPv6 stream socket. Every failing call records its errno (or resolver code) as the
 // calling thread's last socket error (SocketError.h) before it returns. Sends never raise
 // SIGPIPE: a peer that has gone away is an ordinary send error.
 class Socket {
@@ -26,9 +29,15 @@ public:
     [[nodiscard]] static bool IgnoreBrokenPipe();
     // The first IPv4 address of a host name or dotted address, in network byte order.
     [[nodiscard]] static bool ResolveIPv4(const std::string& host, std::uint32_t& address);
+    // Every IPv4 and IPv6 address of a host name or numeric address, in the resolver's
+    // order of preference.
+    [[nodiscard]] static bool Resolve(const std::string& host, std::vector<SocketAddress>& found);
 
     // Takes over an open stream socket descriptor (closing any held before).
     void Adopt(int fd);
+    // Gives up the descriptor without closing it.
+    int Release();
+    int Descriptor() const { return fd_; }
     // Creates a stream socket of the given address family.
     [[nodiscard]] bool Create(int family);
     // Connects to an IPv4 address (network byte order) and port. Waits at most
@@ -37,6 +46,15 @@ public:
     // `timeoutSeconds` as well.
     [[nodiscard]] bool Connect(std::uint32_t address, int port, int timeoutSeconds,
                                const std::atomic<bool>* cancelled);
+    [[nodiscard]] bool Connect(const SocketAddress& address, int timeoutSeconds,
+                               const std::atomic<bool>* cancelled);
+    // The steps of a connect for callers that wait on several sockets at once: a connect
+    // that does not block (true when it is under way or done), the socket's pending error
+    // once it is writable (0 when connected), and the switch back to blocking sends of at
+    // most `timeoutSeconds`.
+    [[nodiscard]] bool StartConnect(const SocketAddress& address);
+    int PendingError() const;
+    [[nodiscard]] bool FinishConnect(int timeoutSeconds);
     // Sends all bytes; the count sent, or -1.
     ssize_t Send(const char* data, std::size_t size);
     // Waits until data can be read or the peer has closed; a negative time waits without
@@ -45,8 +63,12 @@ public:
     // One readability test of at most `milliseconds`; records nothing, as a time-out here
     // is an ordinary answer rather than a failure.
     bool ReadableWithin(int milliseconds);
-    // The IPv4 address (network byte order) the socket is connected to.
-    [[nodiscard]] bool PeerIPv4(std::uint32_t& address) const;
+    // Waits until a send can go out; as WaitReadable otherwise.
+    Wait WaitWritable(int seconds, const std::atomic<bool>* cancelled = nullptr);
+    // The address the socket is connected to.
+    [[nodiscard]] bool PeerAddress(SocketAddress& address) const;
+    // Whether calls wait (the default) or return at once with EAGAIN.
+    [[nodiscard]] bool SetBlocking(bool blocking);
     // Receives at most `size` bytes; 0 when the peer has closed, -1 on error.
     ssize_t Receive(void* data, std::size_t size);
     void Close();
@@ -54,6 +76,8 @@ public:
 
 private:
     bool WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled);
+    // Records a failed wait as ETIMEDOUT, ECANCELED or the poll's error.
+    static Wait Recorded(Wait result);
     // Polls for `events` in slices short enough to notice a cancel; errno is set on Failed.
     Wait WaitFor(short events, int seconds, const std::atomic<bool>* cancelled);
 

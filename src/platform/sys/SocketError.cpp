@@ -18,6 +18,10 @@ void RecordSocketErrno() {
     lastError = {code, SystemText(code)};
 }
 
+void RecordSocketError(int code, const std::string& text) {
+    lastError = {code, text};
+}
+
 void RecordResolverError(int code) {
     lastError = {code, ::gai_strerror(code)};
 }

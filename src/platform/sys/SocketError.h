@@ -13,6 +13,8 @@ struct SocketError {
 
 // Records errno as the thread's last socket error.
 void RecordSocketErrno();
+// Records a code and text of a library that has its own, such as TLS's reasons.
+void RecordSocketError(int code, const std::string& text);
 // Records a getaddrinfo result code, with gai_strerror's text.
 void RecordResolverError(int code);
 SocketError LastSocketError();

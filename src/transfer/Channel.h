@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+
+#include "transfer/Connection.h"
+
+namespace transfer {
+
+// Where a client's connection lives: an open connection stack, or none. Calls on a closed
+// channel fail with EBADF.
+class Channel {
+public:
+    bool IsOpen() const { return connection_ != nullptr; }
+    void Open(std::unique_ptr<Connection> connection) { connection_ = std::move(connection); }
+    // Takes over a connected stream socket descriptor as a plain TCP connection.
+    void Adopt(int fd);
+    void Close() { connection_.reset(); }
+
+    ssize_t Send(const char* data, std::size_t size);
+    ssize_t Receive(void* data, std::size_t size);
+    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled = nullptr);
+    bool ReadableWithin(int milliseconds);
+    [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const;
+
+private:
+    // Whether a connection is open; records EBADF when none is.
+    bool Usable() const;
+
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace transfer

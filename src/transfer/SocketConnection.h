@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/sys/Socket.h"
+#include "transfer/Connection.h"
+
+namespace transfer {
+
+// A plain TCP connection: the bytes go to the socket as they are.
+class SocketConnection : public Connection {
+public:
+    // Takes over a connected stream socket descriptor.
+    explicit SocketConnection(int fd);
+
+    ssize_t Send(const char* data, std::size_t size) override;
+    ssize_t Receive(void* data, std::size_t size) override;
+    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled) override;
+    bool ReadableWithin(int milliseconds) override;
+    [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const override;
+
+private:
+    sys::Socket socket_;
+};
+
+}  // namespace transfer
