@@ -366,6 +366,10 @@ int GtkHost::ShowMessageBox(const Question& question) {
                                                             : GTK_RESPONSE_OK);
     std::optional<int> response;
     g_signal_connect(dialog, "response", G_CALLBACK(StoreResponse), &response);
+    // Escape and the close button send a delete event: the dialog answers it with a
+    // response, and this handler keeps GTK from destroying the box under the loop below,
+    // which destroys it once, when it has ended.
+    g_signal_connect(dialog, "delete-event", G_CALLBACK(gtk_true), nullptr);
     gtk_widget_show_all(dialog);
     Ui().RunModal([&] { return response.has_value(); });
     gtk_widget_destroy(dialog);
