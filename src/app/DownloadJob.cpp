@@ -37,7 +37,7 @@ void DownloadJob::Download() {
     view_.SetBusy(true);
     view_.EnableRunControls(false);
     view_.Refresh();
-    if (!ConfirmDestination()) {
+    if (!ConfirmDestination() || stopped_) {
         view_.EnableRunControls(true);
         return;
     }
@@ -52,6 +52,7 @@ void DownloadJob::Exit() {
     if (running_ || AnyBusy()) {
         CancelAll();
         running_ = false;
+        stopped_ = true;
     } else {
         Close(kClosed);
     }
@@ -169,6 +170,7 @@ void DownloadJob::ShowFolderError() {
 bool DownloadJob::StatusPass() {
     view_.SetBusy(true);
     running_ = true;
+    stopped_ = false;
     totalBytes_ = 0;
     doneBytes_ = 0;
     bool lastCheckOk = false;

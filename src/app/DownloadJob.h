@@ -59,6 +59,8 @@ public:
 
     package::Package& Package() const { return package_; }
     bool Running() const { return running_; }
+    // Whether Exit stopped the last status pass or run: what was to follow it is not started.
+    bool Stopped() const { return stopped_; }
     std::uint64_t TotalBytes() const { return totalBytes_; }
     std::uint64_t DoneBytes() const { return doneBytes_; }
     bool AskOverwrite() const { return askOverwrite_; }
@@ -89,6 +91,7 @@ private:
     transfer::TransferError error_;
 
     bool running_ = false;
+    bool stopped_ = false;
     bool askOverwrite_ = true;
     bool finishShown_ = false;
     bool closePending_ = false;

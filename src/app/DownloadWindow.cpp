@@ -88,7 +88,7 @@ void DownloadWindow::InitWindow() {
         SetLabel(controls_.title, package.Title);
     }
     PumpMessage();
-    if (!CheckPassword()) {
+    if (Closing() || !CheckPassword()) {
         return;
     }
     SetCapture();
@@ -102,15 +102,22 @@ void DownloadWindow::InitWindow() {
     job_->ShowItemErrors();
     desktop_.Ui().ReleaseCapture();
     PumpMessage();
+    // Each pass handles waiting messages: a close request taken there ends the start-up.
+    if (Closing()) {
+        return;
+    }
     job_->StatusPass();
-    if (controls_.download != nullptr) {
-        controls_.download->Enable(true);
+    if (Closing()) {
+        return;
     }
     job_->UpdateAskOverwrite();
     if (startup_.HasRevision() && !startup_.MarkerMatches()) {
         job_->RestartPass();
     }
-    if (package.AutoStart) {
+    // Only now may the user start or change a run: a run started inside the restart pass
+    // would have its files deleted under it.
+    EnableRunControls(true);
+    if (package.AutoStart && !Closing() && !job_->Stopped()) {
         core::SendMessage(Handle(), core::WM_APP, START_DOWNLOAD, 0);
     }
 }
@@ -146,9 +153,7 @@ void DownloadWindow::BindControls() {
     if (c.progress != nullptr) {
         c.progress->SetPosition(0, true);
     }
-    if (c.download != nullptr) {
-        c.download->Enable(false);
-    }
+    EnableRunControls(false);
     Update();
     PumpMessage();
     if (!error.empty()) {

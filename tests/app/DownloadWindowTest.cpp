@@ -135,6 +135,74 @@ TEST_F(DownloadWindowTest, ButtonsByName) {
     EXPECT_EQ(host.Ui().ExitCode(), 0);
 }
 
+// Commands that start or change a run are taken only once the window's initialisation has
+// ended. A Download pressed during the restart pass of a new revision started a run inside
+// that pass, and the pass then deleted the files the run had written.
+TEST_F(DownloadWindowTest, DownloadPressedDuringStartupIsNotTaken) {
+    TestPackage package = TwoItems();
+    package.Header.Revision = "2";
+    TempDir::WriteFile(Dest("tmp_one.bin"), "left by an earlier revision");
+    bool pressedDuringRestartPass = false;
+    Open(package, [&](int) {
+        pressedDuringRestartPass |= !std::filesystem::exists(Dest("tmp_one.bin"));
+        ClickButtonNow("BUTTON_DOWNLOAD");
+    });
+    EXPECT_TRUE(pressedDuringRestartPass);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    EXPECT_FALSE(std::filesystem::exists(Dest("one.bin")));
+    EXPECT_EQ(RowText(0, 3), "Not Started");
+    EXPECT_TRUE(RunControlsEnabled()) << "taken once the start-up has ended";
+
+    ClickButton("BUTTON_DOWNLOAD");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Download completed!"});
+    EXPECT_EQ(TempDir::ReadFile(Dest("one.bin")), std::string(3000, 'a'));
+}
+
+// A close request during the start-up (Escape, the desktop's close, Exit while nothing
+// runs), before or during the status pass, ends the start-up and closes the window; Exit
+// during the status pass stops the pass (a first Exit stops what runs) and the window stays.
+// Either way the automatic start does not run: it used to run anyway and end with
+// "Download incomplete!".
+TEST_F(DownloadWindowTest, ACloseRequestOrExitDuringStartupEndsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+        int at;  // the message handled during the start-up: 1 before, 60 in the status pass
+        bool closes;
+    } cases[] = {
+        {"Escape", [this] { host.Ui().KeyDown(core::VK_ESCAPE, 0); }, 1, true},
+        {"Escape", [this] { host.Ui().KeyDown(core::VK_ESCAPE, 0); }, 60, true},
+        {"close request", [this] { window->RequestClose(); }, 1, true},
+        {"close request", [this] { window->RequestClose(); }, 60, true},
+        {"Exit", [this] { ClickButtonNow("BUTTON_EXIT"); }, 1, true},
+        {"Exit", [this] { ClickButtonNow("BUTTON_EXIT"); }, 60, false},
+    };
+    for (const Case& t : cases) {
+        const std::string name = t.name + std::string(" at ") + std::to_string(t.at);
+        TestPackage package = TwoItems();
+        package.Header.AutoStart = true;
+        bool inStatusPass = false;
+        Open(package, [&](int call) {
+            if (call == t.at) {
+                inStatusPass = window->Job()->Running();
+                t.close();
+            }
+        });
+        EXPECT_EQ(inStatusPass, t.at == 60) << name;
+        EXPECT_EQ(host.Ui().QuitPosted(), t.closes) << name;
+        EXPECT_TRUE(BoxTexts().empty()) << name << ": " << BoxTexts().front();
+        EXPECT_FALSE(std::filesystem::exists(Dest("one.bin"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(Dest("tmp_one.bin"))) << name;
+        if (t.closes) {
+            EXPECT_EQ(host.Ui().ExitCode(), 0) << name;
+            host.Ui().Run();  // takes the quit request
+        } else {
+            EXPECT_TRUE(RunControlsEnabled()) << name;
+        }
+        window.reset();
+    }
+}
+
 TEST_F(DownloadWindowTest, TheCommentLineShowsTheChangedRowOrItsError) {
     TestPackage package = TwoItems();
     AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
