@@ -181,6 +181,29 @@ TEST_F(StubProcessTest, AMessageBoxClosedByEscapeOrCloseEndsCleanly) {
     }
 }
 
+// A press on a list row or on the scroll bar released over Exit is no click: the stub
+// keeps running (it used to end). A press and release on Exit ends it.
+TEST_F(StubProcessTest, OnlyAPressAndReleaseOnExitEndsTheStub) {
+    NginxServer http;
+    http.Serve("file.bin", PatternedBody('x', 1000));
+    WriteFullSkinJob("", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    // Points in the full skin's window: a list row, the scroll bar, the Exit button.
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & pid=$!; win=$(xdotool search --sync --onlyvisible --name '^Verlo stub "
+         "test$' | head -n 1); sleep 1; "
+         "for from in '100 115' '613 200'; do xdotool mousemove --window \"$win\" $from "
+         "mousedown 1 mousemove --window \"$win\" 613 20 mouseup 1; sleep 0.5; "
+         "kill -0 $pid 2>/dev/null || { echo \"ended by a release pressed at $from\" >&2; exit 3; "
+         "}; done; "
+         "xdotool mousemove --window \"$win\" 600 40 mousemove --window \"$win\" 613 20 "
+         "click 1; wait $pid",
+         BuildStub()},
+        Environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
     std::string stub = TempDir::ReadFile(VERLO_STUB);
     std::string slot = std::string("QxOffsetSlot") + std::string(4, '\0');
