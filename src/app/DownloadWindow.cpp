@@ -207,10 +207,11 @@ void DownloadWindow::OnButtonClicked(const std::string& name) {
     }
 }
 
-void DownloadWindow::OnListItemChanged(const std::string& name,
-                                       const widgets::ListItemChange& change) {
-    if (name == "LIST_URL") {
-        ShowComment(change.Row);
+void DownloadWindow::OnListItemChanged(const std::string& name, const widgets::ListItemChange&) {
+    // A row's text changes too (the passes fill in sizes and statuses): the line always
+    // shows the selected row, whose error may have come with such a change.
+    if (name == "LIST_URL" && controls_.list != nullptr) {
+        ShowComment(controls_.list->GetNextSelected());
     }
 }
 

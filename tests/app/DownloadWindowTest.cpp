@@ -92,7 +92,9 @@ TEST_F(DownloadWindowTest, OpensWithTheItemsCheckedAndTheFirstRowSelected) {
     EXPECT_EQ(RowText(1, 3), "Not Started");
     EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "8,000 bytes to download");
     EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "0 bytes downloaded");
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file") << "the row changed last";
+    // The line belongs to the selected row; it used to show the row whose size the status
+    // pass filled in last.
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The first file");
     EXPECT_EQ(LabelText("TEXT_STATUS"), "");
     EXPECT_TRUE(Button("BUTTON_DOWNLOAD").IsEnabled());
     EXPECT_TRUE(BoxTexts().empty());
@@ -203,18 +205,28 @@ TEST_F(DownloadWindowTest, ACloseRequestOrExitDuringStartupEndsIt) {
     }
 }
 
-TEST_F(DownloadWindowTest, TheCommentLineShowsTheChangedRowOrItsError) {
-    TestPackage package = TwoItems();
+// The comment line shows the selected row's comment, or its error, whatever row's text
+// changes meanwhile.
+TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
+    TestPackage package = Package();
     AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
+    AddItem(package, server->Url("one.bin"), 3000).Comment = "The first file";
+    AddItem(package, server->Url("two.bin"), 5000).Comment = "The second file";
     Open(package);
+    const std::string missing = "Error: 404 \r File does not exist on the server \r ";
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing)
+        << "the status pass found the selected row's error after it was selected";
+    EXPECT_EQ(RowText(0, 3), "Error");
     std::string ignored;
     controls::SkinListView& list = *window->FindListView("LIST_URL", ignored);
     list.SetItemState(1, widgets::ListItemSelected, widgets::ListItemSelected);
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The first file");
+    list.SetItemText(2, 3, "Partial");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The first file") << "another row's text changed";
     list.SetItemState(2, widgets::ListItemSelected, widgets::ListItemSelected);
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "Error: 404 \r File does not exist on the server \r ")
-        << "an item's error is shown instead of its comment";
-    EXPECT_EQ(RowText(2, 3), "Error");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
+    list.SetItemState(0, widgets::ListItemSelected, widgets::ListItemSelected);
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing);
 }
 
 TEST_F(DownloadWindowTest, ABlankDestinationIsRefused) {
