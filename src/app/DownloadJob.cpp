@@ -70,6 +70,9 @@ void DownloadJob::Close(int code) {
 }
 
 void DownloadJob::CancelAll() {
+    if (sizeQuery_ != nullptr) {
+        sizeQuery_->Cancel();
+    }
     for (const auto& item : package_.Items) {
         item->Cancel();
     }
@@ -224,8 +227,19 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
     std::int64_t size = 0;
     std::string documentType;
     bool passed = false;
-    if (transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
-                                item.TransferType) != 0) {
+    // A server that never answers keeps the query waiting up to its time limit: the window
+    // stays responsive meanwhile, and Exit cancels the query.
+    int queried = 0;
+    sizeQuery_ = transfer.get();
+    view_.RunAside([&] {
+        queried = transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
+                                          item.TransferType);
+    });
+    sizeQuery_ = nullptr;
+    if (stopped_) {
+        return false;  // the user stopped the pass: nothing was learnt of this item
+    }
+    if (queried != 0) {
         item.SetError(transfer->Error());
         status = "Error";
         view_.SetStatus(item.Error().Message);

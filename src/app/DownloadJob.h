@@ -11,6 +11,7 @@
 
 namespace transfer {
 class DownloadItem;
+class TransferClient;
 }  // namespace transfer
 
 namespace app {
@@ -89,6 +90,8 @@ private:
     JobPrompter& prompter_;
     transfer::TransferEvents& events_;
     transfer::TransferError error_;
+    // The size query of the status pass while it runs aside, for Exit to cancel.
+    transfer::TransferClient* sizeQuery_ = nullptr;
 
     bool running_ = false;
     bool stopped_ = false;

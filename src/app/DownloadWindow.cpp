@@ -1,6 +1,8 @@
 #include "app/DownloadWindow.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #include "app/AboutDialog.h"
 #include "app/PasswordDialog.h"
@@ -400,6 +402,21 @@ bool DownloadWindow::PumpMessage() {
 
 void DownloadWindow::WaitUntil(const std::function<bool()>& done) {
     desktop_.Ui().RunModal(done);
+}
+
+// The loop waits without spinning: the worker's last act posts the window a message that
+// wakes it. The worker is joined even when the loop ends early because the window closes;
+// whatever closes it has cancelled the work.
+void DownloadWindow::RunAside(const std::function<void()>& work) {
+    std::atomic<bool> ended{false};
+    core::WindowHandle window = Handle();
+    std::thread worker([&work, &ended, window] {
+        work();
+        ended.store(true);
+        core::PostMessage(window, core::WM_APP, WORK_ENDED, 0);
+    });
+    desktop_.Ui().RunModal([&ended] { return ended.load(); });
+    worker.join();
 }
 
 int64_t DownloadWindow::NowMs() const {

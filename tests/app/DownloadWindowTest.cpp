@@ -10,6 +10,7 @@
 
 #include "DownloadWindowFixture.h"
 #include "peers/NginxServer.h"
+#include "peers/SilentListener.h"
 #include "peers/SuiteServer.h"
 #include "res/Resources.h"
 #include "transfer/TransferClient.h"
@@ -207,6 +208,31 @@ TEST_F(DownloadWindowTest, ACloseRequestOrExitDuringStartupEndsIt) {
 
 // The comment line shows the selected row's comment, or its error, whatever row's text
 // changes meanwhile.
+// A server that never answers the size query keeps the status pass waiting up to its time
+// limit. The window handles its messages meanwhile (it used to freeze), and Exit stops
+// the pass at once: the next item is not checked and the window stays open.
+TEST_F(DownloadWindowTest, TheWindowStaysResponsiveDuringTheSizeChecksAndExitStopsThem) {
+    SilentListener silent;
+    ASSERT_TRUE(silent.Full());
+    TestPackage package = Package();
+    AddItem(package, "http://127.0.0.1:" + std::to_string(silent.Port()) + "/never.bin", 10);
+    AddItem(package, server->Url("one.bin"), 3000);
+    package.Header.AutoStart = true;
+    int handledDuringTheWait = 0;
+    Open(package, [&](int) {
+        if (LabelText("TEXT_STATUS") == " Validating never.bin.  Please Wait... " &&
+            ++handledDuringTheWait == 20) {
+            ClickButtonNow("BUTTON_EXIT");
+        }
+    });
+    EXPECT_GE(handledDuringTheWait, 20);
+    EXPECT_FALSE(host.Ui().QuitPosted()) << "a first Exit stops what runs";
+    EXPECT_EQ(RowText(1, 3), "") << "the next item was not checked";
+    EXPECT_EQ(RowText(0, 3), "") << "no error from a stopped check";
+    EXPECT_TRUE(BoxTexts().empty()) << "no automatic start after Exit";
+    EXPECT_TRUE(RunControlsEnabled());
+}
+
 TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
     TestPackage package = Package();
     AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
