@@ -38,6 +38,7 @@ void DownloadJob::Download() {
     view_.EnableRunControls(false);
     view_.Refresh();
     if (!ConfirmDestination() || stopped_) {
+        view_.SetBusy(false);
         view_.EnableRunControls(true);
         return;
     }

@@ -261,6 +261,7 @@ TEST_F(DownloadWindowTest, ABlankDestinationIsRefused) {
     EXPECT_EQ(BoxTexts().back(), "Destination folder should not be blank!");
     EXPECT_EQ(host.Questions().back().caption, "Error");
     EXPECT_TRUE(RunControlsEnabled());
+    EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow) << "the busy cursor used to stay";
     EXPECT_FALSE(std::filesystem::exists(Dest("one.bin")));
 }
 
@@ -287,6 +288,7 @@ TEST_F(DownloadWindowTest, NoToTheQuestionOrAFolderOfSpacesStartsNothing) {
                                          " does not exist!  Would you like to create it?");
         EXPECT_FALSE(std::filesystem::exists(folder));
         EXPECT_TRUE(RunControlsEnabled());
+        EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow);
         EXPECT_FALSE(window->Job()->Running());
     }
 }
@@ -301,6 +303,7 @@ TEST_F(DownloadWindowTest, AFolderThatCannotBeCreatedMarksTheFirstRow) {
     EXPECT_EQ(host.Questions().back().icon, host::MessageBoxIcon::Error);
     EXPECT_EQ(RowText(0, 3), "Error");
     EXPECT_TRUE(RunControlsEnabled());
+    EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow);
 }
 
 TEST_F(DownloadWindowTest, TheFolderPickerFillsTheFieldButOnlyDownloadAppliesIt) {
