@@ -32,7 +32,7 @@ gfx::Rect CentredIn(const gfx::Rect& area, int width, int height) {
 DownloadWindow::DownloadWindow(host::Host& desktop, std::string ownPath)
     : desktop_(desktop),
       startup_(std::move(ownPath), [this](const std::string& text) { ShowError(text); }),
-      yesNoBox_(desktop) {}
+      yesNoBox_(desktop, this) {}
 
 // Joining a worker here while it waits for this thread to handle its notification would
 // never return. So the window first stops taking messages: its destruction answers 0 to

@@ -255,6 +255,20 @@ TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing);
 }
 
+// Every box the window shows stands over it, the overwrite question of a restart too (it
+// had no owner and appeared at the screen's corner).
+TEST_F(DownloadWindowTest, EveryBoxIsOwnedByTheWindow) {
+    Open(TwoItems());
+    ClickButton("BUTTON_DOWNLOAD");
+    ClickButton("BUTTON_RESTART");
+    ClickButton("BUTTON_DOWNLOAD");
+    ASSERT_EQ(BoxTexts().size(), 4u);
+    EXPECT_EQ(host.Questions().at(1).caption, "Warning");
+    for (const host::Question& question : host.Questions()) {
+        EXPECT_EQ(question.owner, window->Handle()) << question.text;
+    }
+}
+
 TEST_F(DownloadWindowTest, ABlankDestinationIsRefused) {
     Open(TwoItems());
     DownloadInto("");

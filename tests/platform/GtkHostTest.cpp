@@ -181,6 +181,36 @@ TEST_F(GtkHostTest, MessageBoxClosedByEscapeOrCloseIsDestroyedOnce) {
     }
 }
 
+// A box stands over the window that owns it: transient for it and centred on it. A box
+// without an owner (shown before any window exists) is centred on the screen, not left
+// at its corner.
+TEST_F(GtkHostTest, MessageBoxIsCentredOnItsOwnerOrTheScreen) {
+    core::Window owner;
+    ASSERT_TRUE(owner.CreateTopLevel(host->Ui(), Rect{300, 200, 500, 400}));
+    owner.Show(true);
+    for (core::Window* boxOwner : {&owner, static_cast<core::Window*>(nullptr)}) {
+        GtkWindow* parent = nullptr;
+        GtkWindowPosition position = GTK_WIN_POS_NONE;
+        BoxAnswerer answerer([&](GtkWidget* box) {
+            parent = gtk_window_get_transient_for(GTK_WINDOW(box));
+            g_object_get(box, "window-position", &position, nullptr);
+            return PressKeys({GDK_KEY_Return})(box);
+        });
+        ASSERT_TRUE(answerer.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
+        answerer.SetTimer(1, 50);
+        host->MessageBox(boxOwner, "Warning text", "Warning", host::MessageBoxButtons::YesNo,
+                         host::MessageBoxIcon::Error);
+        ASSERT_TRUE(answerer.acted);
+        if (boxOwner != nullptr) {
+            EXPECT_EQ(parent, GTK_WINDOW(host->NativeWindow(owner)));
+            EXPECT_EQ(position, GTK_WIN_POS_CENTER_ON_PARENT);
+        } else {
+            EXPECT_EQ(parent, nullptr);
+            EXPECT_EQ(position, GTK_WIN_POS_CENTER);
+        }
+    }
+}
+
 // Remembers the password field when the dialog ends with OK.
 class PasswordController : public host::DialogController {
 public:

@@ -360,6 +360,7 @@ int GtkHost::ShowMessageBox(const Question& question) {
     GtkWidget* dialog =
         gtk_message_dialog_new(Parent(owner), GTK_DIALOG_MODAL, TypeOf(question.icon), buttons,
                                "%s", gfx::TextLayout::ValidUtf8(question.text).c_str());
+    GtkTemplateDialog::PlaceOver(GTK_WINDOW(dialog), Parent(owner));
     gtk_window_set_title(GTK_WINDOW(dialog), gfx::TextLayout::ValidUtf8(question.caption).c_str());
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), question.buttons == MessageBoxButtons::YesNo
                                                             ? GTK_RESPONSE_YES
