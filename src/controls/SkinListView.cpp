@@ -72,7 +72,7 @@ void SkinListView::DrawSubItem(gfx::Canvas& canvas, int row, int column, const s
     gfx::Colour colour = state == ListItemSelected ? SelectedTextColour : TextColour;
     canvas.DrawText(text,
                     {cell.left + kTextIndent, cell.top, cell.left + record.width, cell.bottom},
-                    Font, colour, format);
+                    Font(), colour, format);
 }
 
 void SkinListView::OnLButtonDown(unsigned keys, gfx::Point p) {
