@@ -80,6 +80,11 @@ void SkinListView::OnLButtonDown(unsigned keys, gfx::Point p) {
     Invalidate(true);
 }
 
+void SkinListView::OnMouseWheel(int notches, unsigned keys, gfx::Point p) {
+    ListView::OnMouseWheel(notches, keys, p);
+    SyncScroller();
+}
+
 void SkinListView::OnItemChanged(const ListItemChange& change) {
     SelectionChanged = true;
     reports_.OnSkinListItemChanged(Index(), change);

@@ -23,8 +23,8 @@ public:
 
     // Cuts the rectangle (window-image coordinates) of main as the background.
     void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main);
-    // The list's own font for its texts becomes a copy of font.
-    // The rows are as high as this font needs.
+    // The list's own font for its texts becomes a copy of font; the rows are as high as it
+    // needs.
     void SetTextFont(const gfx::Font& font) { SetFont(font, true); }
     // Binds the scroll bar (none: unbinds) to this list, and this list to it.
     void BindScroller(SkinScrollBar* scroller);
@@ -47,6 +47,8 @@ public:
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
+    // Scrolls, and the bound scroll bar follows.
+    void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
 
     // Space between a column's left edge and its text.
     static constexpr int kTextIndent = 2;

@@ -215,6 +215,30 @@ TEST_F(ListCtrlTest, DialogScrollsTheListWhenItsScrollBarMoves) {
     EXPECT_GT(top, 0);
 }
 
+// The wheel scrolls the list three rows a notch, over the list or over its scroll bar,
+// and the scroll bar follows (it did nothing); the selection stays where it was.
+TEST_F(ListCtrlTest, TheWheelScrollsTheListAndItsScrollBarFollows) {
+    Fill(20);
+    Bind();
+    scroller->SetRange(0, 19);
+    list->SetItemState(0, ListItemSelected, ListItemSelected);
+    const gfx::Point overList{rect.left + 20, rect.top + 5};
+    const gfx::Point overScroller{kScrollerRect.left + 5, kScrollerRect.top + 50};
+    const struct {
+        gfx::Point at;
+        int notches;
+        int top;
+    } steps[] = {{overList, -1, 3},  {overList, -2, 9},     {overScroller, -1, 12},
+                 {overList, -9, 17}, {overScroller, 2, 11}, {overList, 9, 0}};
+    for (const auto& step : steps) {
+        host.Wheel(window, step.at, step.notches);
+        EXPECT_EQ(list->GetTopIndex(), step.top) << step.notches;
+        int bottom = std::min(step.top + list->GetCountPerPage(), 19);
+        EXPECT_EQ(scroller->GetScrollPos(), step.top == 0 ? 0 : bottom) << step.notches;
+    }
+    EXPECT_EQ(list->GetNextSelected(), 0);
+}
+
 TEST_F(ListCtrlTest, ScrollBarNamedByNoneLeavesTheListUnboundAndBindingsEndWithEitherSide) {
     Fill(3);
     list->BindScroller(nullptr);  // what the dialog does when no scroll bar bears the name

@@ -331,6 +331,7 @@ TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
     ProbeWindow child("child", log, gfx::Rgb(255, 0, 0));
     ASSERT_TRUE(top.CreateTopLevel(host->Ui(), Rect{50, 50, 150, 110}));
     ASSERT_TRUE(child.CreateChild(top, Rect{10, 10, 40, 30}));
+    top.SetText("input-test");
     top.Show(true);
     GtkWidget* native = host->NativeWindow(top);
     ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
@@ -342,6 +343,13 @@ TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
         return std::find(log.begin(), log.end(), entry) != log.end();
     };
     EXPECT_TRUE(RunUntil([&] { return has("top:char97"); }));
+    // The wheel: X reports its notches as presses of buttons 4 (away) and 5 (towards).
+    RunCommand(
+        "xdotool search --onlyvisible --name '^input-test$' mousemove --window %1 20 15 "
+        "click 5 click 4 click 4");
+    EXPECT_TRUE(
+        RunUntil([&] { return std::count(log.begin(), log.end(), "child:wheel1(10,5)") == 2; }));
+    EXPECT_TRUE(has("child:wheel-1(10,5)"));
     EXPECT_TRUE(has("child:down(5,2)"));
     EXPECT_TRUE(has("child:up(5,2)"));
     EXPECT_TRUE(has("top:key65"));
