@@ -160,6 +160,29 @@ TEST(BitmapTest, CutCopiesAndPadsOutsideWithTransparency) {
     EXPECT_EQ(source.Pixel(0, 0), kOpaqueRed) << "copies are deep";
 }
 
+// A picture with an alpha channel is blended over what is under it: a PNG thumb's
+// transparent corners show the track, not black (it used to be copied alpha and all).
+TEST(CanvasTest, DrawnBitmapsAreBlendedByTheirAlpha) {
+    const struct {
+        uint32_t source;  // premultiplied, as Cairo keeps it
+        uint32_t shown;
+    } cases[] = {{0x00000000u, 0xff0000ffu}, {0x80800000u, 0xff80007fu}, {0xffff0000u, kOpaqueRed}};
+    for (const auto& c : cases) {
+        Bitmap picture(2, 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                picture.SetPixel(x, y, c.source);
+            }
+        }
+        Bitmap target(4, 4);
+        gfx::Canvas canvas(target);
+        canvas.Fill({0, 0, 4, 4}, gfx::Rgb(0, 0, 255));
+        canvas.DrawBitmap(picture, {1, 1});
+        EXPECT_EQ(target.Pixel(1, 1), c.shown) << std::hex << c.source;
+        EXPECT_EQ(target.Pixel(0, 0), 0xff0000ffu) << "outside the picture";
+    }
+}
+
 // Ink of text drawn in black on white: the bounding box of the dark pixels.
 class TextTest : public ::testing::Test {
 protected:
