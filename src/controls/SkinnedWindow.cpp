@@ -7,6 +7,7 @@
 #include "skin/ErrorBox.h"
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
+#include "skin/SkinFonts.h"
 #include "skin/SkinImages.h"
 #include "skin/SkinSections.h"
 #include "skin/WindowShape.h"
@@ -43,12 +44,6 @@ void DestroyAll(std::vector<std::unique_ptr<Control>>& list) {
 
 gfx::Rect ToRect(const skin::SkinRect& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
-}
-
-gfx::Font FontOf(const skin::SkinFontFields& fields) {
-    skin::SkinFont font = fields.Font();
-    return gfx::Font(font.Face, font.Height, font.Weight >= skin::SkinFont::BoldWeight,
-                     font.Italic);
 }
 
 }  // namespace
@@ -280,7 +275,7 @@ void SkinnedWindow::OnTextEntry(const skin::TextEntry& entry) {
     }
     label->SetText(entry.Text);
     label->SetTextColour(entry.Colour);
-    label->SetTextFont(FontOf(entry));
+    label->SetTextFont(skin::SkinFonts::Of(entry));
     if (entry.Scroll) {
         label->StartScrolling();
     }
@@ -314,7 +309,7 @@ void SkinnedWindow::OnEditEntry(const skin::EditEntry& entry) {
     edit->NameAfter(entry);
     edit->SetText(entry.Text);
     edit->TextColour = entry.Colour;
-    edit->SetFont(FontOf(entry), true);
+    edit->SetFont(skin::SkinFonts::Of(entry), true);
     edit->MakeBrushes();
     editTexts_.push_back(std::move(edit));
 }
@@ -351,7 +346,7 @@ void SkinnedWindow::OnListViewEntry(const skin::ListViewEntry& entry) {
     if (SkinScrollBar* scroller = FindScroller(entry.ScrollerName, ignored)) {
         list->BindScroller(scroller);
     }
-    list->SetTextFont(FontOf(entry));
+    list->SetTextFont(skin::SkinFonts::Of(entry));
     listViews_.push_back(std::move(list));
 }
 

@@ -1,6 +1,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,24 @@ TEST(CanvasTest, DrawnBitmapsAreBlendedByTheirAlpha) {
         canvas.DrawBitmap(picture, {1, 1});
         EXPECT_EQ(target.Pixel(1, 1), c.shown) << std::hex << c.source;
         EXPECT_EQ(target.Pixel(0, 0), 0xff0000ffu) << "outside the picture";
+    }
+}
+
+// A skin may give any 32-bit height: sizes are kept to a range Pango draws, never an
+// overflow (the lowest height could not be negated, and any large one overflowed Pango's
+// units).
+TEST(FontTest, ExtremeHeightsAreClampedToASaneSize) {
+    const int limit = gfx::Font::kMaxPixels;
+    const struct {
+        int height;
+        int pixels;
+    } cases[] = {{INT32_MIN, limit}, {-100000, limit},  {-limit, limit}, {-12, 12}, {0, 11}, {1, 1},
+                 {100000, limit},    {INT32_MAX, limit}};
+    for (const auto& c : cases) {
+        gfx::Font font("DejaVu Sans", c.height, false, false);
+        EXPECT_EQ(font.PixelSize(), c.pixels) << c.height;
+        EXPECT_GT(font.LineHeight(), 0) << c.height;
+        EXPECT_LT(font.LineHeight(), 2 * limit) << c.height;
     }
 }
 
