@@ -12,6 +12,7 @@ PACKAGES=(
     nginx-light python3 python3-pyftpdlib
     xvfb xauth x11-utils xdotool
     curl wget time
+    imagemagick
 )
 
 missing=()

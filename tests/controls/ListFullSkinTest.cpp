@@ -1,12 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "TestSkin.h"
 
 namespace {
+
+double Luminance(uint32_t argb) {
+    double sum = 0;
+    const double weights[] = {0.0722, 0.7152, 0.2126};  // blue, green, red
+    for (int channel = 0; channel < 3; ++channel) {
+        double c = ((argb >> (8 * channel)) & 0xff) / 255.0;
+        c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        sum += weights[channel] * c;
+    }
+    return sum;
+}
+
+// The contrast ratio of two colours as readability guidelines measure it (1 to 21).
+double Contrast(uint32_t a, uint32_t b) {
+    double la = Luminance(a);
+    double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // The default full skin with ten downloads in its list, the third selected, and a folder
 // in its edit field. With VERLO_SAVE_RENDERING set, the picture is saved there as PNG.
@@ -42,6 +61,15 @@ TEST(FullSkinTest, ListScrollBarAndEditFieldOfTheFullSkin) {
     EXPECT_EQ(list->Scroller->GetScrollPos(), 2);
     EXPECT_EQ(list->GetTopIndex(), 0);
     EXPECT_GE(list->GetCountPerPage(), 9);
+
+    // The rows' texts, the selected row's too, stand out from the list's panel: the
+    // selected row, drawn only in the inverse colour, used to be black on a mid-tone.
+    const gfx::Rect row = list->GetSubItemRect(0, 0);
+    const uint32_t panel = dialog.MainImage().Get()->Pixel(
+        list->WindowRect().left + 1, list->WindowRect().top + row.Height() * 8);
+    for (gfx::Colour text : {list->TextColour, list->SelectedTextColour}) {
+        EXPECT_GE(Contrast(gfx::ToArgb(text), panel), 4.5) << std::hex << text << " on " << panel;
+    }
     if (const char* path = std::getenv("VERLO_SAVE_RENDERING")) {
         EXPECT_TRUE(dialog.BackBuffer()->SavePng(path));
     }
