@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes as a skin INI file to the reader and every section parser, and
-// makes the font of every entry that names one, as the window does.
+// makes the font of every entry that names one, as the window does. The font is made
+// but not laid out: fontconfig's caches would grow with every new face name.
 #include <unistd.h>
 
 #include <cstddef>
@@ -23,7 +24,7 @@ public:
 
 private:
     static void Make(const skin::SkinFontFields& fields) {
-        skin::SkinFonts::Of(fields).LineHeight();
+        skin::SkinFonts::Of(fields).PixelSize();
     }
 };
 
