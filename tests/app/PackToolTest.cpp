@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <vector>
 
 #include "pack/JobFile.h"
@@ -104,6 +105,57 @@ TEST(PackTool, BuildThenDumpShowsTheJob) {
         EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
     }
     EXPECT_EQ(dump.find("secret"), std::string::npos) << "passwords are not shown";
+}
+
+// The job file example of README.md, taken from it as it stands (the indented block after
+// "### The job file"), so that the two cannot drift apart. Its inline comments are no
+// part of the values: they used to be (the example's empty password made a
+// password-protected stub, and its numbers failed).
+std::string ReadmeJobExample() {
+    std::istringstream readme(TempDir::ReadFile(VERLO_SKINS_DIR "/../README.md"));
+    std::string line;
+    while (std::getline(readme, line) && line != "### The job file") {
+    }
+    while (std::getline(readme, line) && line.rfind("    ", 0) != 0) {
+    }
+    std::string example;
+    do {
+        example += line.substr(std::min<std::size_t>(line.size(), 4)) + "\n";
+    } while (std::getline(readme, line) && (line.empty() || line.rfind("    ", 0) == 0));
+    return example;
+}
+
+TEST(PackTool, TheReadmesJobExampleBuildsAndItsCommentsAreNoValues) {
+    const std::string example = ReadmeJobExample();
+    ASSERT_NE(example.find("[Item1]"), std::string::npos) << example;
+    TempDir job;
+    TempDir::WriteFile(job.File("job.ini"), example);
+    TempDir::WriteFile(job.File("licence.txt"), "licence");
+    TempDir::WriteFile(job.File("notes.txt"), "notes");
+    std::filesystem::create_directory_symlink(VERLO_SKINS_DIR, job.File("skins"));
+    ProcessResult built = RunProcess(
+        {VERLO_PACK, "build", job.File("job.ini"), "-o", job.File("setup"), "--stub", VERLO_STUB});
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::string dump = Dump(job.File("setup"));
+    for (const char* line :
+         {"Title: Example downloads\n", "Revision: 2\n", "PackagePassword: \n",
+          "DestinationKind: 1\n", "DestinationFolder: \n", "ListMode: 0\n",
+          "Item1.Url: http://example.org/files/tool.tar.gz\n", "Item1.Folder: \n",
+          "Item1.Protocol: 0\n", "Item1.TransferType: I\n", "Item1.AfterDownload: 0\n",
+          "Item1.Comment: Shown while the row is selected\n"}) {
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
+    }
+    EXPECT_EQ(dump.find(';'), std::string::npos) << dump;
+}
+
+TEST(JobFile, AnInlineCommentNeedsWhiteSpaceBeforeIt) {
+    JobFixture job;
+    job.WriteJob("Title=Tools;and more  # the caption\n", "Comment=see #3\t; a comment\n");
+    JobFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(job.JobPath(), error)) << error;
+    EXPECT_EQ(file.Package.Title, "Tools;and more");
+    EXPECT_EQ(file.Package.Items.at(0)->Comment, "see");
 }
 
 TEST(PackTool, DumpOfABrokenPackagePrintsTheReadersMessage) {
