@@ -131,14 +131,6 @@ SkinDesign FullSkin() {
 
     d.texts.push_back(
         {"TEXT_URLCOMMENT", {20, 278, 600, 16}, Font(11, kMuted, false, true), 'L', false, ""});
-    d.sliders = {{"SLIDER_SPARE",
-                  {500, 380, 120, 18},
-                  true,
-                  50,
-                  18,
-                  18,
-                  "slider_thumb.bmp",
-                  "slider_thumb_down.bmp"}};
     d.scrollers = {{"SCROLL_URL",
                     {608, 108, 12, 160},
                     false,
