@@ -158,6 +158,19 @@ TEST(JobFile, AnInlineCommentNeedsWhiteSpaceBeforeIt) {
     EXPECT_EQ(file.Package.Items.at(0)->Comment, "see");
 }
 
+// A packed file may hold the stub's slot tag (a file of the stub itself, say): dump finds
+// the slot in the stub part alone. It used to want the tag once in the whole file.
+TEST(PackTool, DumpTakesAStubWhosePackedFilesHoldTheSlotTag) {
+    JobFixture job;
+    TempDir::WriteFile(job.dir.File("readme.txt"),
+                       std::string("QxOffsetSlot") + std::string(4, '\x7f') + "QxOffsetSlot");
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::string dump = Dump(job.dir.File("setup"));
+    EXPECT_NE(dump.find("File7.Name: readme.txt\n"), std::string::npos) << dump;
+}
+
 TEST(PackTool, DumpOfABrokenPackagePrintsTheReadersMessage) {
     TempDir dir;
     TempDir::WriteFile(dir.File("bad"), "not a package at all");

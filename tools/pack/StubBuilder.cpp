@@ -10,8 +10,8 @@
 #include "skin/SkinFile.h"
 #include "skin/SkinImageFiles.h"
 
-bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
-    const std::string tag(package::format::kOffsetSlotTag);
+bool StubBuilder::FindOffsetSlot(std::string_view stub, std::size_t& offsetAt) {
+    const std::string_view tag(package::format::kOffsetSlotTag);
     auto first = stub.find(tag);
     if (first == std::string::npos || stub.find(tag, first + 1) != std::string::npos ||
         first + package::format::kOffsetSlotSize > stub.size()) {

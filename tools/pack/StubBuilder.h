@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pack/JobFile.h"
@@ -21,7 +22,7 @@ public:
                                            std::string& error);
     // Where the slot's 4 offset bytes start in a stub's bytes; false when the slot tag
     // is not there exactly once.
-    [[nodiscard]] static bool FindOffsetSlot(const std::string& stub, std::size_t& offsetAt);
+    [[nodiscard]] static bool FindOffsetSlot(std::string_view stub, std::size_t& offsetAt);
 
 private:
     static bool CheckImage(const skin::SkinFile& skin, const std::string& image,
