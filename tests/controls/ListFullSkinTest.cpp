@@ -45,12 +45,17 @@ TEST(FullSkinTest, ListScrollBarAndEditFieldOfTheFullSkin) {
     ASSERT_NE(edit, nullptr) << error;
     ASSERT_NE(list->Scroller, nullptr);
 
-    const char* statuses[] = {"Done", "Done", "Downloading", "Waiting", "Waiting"};
+    // What the download window shows: byte counts with thousands separators and its own
+    // statuses (the picture in docs/ showed sizes in MB, percentages and other words).
     for (int r = 0; r < 10; ++r) {
+        const std::string size = std::to_string(12 + r * 3) + ",582,912";
         dialog.InsertListItem("LIST_URL", r, "verlo-package-part" + std::to_string(r + 1) + ".bin");
-        dialog.SetListItemText("LIST_URL", r, 1, std::to_string(12 + r * 3) + ".4 MB");
-        dialog.SetListItemText("LIST_URL", r, 2, r < 2 ? "100%" : r == 2 ? "37%" : "0%");
-        dialog.SetListItemText("LIST_URL", r, 3, statuses[std::min(r, 4)]);
+        dialog.SetListItemText("LIST_URL", r, 1, size);
+        dialog.SetListItemText("LIST_URL", r, 2, r < 2 ? size : r == 2 ? "5,242,880" : "0");
+        dialog.SetListItemText("LIST_URL", r, 3,
+                               r < 2    ? "Completed"
+                               : r == 2 ? "Partial"
+                                        : "Not Started");
     }
     unsigned both = widgets::ListItemSelected | widgets::ListItemFocused;
     list->SetItemState(2, both, both);
