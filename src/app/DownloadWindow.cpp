@@ -6,6 +6,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/PasswordDialog.h"
+#include "app/WindowControls.h"
 #include "platform/core/UiThread.h"
 #include "res/Resources.h"
 #include "transfer/DownloadItem.h"
@@ -134,24 +135,25 @@ void DownloadWindow::BindControls() {
     Move(CentredIn(desktop_.WorkArea(), WindowRect().Width(), WindowRect().Height()));
     std::string error;
     Controls& c = controls_;
-    c.title = FindText("TEXT_TITLE", error);
-    c.restart = FindButton("BUTTON_RESTART", error);
-    c.overwrite = FindButton("BUTTON_OVERWRITE", error);
-    c.allowOpen = FindButton("BUTTON_ALLOWOPEN", error);
-    c.bytesDownloaded = FindText("TEXT_BYTESDOWNLOADED", error);
-    c.downloadRate = FindText("TEXT_DOWNLOADRATE", error);
-    if (controls::SkinLabel* comment = FindText("TEXT_COMMENT", error)) {
+    namespace names = windowcontrols;
+    c.title = FindText(names::kTitle, error);
+    c.restart = FindButton(names::kRestart, error);
+    c.overwrite = FindButton(names::kOverwrite, error);
+    c.allowOpen = FindButton(names::kAllowOpen, error);
+    c.bytesDownloaded = FindText(names::kBytesDownloaded, error);
+    c.downloadRate = FindText(names::kDownloadRate, error);
+    if (controls::SkinLabel* comment = FindText(names::kComment, error)) {
         comment->StartScrolling();
     }
-    c.status = FindText("TEXT_STATUS", error);
-    c.download = FindButton("BUTTON_DOWNLOAD", error);
-    c.browse = FindButton("BUTTON_BROWSE", error);
-    c.progress = FindProgress("PROGRESS_BAR", error);
+    c.status = FindText(names::kStatus, error);
+    c.download = FindButton(names::kDownload, error);
+    c.browse = FindButton(names::kBrowse, error);
+    c.progress = FindProgress(names::kProgress, error);
     if (Package()->ListMode != 2) {
-        c.list = FindListView("LIST_URL", error);
-        c.urlComment = FindText("TEXT_URLCOMMENT", error);
+        c.list = FindListView(names::kList, error);
+        c.urlComment = FindText(names::kUrlComment, error);
     }
-    c.destination = FindEditText("EDIT_DESTFOLDER", error);
+    c.destination = FindEditText(names::kDestination, error);
     if (c.progress != nullptr) {
         c.progress->SetPosition(0, true);
     }

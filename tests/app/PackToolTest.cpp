@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -171,6 +172,58 @@ TEST(PackTool, DumpTakesAStubWhosePackedFilesHoldTheSlotTag) {
     EXPECT_NE(dump.find("File7.Name: readme.txt\n"), std::string::npos) << dump;
 }
 
+// A skin that lacks a control the download window binds for the job is refused: the
+// stub would show "... was not found in the skin file!" at every start (the classic skin
+// has no file list) or have a dead control (a misspelt name). Without the list
+// (ListMode=2) its two controls are not needed.
+TEST(PackTool, ASkinWithoutAControlTheWindowNeedsIsRefused) {
+    const std::string classic = VERLO_SKINS_DIR "/classic/skin.ini";
+    const std::string listAdvice =
+        ", which the download window needs for the file list; set ListMode=2 to build "
+        "without it\n";
+    struct Case {
+        const char* name;
+        std::function<void(std::string& ini)> change;
+        std::string packageLines;
+        std::string message;  // after the skin's path; empty: built
+    } cases[] = {
+        {"ClassicWithList", nullptr, "Skin=" + classic + "\n",
+         ": the skin has no LIST_URL" + listAdvice},
+        {"ClassicWithoutList", nullptr, "Skin=" + classic + "\nListMode=2\n", ""},
+        {"NoList", [](std::string& ini) { ini.erase(ini.find("[LISTVIEWS]")); }, "",
+         ": the skin has no LIST_URL" + listAdvice},
+        {"NoListNeeded", [](std::string& ini) { ini.erase(ini.find("[LISTVIEWS]")); },
+         "ListMode=2\n", ""},
+        {"MisspeltDownload",
+         [](std::string& ini) { ini.replace(ini.find("BUTTON_DOWNLOAD"), 15, "BUTTON_DOWNLAOD"); },
+         "", ": the skin has no BUTTON_DOWNLOAD, which the download window needs\n"},
+        {"StatusAsAButton",
+         [](std::string& ini) {
+             ini.replace(ini.find("5=TEXT_STATUS"), 13, "5=TEXT_STATUX");
+             ini.insert(ini.find("[TEXT]"), "6=TEXT_STATUS,0,0,1,1,FALSE,\n");
+         },
+         "", ": the skin has no TEXT_STATUS, which the download window needs\n"},
+    };
+    for (const Case& c : cases) {
+        JobFixture job;
+        const std::string skin = c.change ? job.dir.File("skin/skin.ini") : classic;
+        if (c.change) {
+            std::string ini = TempDir::ReadFile(skin);
+            c.change(ini);
+            TempDir::WriteFile(skin, ini);
+        }
+        job.WriteJob(c.packageLines);
+        ProcessResult built =
+            RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+        if (c.message.empty()) {
+            EXPECT_EQ(built.status, 0) << c.name << built.err;
+        } else {
+            EXPECT_EQ(built.status, 1) << c.name;
+            EXPECT_EQ(built.err, "verlo-pack: " + skin + c.message) << c.name;
+        }
+    }
+}
+
 TEST(PackTool, DumpOfABrokenPackagePrintsTheReadersMessage) {
     TempDir dir;
     TempDir::WriteFile(dir.File("bad"), "not a package at all");
@@ -312,7 +365,8 @@ TEST(PackTool, SliderThumbsArePackedOnce) {
         job.dir.File("skin/skin.ini"),
         std::string(kScreen) +
             "Disabled=disabled.jpg\n[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,tp.bmp,H,5,\n"
-            "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,sp.bmp,V,0,\n");
+            "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,sp.bmp,V,0,\n" +
+            JobFixture::kWindowControls);
     std::vector<std::string> lengths;
     int side = 3;
     for (const char* thumb : {"t.bmp", "tp.bmp", "sp.bmp"}) {

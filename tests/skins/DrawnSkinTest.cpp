@@ -465,10 +465,12 @@ TEST_P(DrawnSkinTest, CommittedIniNamesOnlyFilesInItsFolder) {
     }
 }
 
+// A skin without the file list is built with ListMode=2, which the builder asks for.
 TEST_P(DrawnSkinTest, CommittedSkinPacks) {
     TempDir job;
     TempDir::WriteFile(job.File("job.ini"),
                        "[Package]\nTitle=Skin check\nSkin=" + Committed("skin.ini") +
+                           (GetParam().hasList ? "" : "\nListMode=2") +
                            "\n[Item1]\nUrl=http://127.0.0.1/a.bin\n");
     const ProcessResult build =
         RunProcess({VERLO_PACK, "build", job.File("job.ini"), "-o", job.File("setup")});

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] static bool FindOffsetSlot(std::string_view stub, std::size_t& offsetAt);
 
 private:
+    // Whether the skin holds every control the download window binds for this job.
+    static bool CheckWindowControls(const JobFile& job, std::string& error);
     static bool CheckImage(const skin::SkinFile& skin, const std::string& image,
                            std::string& error);
     static bool AddFile(const std::string& path, const std::string& name,
