@@ -56,7 +56,8 @@ grep -qx 'File.*\.Name: scroll_thumb.bmp' <<<"$dump" || { echo "dump: $dump"; ex
 echo "built stub: $setup_size bytes; --info and dump read its package"
 
 # In the build tree Skin=classic is the source tree's skin, found through build/skins.
-sed -i 's/^Skin=full$/Skin=classic/' "$scratch/job/job.ini"
+# The classic skin has no file list: the job says so (ListMode=2).
+sed -i 's/^Skin=full$/Skin=classic\nListMode=2/' "$scratch/job/job.ini"
 "$build/verlo-pack" build "$scratch/job/job.ini" -o "$scratch/setup-classic"
 dump=$("$build/verlo-pack" dump "$scratch/setup-classic")
 grep -qx 'File.*\.Name: mask.bmp' <<<"$dump" && ! grep -q scroll_thumb <<<"$dump" ||

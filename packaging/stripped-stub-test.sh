@@ -12,6 +12,7 @@ cat >"$scratch/job.ini" <<'JOB'
 [Package]
 Title=Stripped later
 Skin=classic
+ListMode=2
 [Item1]
 Url=http://127.0.0.1:9/tool.tar.gz
 JOB

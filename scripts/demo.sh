@@ -117,7 +117,7 @@ cat > "$demo/job.ini" <<EOF
 Title=Verlo demo
 Revision=$(date +%s)
 DestinationKind=0
-DestinationFolder=$demo/downloads
+DestinationFolder=downloads
 $start_flags
 Skin=$root/skins/full/skin.ini
 
@@ -157,17 +157,35 @@ EOF
 echo "== demo stub (build/demo/verlo-demo)"
 build/verlo-pack build "$demo/job.ini" -o "$demo/verlo-demo"
 
-status=0
+# The stub runs in build/demo, where its destination "downloads" lies: the window shows
+# that plain relative name, not a path of this machine. It writes every box it shows to
+# standard error as well: shown as it comes and kept, to explain a refusal. The status is
+# the stub's, not tee's.
+run_stub() {
+    set +e
+    { "$@" 2>&1 1>&3 3>&- | tee "$demo/stub-messages.txt" >&2; } 3>&1
+    status=${PIPESTATUS[0]}
+    set -e
+}
+cd "$demo"
 if [ "$on_desktop" = 1 ]; then
     echo "== running: press Download in the window, then Exit to end the demo"
-    "$demo/verlo-demo" || status=$?
+    run_stub "$demo/verlo-demo"
 else
     echo "== no desktop: running on a private Xvfb, starting by itself"
-    GDK_CORE_DEVICE_EVENTS=1 xvfb-run -a -s "-screen 0 1024x768x24" \
-        scripts/answer-boxes.sh --shot "$root/build/demo.png" "$demo/verlo-demo" || status=$?
+    GDK_CORE_DEVICE_EVENTS=1 run_stub xvfb-run -a -s "-screen 0 1024x768x24" \
+        "$root/scripts/answer-boxes.sh" --shot "$root/build/demo.png" "$demo/verlo-demo"
 fi
+cd "$root"
 
 echo "== the run ended with status $status"
+if [ "$status" = 255 ]; then
+    # 255: the stub refused to start (another copy runs, no desktop, a broken package);
+    # its own message says why, and nothing was downloaded.
+    echo "   the stub did not start its download; it said:"
+    grep '^verlo-stub: ' "$demo/stub-messages.txt" | sed 's/^/   /' || true
+    exit "$status"
+fi
 for file in verlo-handbook.pdf sample-video.mp4 readme.txt; do
     if cmp -s "$demo/www/$file" "$demo/downloads/$file"; then
         echo "   $file: downloaded, identical to the served file"

@@ -14,6 +14,7 @@ PACKAGES=(
     xvfb xauth x11-utils xdotool
     scdoc groff-base man-db dpkg-dev
     curl wget time
+    imagemagick
 )
 
 missing=()

@@ -7,6 +7,8 @@ constexpr SkinColour kWhite{255, 255, 255};
 constexpr SkinColour kLight{230, 236, 243};
 constexpr SkinColour kMuted{160, 172, 189};
 constexpr SkinColour kAccentText{147, 197, 253};
+// The list's text; its inverse, the selected row's, is a bright orange red.
+constexpr SkinColour kListText{0, 200, 255};
 
 SkinFont Font(int pixels, SkinColour colour, bool bold = false, bool italic = false) {
     return SkinFont{kFace, bold, italic, pixels, colour};
@@ -129,14 +131,6 @@ SkinDesign FullSkin() {
 
     d.texts.push_back(
         {"TEXT_URLCOMMENT", {20, 278, 600, 16}, Font(11, kMuted, false, true), 'L', false, ""});
-    d.sliders = {{"SLIDER_SPARE",
-                  {500, 380, 120, 18},
-                  true,
-                  50,
-                  18,
-                  18,
-                  "slider_thumb.bmp",
-                  "slider_thumb_down.bmp"}};
     d.scrollers = {{"SCROLL_URL",
                     {608, 108, 12, 160},
                     false,
@@ -148,7 +142,7 @@ SkinDesign FullSkin() {
     d.lists = {
         {"LIST_URL",
          {20, 108, 584, 160},
-         Font(12, kWhite),
+         Font(12, kListText),
          {{"File", 282, 'L'}, {"Size", 96, 'R'}, {"Downloaded", 104, 'R'}, {"Status", 102, 'C'}},
          "SCROLL_URL"}};
     return d;

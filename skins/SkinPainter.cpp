@@ -39,10 +39,10 @@ constexpr Paint kField = Hex(0x10151c);
 constexpr Paint kFieldBorder = Hex(0x3b475a);
 constexpr Paint kFieldOff = Hex(0x1d222b);
 constexpr Paint kFieldOffBorder = Hex(0x2a313c);
-// Mid-tone, so that the list's white text and the black text of its selected row
-// (drawn in the inverse colour) both read well on it.
-constexpr Paint kListTop = Hex(0x516f95);
-constexpr Paint kListBottom = Hex(0x4a678c);
+// Dark, so that the list's cyan text and the orange red of its selected row (drawn in
+// the inverse colour, nothing behind it) both stand out on it.
+constexpr Paint kListTop = Hex(0x141b25);
+constexpr Paint kListBottom = Hex(0x10161f);
 constexpr Paint kChannel = Hex(0x2d3e52);
 constexpr Paint kClose = Hex(0xe5484d);
 constexpr Paint kCloseDown = Hex(0xb43a3f);

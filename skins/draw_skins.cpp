@@ -3,14 +3,11 @@
 // into PREVIEWDIR/skin-<name>-preview.png. The drawn skins are kept in the source tree
 // (skins/classic, skins/full); run this after changing a design and commit what it writes.
 
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-#include <pango/pangocairo.h>
-
 #include <iostream>
 #include <string>
 
 #include "DefaultSkins.h"
+#include "FontCaches.h"
 #include "SkinPreview.h"
 #include "SkinWriter.h"
 
@@ -41,9 +38,9 @@ int main(int argc, char** argv) {
     if (!drawn) {
         std::cerr << "verlo-draw-skins: " << error << "\n";
     }
-    // Release the font caches so that leak checkers see only real leaks.
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
+#ifdef VERLO_LEAK_CHECKED
+    // Only for the leak checker of the sanitizer build: the caches would be reported.
+    FontCaches::Release(5000);
+#endif
     return drawn ? 0 : 1;
 }

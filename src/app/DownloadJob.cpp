@@ -38,7 +38,8 @@ void DownloadJob::Download() {
     view_.SetBusy(true);
     view_.EnableRunControls(false);
     view_.Refresh();
-    if (!ConfirmDestination()) {
+    if (!ConfirmDestination() || stopped_) {
+        view_.SetBusy(false);
         view_.EnableRunControls(true);
         return;
     }
@@ -53,6 +54,7 @@ void DownloadJob::Exit() {
     if (running_ || AnyBusy() || !waiting_.empty()) {
         CancelAll();
         running_ = false;
+        stopped_ = true;
     } else {
         Close(kClosed);
     }
@@ -71,6 +73,9 @@ void DownloadJob::Close(int code) {
 
 void DownloadJob::CancelAll() {
     waiting_.clear();
+    if (sizeQuery_ != nullptr) {
+        sizeQuery_->Cancel();
+    }
     for (const auto& item : package_.Items) {
         item->Cancel();
     }
@@ -176,6 +181,7 @@ void DownloadJob::ShowFolderError() {
 bool DownloadJob::StatusPass() {
     view_.SetBusy(true);
     running_ = true;
+    stopped_ = false;
     totalBytes_ = 0;
     doneBytes_ = 0;
     bool lastCheckOk = false;
@@ -229,8 +235,19 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
     std::int64_t size = 0;
     std::string documentType;
     bool passed = false;
-    if (transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
-                                item.TransferType) != 0) {
+    // A server that never answers keeps the query waiting up to its time limit: the window
+    // stays responsive meanwhile, and Exit cancels the query.
+    int queried = 0;
+    sizeQuery_ = transfer.get();
+    view_.RunAside([&] {
+        queried = transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
+                                          item.TransferType);
+    });
+    sizeQuery_ = nullptr;
+    if (stopped_) {
+        return false;  // the user stopped the pass: nothing was learnt of this item
+    }
+    if (queried != 0) {
         item.SetError(transfer->Error());
         status = "Error";
         StatusFromError(item);

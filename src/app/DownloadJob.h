@@ -12,6 +12,7 @@
 
 namespace transfer {
 class DownloadItem;
+class TransferClient;
 }  // namespace transfer
 
 namespace app {
@@ -62,6 +63,8 @@ public:
 
     package::Package& Package() const { return package_; }
     bool Running() const { return running_; }
+    // Whether Exit stopped the last status pass or run: what was to follow it is not started.
+    bool Stopped() const { return stopped_; }
     std::uint64_t TotalBytes() const { return totalBytes_; }
     std::uint64_t DoneBytes() const { return doneBytes_; }
     bool AskOverwrite() const { return askOverwrite_; }
@@ -102,8 +105,11 @@ private:
     JobPrompter& prompter_;
     transfer::TransferEvents& events_;
     transfer::TransferError error_;
+    // The size query of the status pass while it runs aside, for Exit to cancel.
+    transfer::TransferClient* sizeQuery_ = nullptr;
 
     bool running_ = false;
+    bool stopped_ = false;
     bool askOverwrite_ = true;
     bool finishShown_ = false;
     bool closePending_ = false;

@@ -1,9 +1,12 @@
 #include "app/DownloadWindow.h"
 
+#include <atomic>
 #include <limits>
+#include <thread>
 
 #include "app/AboutDialog.h"
 #include "app/PasswordDialog.h"
+#include "app/WindowControls.h"
 #include "platform/core/UiThread.h"
 #include "res/Resources.h"
 #include "transfer/DownloadItem.h"
@@ -30,7 +33,7 @@ gfx::Rect CentredIn(const gfx::Rect& area, int width, int height) {
 DownloadWindow::DownloadWindow(host::Host& desktop, std::string ownPath)
     : desktop_(desktop),
       startup_(std::move(ownPath), [this](const std::string& text) { ShowError(text); }),
-      yesNoBox_(desktop) {}
+      yesNoBox_(desktop, this) {}
 
 // Joining a worker here while it waits for this thread to handle its notification would
 // never return. So the window first stops taking messages: its destruction answers 0 to
@@ -88,7 +91,7 @@ void DownloadWindow::InitWindow() {
         SetLabel(controls_.title, package.Title);
     }
     PumpMessage();
-    if (!CheckPassword()) {
+    if (Closing() || !CheckPassword()) {
         return;
     }
     SetCapture();
@@ -102,15 +105,22 @@ void DownloadWindow::InitWindow() {
     job_->ShowItemErrors();
     desktop_.Ui().ReleaseCapture();
     PumpMessage();
+    // Each pass handles waiting messages: a close request taken there ends the start-up.
+    if (Closing()) {
+        return;
+    }
     job_->StatusPass();
-    if (controls_.download != nullptr) {
-        controls_.download->Enable(true);
+    if (Closing()) {
+        return;
     }
     job_->UpdateAskOverwrite();
     if (startup_.HasRevision() && !startup_.MarkerMatches()) {
         job_->RestartPass();
     }
-    if (package.AutoStart) {
+    // Only now may the user start or change a run: a run started inside the restart pass
+    // would have its files deleted under it.
+    EnableRunControls(true);
+    if (package.AutoStart && !Closing() && !job_->Stopped()) {
         core::SendMessage(Handle(), core::WM_APP, START_DOWNLOAD, 0);
     }
 }
@@ -125,30 +135,29 @@ void DownloadWindow::BindControls() {
     Move(CentredIn(desktop_.WorkArea(), WindowRect().Width(), WindowRect().Height()));
     std::string error;
     Controls& c = controls_;
-    c.title = FindText("TEXT_TITLE", error);
-    c.restart = FindButton("BUTTON_RESTART", error);
-    c.overwrite = FindButton("BUTTON_OVERWRITE", error);
-    c.allowOpen = FindButton("BUTTON_ALLOWOPEN", error);
-    c.bytesDownloaded = FindText("TEXT_BYTESDOWNLOADED", error);
-    c.downloadRate = FindText("TEXT_DOWNLOADRATE", error);
-    if (controls::SkinLabel* comment = FindText("TEXT_COMMENT", error)) {
+    namespace names = windowcontrols;
+    c.title = FindText(names::kTitle, error);
+    c.restart = FindButton(names::kRestart, error);
+    c.overwrite = FindButton(names::kOverwrite, error);
+    c.allowOpen = FindButton(names::kAllowOpen, error);
+    c.bytesDownloaded = FindText(names::kBytesDownloaded, error);
+    c.downloadRate = FindText(names::kDownloadRate, error);
+    if (controls::SkinLabel* comment = FindText(names::kComment, error)) {
         comment->StartScrolling();
     }
-    c.status = FindText("TEXT_STATUS", error);
-    c.download = FindButton("BUTTON_DOWNLOAD", error);
-    c.browse = FindButton("BUTTON_BROWSE", error);
-    c.progress = FindProgress("PROGRESS_BAR", error);
+    c.status = FindText(names::kStatus, error);
+    c.download = FindButton(names::kDownload, error);
+    c.browse = FindButton(names::kBrowse, error);
+    c.progress = FindProgress(names::kProgress, error);
     if (Package()->ListMode != 2) {
-        c.list = FindListView("LIST_URL", error);
-        c.urlComment = FindText("TEXT_URLCOMMENT", error);
+        c.list = FindListView(names::kList, error);
+        c.urlComment = FindText(names::kUrlComment, error);
     }
-    c.destination = FindEditText("EDIT_DESTFOLDER", error);
+    c.destination = FindEditText(names::kDestination, error);
     if (c.progress != nullptr) {
         c.progress->SetPosition(0, true);
     }
-    if (c.download != nullptr) {
-        c.download->Enable(false);
-    }
+    EnableRunControls(false);
     Update();
     PumpMessage();
     if (!error.empty()) {
@@ -202,10 +211,11 @@ void DownloadWindow::OnButtonClicked(const std::string& name) {
     }
 }
 
-void DownloadWindow::OnListItemChanged(const std::string& name,
-                                       const widgets::ListItemChange& change) {
-    if (name == "LIST_URL") {
-        ShowComment(change.Row);
+void DownloadWindow::OnListItemChanged(const std::string& name, const widgets::ListItemChange&) {
+    // A row's text changes too (the passes fill in sizes and statuses): the line always
+    // shows the selected row, whose error may have come with such a change.
+    if (name == "LIST_URL" && controls_.list != nullptr) {
+        ShowComment(controls_.list->GetNextSelected());
     }
 }
 
@@ -392,6 +402,21 @@ bool DownloadWindow::PumpMessage() {
 
 void DownloadWindow::WaitUntil(const std::function<bool()>& done) {
     desktop_.Ui().RunModal(done);
+}
+
+// The loop waits without spinning: the worker's last act posts the window a message that
+// wakes it. The worker is joined even when the loop ends early because the window closes;
+// whatever closes it has cancelled the work.
+void DownloadWindow::RunAside(const std::function<void()>& work) {
+    std::atomic<bool> ended{false};
+    core::WindowHandle window = Handle();
+    std::thread worker([&work, &ended, window] {
+        work();
+        ended.store(true);
+        core::PostMessage(window, core::WM_APP, WORK_ENDED, 0);
+    });
+    desktop_.Ui().RunModal([&ended] { return ended.load(); });
+    worker.join();
 }
 
 int64_t DownloadWindow::NowMs() const {

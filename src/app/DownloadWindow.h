@@ -26,6 +26,8 @@ class DownloadWindow : public controls::SkinnedWindow, public JobView, public Jo
 public:
     // The window's own message that starts the download.
     static constexpr uintptr_t START_DOWNLOAD = 125;
+    // Posted by work run aside when it has ended: wakes the window's loop to see it.
+    static constexpr uintptr_t WORK_ENDED = 126;
 
     DownloadWindow(host::Host& desktop, std::string ownPath);
     // Destroys the window first, so that no worker waits for it any more, then stops the
@@ -73,6 +75,7 @@ public:
     bool OpenChosen() const override;
     bool PumpMessage() override;
     void WaitUntil(const std::function<bool()>& done) override;
+    void RunAside(const std::function<void()>& work) override;
     int64_t NowMs() const override;
     bool Closing() const override;
     void Close(int code) override;

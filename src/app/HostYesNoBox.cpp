@@ -3,7 +3,7 @@
 namespace app {
 
 bool HostYesNoBox::AskYesNo(const std::string& text, const std::string& caption) {
-    return desktop_.MessageBox(nullptr, text, caption, host::MessageBoxButtons::YesNo,
+    return desktop_.MessageBox(owner_, text, caption, host::MessageBoxButtons::YesNo,
                                host::MessageBoxIcon::Error) == host::IDYES;
 }
 

@@ -5,16 +5,18 @@
 
 namespace app {
 
-// The desktop's message box for a download item's question: no owner window, Yes and No
-// buttons, the error icon.
+// The desktop's message box for a download item's question, owned by the window that runs
+// the download (so that it stands over that window, not at the screen's corner): Yes and
+// No buttons, the error icon.
 class HostYesNoBox : public transfer::YesNoBox {
 public:
-    explicit HostYesNoBox(host::Host& desktop) : desktop_(desktop) {}
+    HostYesNoBox(host::Host& desktop, core::Window* owner) : desktop_(desktop), owner_(owner) {}
 
     bool AskYesNo(const std::string& text, const std::string& caption) override;
 
 private:
     host::Host& desktop_;
+    core::Window* owner_;
 };
 
 }  // namespace app

@@ -45,6 +45,9 @@ public:
     virtual bool PumpMessage() = 0;
     // Handles messages until `done` holds or the view closes.
     virtual void WaitUntil(const std::function<bool()>& done) = 0;
+    // Runs `work` on another thread and handles messages until it has ended, so that the
+    // view stays responsive during a long wait. `work` must end soon once it is cancelled.
+    virtual void RunAside(const std::function<void()>& work) = 0;
     virtual std::int64_t NowMs() const = 0;
     virtual bool Closing() const = 0;
     virtual void Close(int code) = 0;

@@ -60,6 +60,8 @@ public:
     bool OpenChosen() const override { return false; }
     bool PumpMessage() override { return loop_.PumpMessage(); }
     void WaitUntil(const std::function<bool()>& done) override { loop_.RunModal(done); }
+    // No window to keep responsive: the work runs here.
+    void RunAside(const std::function<void()>& work) override { work(); }
     std::int64_t NowMs() const override { return loop_.NowMs(); }
     bool Closing() const override { return closing_; }
     void Close(int) override { closing_ = true; }

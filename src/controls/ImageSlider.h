@@ -14,6 +14,9 @@ public:
     // from the control's edge across it (a vertical slider's never above its top).
     gfx::Rect GetThumbRect() const;
     bool IsThumbHit() const { return thumbHit_; }
+    // The thumb pictures, loaded by the skin's slider.
+    skin::BitmapSlot& Thumb() { return thumb_; }
+    skin::BitmapSlot& ThumbPressed() { return thumbPressed_; }
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
@@ -23,8 +26,6 @@ public:
 
 protected:
     skin::BitmapSlot& Background() { return background_; }
-    skin::BitmapSlot& Thumb() { return thumb_; }
-    skin::BitmapSlot& ThumbPressed() { return thumbPressed_; }
 
 private:
     skin::BitmapSlot background_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gfx/TextLayout.h"
 #include "skin/SkinImages.h"
 
 namespace controls {
@@ -14,7 +15,8 @@ constexpr const char* kJoin = "   ";
 
 void MarqueeLabel::SetText(const std::string& text) {
     core::Window::SetText(text);
-    text_ = text;
+    text_ = gfx::TextLayout::ValidUtf8(text);
+    starts_ = gfx::TextLayout::CharacterStarts(text_);
     if (scrollEnabled_) {
         RecalcScrolling();
     } else {
@@ -63,9 +65,12 @@ bool MarqueeLabel::IsMarqueeRunning() const {
 }
 
 std::string MarqueeLabel::ShownText() const {
-    std::string shown = text_.substr(std::min<size_t>(scrollOffset_, text_.size()));
+    const int offset = std::min(scrollOffset_, TextLength());
+    std::string shown = text_.substr(starts_[static_cast<std::size_t>(offset)]);
     if (IsMarqueeRunning()) {
-        while (static_cast<int>(shown.size()) < visibleChars_) {
+        const int joinLength = static_cast<int>(std::string_view(kJoin).size());
+        for (int characters = TextLength() - offset; characters < visibleChars_;
+             characters += TextLength() + 2 * joinLength) {
             shown += kJoin + text_ + kJoin;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "controls/ImageButton.h"
 #include "platform/gfx/Font.h"
@@ -11,7 +13,8 @@ namespace controls {
 // A label printed over the piece of the skin image under it, in its own font, colour
 // and alignment, wrapped at word boundaries. With the marquee switched on, a text longer
 // than the label can show moves left by one character every kStepMs and comes round
-// again without end, copies of it joined by three spaces on either side.
+// again without end, copies of it joined by three spaces on either side. Characters are
+// what a reader sees as one, never a part of a UTF-8 sequence.
 class MarqueeLabel : public ImageButton {
 public:
     static constexpr int kTimer = 1;
@@ -43,11 +46,14 @@ protected:
 
 private:
     void RecalcScrolling();
-    int TextLength() const { return static_cast<int>(text_.size()); }
+    // In characters.
+    int TextLength() const { return static_cast<int>(starts_.size()) - 1; }
 
     int scrollOffset_ = 0;
     int visibleChars_ = 0;
     std::string text_;
+    // Where each character of the text starts, and the text's end.
+    std::vector<std::size_t> starts_{0};
     gfx::Colour textColour_ = gfx::Rgb(0, 0, 0);
     gfx::TextAlign alignment_ = gfx::TextAlign::Left;
     skin::BitmapSlot background_;

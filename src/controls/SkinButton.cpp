@@ -15,9 +15,10 @@ void SkinButton::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& mai
 }
 
 // The click is reported while the push button still shows itself pressed, and a toggle's
-// new state is already set when the dialog hears of it.
+// new state is already set when the dialog hears of it. Only a release whose press began
+// on this button is a click: one dragged here from a list row or the scroll bar is not.
 void SkinButton::OnLButtonUp(unsigned keys, gfx::Point p) {
-    if (ClientRect().Contains(p)) {
+    if (Tracking() && ClientRect().Contains(p)) {
         ClearHover();
         if (IsToggle()) {
             SetChecked(IsChecked() ? 0 : 1);

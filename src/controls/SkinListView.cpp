@@ -72,12 +72,17 @@ void SkinListView::DrawSubItem(gfx::Canvas& canvas, int row, int column, const s
     gfx::Colour colour = state == ListItemSelected ? SelectedTextColour : TextColour;
     canvas.DrawText(text,
                     {cell.left + kTextIndent, cell.top, cell.left + record.width, cell.bottom},
-                    Font, colour, format);
+                    Font(), colour, format);
 }
 
 void SkinListView::OnLButtonDown(unsigned keys, gfx::Point p) {
     ListView::OnLButtonDown(keys, p);
     Invalidate(true);
+}
+
+void SkinListView::OnMouseWheel(int notches, unsigned keys, gfx::Point p) {
+    ListView::OnMouseWheel(notches, keys, p);
+    SyncScroller();
 }
 
 void SkinListView::OnItemChanged(const ListItemChange& change) {

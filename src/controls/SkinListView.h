@@ -23,8 +23,9 @@ public:
 
     // Cuts the rectangle (window-image coordinates) of main as the background.
     void SetSkin(const gfx::Rect& rect, const skin::BitmapSlot& main);
-    // The list's own font for its texts becomes a copy of font.
-    void SetTextFont(const gfx::Font& font) { Font = font; }
+    // The list's own font for its texts becomes a copy of font; the rows are as high as it
+    // needs.
+    void SetTextFont(const gfx::Font& font) { SetFont(font, true); }
     // Binds the scroll bar (none: unbinds) to this list, and this list to it.
     void BindScroller(SkinScrollBar* scroller);
     // Moves the bound scroll bar to the selected row, or to the row below the last one
@@ -43,10 +44,11 @@ public:
     bool SelectionChanged = false;
     gfx::TextAlign FirstColumnAlignment = gfx::TextAlign::Left;
     skin::BitmapSlot Background;
-    gfx::Font Font;
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
+    // Scrolls, and the bound scroll bar follows.
+    void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
 
     // Space between a column's left edge and its text.
     static constexpr int kTextIndent = 2;

@@ -40,4 +40,12 @@ void SkinScrollBar::OnLButtonDown(unsigned keys, gfx::Point p) {
     ImageScrollBar::OnLButtonDown(keys, p);
 }
 
+void SkinScrollBar::OnMouseWheel(int notches, unsigned keys, gfx::Point p) {
+    if (BoundList != nullptr) {
+        BoundList->OnMouseWheel(notches, keys, p);
+    } else {
+        ImageScrollBar::OnMouseWheel(notches, keys, p);
+    }
+}
+
 }  // namespace controls

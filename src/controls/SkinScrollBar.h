@@ -30,6 +30,8 @@ public:
 
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
+    // The wheel over a bound scroll bar scrolls its list.
+    void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "skin/ErrorBox.h"
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
+#include "skin/SkinFonts.h"
 #include "skin/SkinImages.h"
 #include "skin/SkinSections.h"
 #include "skin/WindowShape.h"
@@ -45,12 +46,6 @@ gfx::Rect ToRect(const skin::SkinRect& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
-gfx::Font FontOf(const skin::SkinFontFields& fields) {
-    skin::SkinFont font = fields.Font();
-    return gfx::Font(font.Face, font.Height, font.Weight >= skin::SkinFont::BoldWeight,
-                     font.Italic);
-}
-
 }  // namespace
 
 SkinnedWindow::~SkinnedWindow() {
@@ -78,15 +73,15 @@ int SkinnedWindow::LoadSkin() {
         skinFolder_ = file.Folder();
         skin::ScreenFiles screen = skin::ReadScreen(file);
         skin::ImageSize size;
-        skin::LoadImageFile(skinFolder_ + screen.Main, main_, size);
+        LoadPicture(screen.Main, main_, size);
         skin::BitmapSlot mask;
-        skin::LoadImageFile(skinFolder_ + screen.Mask, mask, size);
+        LoadPicture(screen.Mask, mask, size);
         gfx::Rect rect = WindowRect();
         Move(gfx::Rect::FromSize(rect.left, rect.top, size.Width, size.Height));
         BringToTop();
-        skin::LoadImageFile(skinFolder_ + screen.Over, over_, size);
-        skin::LoadImageFile(skinFolder_ + screen.Down, down_, size);
-        skin::LoadImageFile(skinFolder_ + screen.Disabled, disabled_, size);
+        LoadPicture(screen.Over, over_, size);
+        LoadPicture(screen.Down, down_, size);
+        LoadPicture(screen.Disabled, disabled_, size);
         // The shape comes after the last picture: a skin that fails to load leaves the
         // window without one. The mask is not needed after that.
         if (host::Host* desktop = HostOf(*this)) {
@@ -106,6 +101,12 @@ int SkinnedWindow::LoadSkin() {
     return -1;
 }
 
+void SkinnedWindow::LoadPicture(const std::string& file, skin::BitmapSlot& slot,
+                                skin::ImageSize& size) {
+    skin::LoadImageFile(skinFolder_ + file, slot, size);
+    images_.SpendPicture(file, slot);
+}
+
 void SkinnedWindow::ReleaseStatePictures() {
     for (skin::BitmapSlot* slot : {&over_, &down_, &disabled_}) {
         slot->Release();
@@ -113,6 +114,7 @@ void SkinnedWindow::ReleaseStatePictures() {
 }
 
 void SkinnedWindow::ClearSkin() {
+    images_.Clear();
     main_.Release();
     ReleaseStatePictures();
     DestroyAll(buttons_);
@@ -262,6 +264,7 @@ void SkinnedWindow::CreateControl(core::Window& control, const skin::SkinEntry& 
 void SkinnedWindow::OnButtonEntry(const skin::ButtonEntry& entry) {
     auto button = std::make_unique<SkinButton>();
     CreateControl(*button, entry);
+    images_.SpendPieces(entry.Name, entry.Rect, 4);
     button->SetSkin(entry.Rect, main_, over_, down_, disabled_);
     button->NameAfter(entry);
     button->SetToolTipText(entry.ToolTip, true);
@@ -273,6 +276,7 @@ void SkinnedWindow::OnTextEntry(const skin::TextEntry& entry) {
     auto label = std::make_unique<SkinLabel>();
     CreateControl(*label, entry);
     label->core::Window::SetText(entry.Text);
+    images_.SpendPieces(entry.Name, entry.Rect, 1);
     label->SetSkin(entry.Rect, main_);
     label->NameAfter(entry);
     if (entry.Align) {
@@ -280,7 +284,7 @@ void SkinnedWindow::OnTextEntry(const skin::TextEntry& entry) {
     }
     label->SetText(entry.Text);
     label->SetTextColour(entry.Colour);
-    label->SetTextFont(FontOf(entry));
+    label->SetTextFont(skin::SkinFonts::Of(entry));
     if (entry.Scroll) {
         label->StartScrolling();
     }
@@ -290,6 +294,7 @@ void SkinnedWindow::OnTextEntry(const skin::TextEntry& entry) {
 void SkinnedWindow::OnProgressEntry(const skin::ProgressEntry& entry) {
     auto bar = std::make_unique<SkinProgressBar>();
     CreateControl(*bar, entry);
+    images_.SpendPieces(entry.Name, entry.Rect, 2);
     bar->SetSkin(entry.Rect, main_, down_);
     bar->NameAfter(entry);
     bar->SetToolTipText(entry.ToolTip, true);
@@ -300,7 +305,10 @@ void SkinnedWindow::OnProgressEntry(const skin::ProgressEntry& entry) {
 void SkinnedWindow::OnSliderEntry(const skin::SliderEntry& entry) {
     auto slider = std::make_unique<SkinSlider>();
     CreateControl(*slider, entry);
+    images_.SpendPieces(entry.Name, entry.Rect, 1);
     slider->SetSkin(entry.Rect, main_, skinFolder_ + entry.Thumb, skinFolder_ + entry.ThumbPressed);
+    images_.SpendPicture(entry.Name, slider->Thumb());
+    images_.SpendPicture(entry.Name, slider->ThumbPressed());
     slider->NameAfter(entry);
     slider->SetPosition(entry.Position, true);
     slider->SetVertical(!entry.Horizontal);
@@ -310,11 +318,12 @@ void SkinnedWindow::OnSliderEntry(const skin::SliderEntry& entry) {
 void SkinnedWindow::OnEditEntry(const skin::EditEntry& entry) {
     auto edit = std::make_unique<SkinEdit>(static_cast<gfx::TextAlign>(entry.Align));
     CreateControl(*edit, entry);
+    images_.SpendPieces(entry.Name, entry.Rect, 2);
     edit->SetSkin(ToRect(entry.Rect), main_, disabled_);
     edit->NameAfter(entry);
     edit->SetText(entry.Text);
     edit->TextColour = entry.Colour;
-    edit->SetFont(FontOf(entry), true);
+    edit->SetFont(skin::SkinFonts::Of(entry), true);
     edit->MakeBrushes();
     editTexts_.push_back(std::move(edit));
 }
@@ -322,8 +331,11 @@ void SkinnedWindow::OnEditEntry(const skin::EditEntry& entry) {
 void SkinnedWindow::OnScrollerEntry(const skin::ScrollerEntry& entry) {
     auto scroller = std::make_unique<SkinScrollBar>(*this, !entry.Horizontal);
     scroller->CreateChild(*this, ToRect(entry.Rect), entry.Index, true);
+    images_.SpendPieces(entry.Name, entry.Rect, 1);
     scroller->SetSkin(ToRect(entry.Rect), main_, skinFolder_ + entry.Thumb,
                       skinFolder_ + entry.ThumbPressed);
+    images_.SpendPicture(entry.Name, scroller->Thumb);
+    images_.SpendPicture(entry.Name, scroller->ThumbPressed);
     scroller->NameAfter(entry);
     scroller->SetRange(0, 100);
     scroller->SetScrollPos(entry.Position, true);
@@ -342,6 +354,7 @@ void SkinnedWindow::OnListViewEntry(const skin::ListViewEntry& entry) {
             list->FirstColumnAlignment = align;
         }
     }
+    images_.SpendPieces(entry.Name, entry.Rect, 1);
     list->SetSkin(ToRect(entry.Rect), main_);
     list->NameAfter(entry);
     list->TextColour = entry.Colour;
@@ -351,7 +364,7 @@ void SkinnedWindow::OnListViewEntry(const skin::ListViewEntry& entry) {
     if (SkinScrollBar* scroller = FindScroller(entry.ScrollerName, ignored)) {
         list->BindScroller(scroller);
     }
-    list->SetTextFont(FontOf(entry));
+    list->SetTextFont(skin::SkinFonts::Of(entry));
     listViews_.push_back(std::move(list));
 }
 

@@ -15,7 +15,9 @@
 #include "platform/core/Window.h"
 #include "platform/host/Host.h"
 #include "skin/BitmapSlot.h"
+#include "skin/ImageBudget.h"
 #include "skin/SkinEntryHandler.h"
+#include "skin/SkinImages.h"
 
 namespace controls {
 
@@ -118,12 +120,16 @@ private:
     // Creates the control's window as a visible child at the entry's rectangle.
     void CreateControl(core::Window& control, const skin::SkinEntry& entry);
     void ReleaseStatePictures();
+    // Loads a picture file of the skin folder and counts it against the skin's budget.
+    void LoadPicture(const std::string& file, skin::BitmapSlot& slot, skin::ImageSize& size);
 
     std::string errorText_;
     std::vector<host::MenuItem> contextMenu_;
     std::string skinPath_;
     std::string skinFolder_;
     skin::BitmapSlot main_;
+    // What the skin's pictures and pieces take, counted while it loads.
+    skin::ImageBudget images_;
     // The pictures of the other states, kept only while the controls cut their pieces.
     skin::BitmapSlot over_;
     skin::BitmapSlot down_;

@@ -4,8 +4,8 @@
 
 namespace transfer {
 
-// The host's message box as the download item needs it: no owner window, Yes and No
-// buttons and the error icon.
+// The host's message box as the download item needs it: Yes and No buttons and the error
+// icon.
 class YesNoBox {
 public:
     virtual ~YesNoBox() = default;

@@ -42,13 +42,41 @@ transfer::DownloadItem& DownloadWindowFixture::AddItem(TestPackage& package, con
     return item;
 }
 
-app::DownloadWindow& DownloadWindowFixture::Open(const TestPackage& package) {
+namespace {
+
+// Posts itself a message and, each time it handles one, acts and posts the next.
+class RepeatedInput : public core::MessageTarget {
+public:
+    RepeatedInput(core::MessageLoop& loop, const std::function<void(int)>& act) : act_(act) {
+        if (act_ && Register(loop)) {
+            core::PostMessage(Handle(), core::WM_APP, 0, 0);
+        }
+    }
+
+    intptr_t OnMessage(uint32_t, uintptr_t, intptr_t) override {
+        act_(calls_++);
+        core::PostMessage(Handle(), core::WM_APP, 0, 0);
+        return 0;
+    }
+
+private:
+    const std::function<void(int)>& act_;
+    int calls_ = 0;
+};
+
+}  // namespace
+
+app::DownloadWindow& DownloadWindowFixture::Open(const TestPackage& package,
+                                                 const std::function<void(int)>& duringStartup) {
     const std::string path = files.File("setup");
     TempDir::WriteFile(path, package.Bytes());
     window = std::make_unique<app::DownloadWindow>(host, path);
     EXPECT_TRUE(window->Create());
     host.Activate(window.get());
-    window->OnInitDialog();
+    {
+        RepeatedInput input(host.Ui(), duringStartup);
+        window->OnInitDialog();
+    }
     host.Settle();
     return *window;
 }
@@ -88,7 +116,15 @@ controls::SkinButton& DownloadWindowFixture::Button(const std::string& name) con
 }
 
 void DownloadWindowFixture::ClickButton(const std::string& name) {
-    gfx::Rect r = Button(name).WindowRect();
-    host.Click(*window, {r.left + r.Width() / 2, r.top + r.Height() / 2});
+    Button(name);
+    ClickButtonNow(name);
     host.Settle();
+}
+
+void DownloadWindowFixture::ClickButtonNow(const std::string& name) {
+    std::string ignored;
+    if (controls::SkinButton* button = window->FindButton(name, ignored)) {
+        gfx::Rect r = button->WindowRect();
+        host.Click(*window, {r.left + r.Width() / 2, r.top + r.Height() / 2});
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,12 @@ protected:
     // Adds an item with the next index and Id; sync unless told otherwise.
     static transfer::DownloadItem& AddItem(TestPackage& package, const std::string& url,
                                            int64_t size, bool threaded = false);
-    // Writes the package as the stub's file and opens the window on it.
-    app::DownloadWindow& Open(const TestPackage& package);
+    // Writes the package as the stub's file and opens the window on it. With duringStartup,
+    // a user acts while the window initialises: it is called, with how many times it was
+    // called before, each time the window's thread handles a message until initialisation
+    // has ended.
+    app::DownloadWindow& Open(const TestPackage& package,
+                              const std::function<void(int)>& duringStartup = {});
     static host::HeadlessHost::Answer Reply(int result, std::string text = "",
                                             std::map<int, std::string> fields = {}) {
         return {result, std::move(text), std::move(fields)};
@@ -40,6 +45,8 @@ protected:
     std::string LabelText(const std::string& name) const;
     controls::SkinButton& Button(const std::string& name) const;
     void ClickButton(const std::string& name);
+    // Clicks the button, if the skin has made it yet, and handles nothing else meanwhile.
+    void ClickButtonNow(const std::string& name);
     std::string Dest(const std::string& name) const { return dest.File(name); }
 
     host::HeadlessHost host;

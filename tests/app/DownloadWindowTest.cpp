@@ -10,6 +10,7 @@
 
 #include "DownloadWindowFixture.h"
 #include "peers/NginxServer.h"
+#include "peers/SilentListener.h"
 #include "peers/SuiteServer.h"
 #include "res/Resources.h"
 #include "transfer/TransferClient.h"
@@ -92,7 +93,9 @@ TEST_F(DownloadWindowTest, OpensWithTheItemsCheckedAndTheFirstRowSelected) {
     EXPECT_EQ(RowText(1, 3), "Not Started");
     EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "8,000 bytes to download");
     EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "0 bytes downloaded");
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file") << "the row changed last";
+    // The line belongs to the selected row; it used to show the row whose size the status
+    // pass filled in last.
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The first file");
     EXPECT_EQ(LabelText("TEXT_STATUS"), "");
     EXPECT_TRUE(Button("BUTTON_DOWNLOAD").IsEnabled());
     EXPECT_TRUE(BoxTexts().empty());
@@ -135,20 +138,137 @@ TEST_F(DownloadWindowTest, ButtonsByName) {
     EXPECT_EQ(host.Ui().ExitCode(), 0);
 }
 
-TEST_F(DownloadWindowTest, TheCommentLineShowsTheChangedRowOrItsError) {
+// Commands that start or change a run are taken only once the window's initialisation has
+// ended. A Download pressed during the restart pass of a new revision started a run inside
+// that pass, and the pass then deleted the files the run had written.
+TEST_F(DownloadWindowTest, DownloadPressedDuringStartupIsNotTaken) {
     TestPackage package = TwoItems();
+    package.Header.Revision = "2";
+    TempDir::WriteFile(Dest("tmp_one.bin"), "left by an earlier revision");
+    bool pressedDuringRestartPass = false;
+    Open(package, [&](int) {
+        pressedDuringRestartPass |= !std::filesystem::exists(Dest("tmp_one.bin"));
+        ClickButtonNow("BUTTON_DOWNLOAD");
+    });
+    EXPECT_TRUE(pressedDuringRestartPass);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts().front();
+    EXPECT_FALSE(std::filesystem::exists(Dest("one.bin")));
+    EXPECT_EQ(RowText(0, 3), "Not Started");
+    EXPECT_TRUE(RunControlsEnabled()) << "taken once the start-up has ended";
+
+    ClickButton("BUTTON_DOWNLOAD");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Download completed!"});
+    EXPECT_EQ(TempDir::ReadFile(Dest("one.bin")), std::string(3000, 'a'));
+}
+
+// A close request during the start-up (Escape, the desktop's close, Exit while nothing
+// runs), before or during the status pass, ends the start-up and closes the window; Exit
+// during the status pass stops the pass (a first Exit stops what runs) and the window stays.
+// Either way the automatic start does not run: it used to run anyway and end with
+// "Download incomplete!".
+TEST_F(DownloadWindowTest, ACloseRequestOrExitDuringStartupEndsIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+        int at;  // the message handled during the start-up: 1 before, 60 in the status pass
+        bool closes;
+    } cases[] = {
+        {"Escape", [this] { host.Ui().KeyDown(core::VK_ESCAPE, 0); }, 1, true},
+        {"Escape", [this] { host.Ui().KeyDown(core::VK_ESCAPE, 0); }, 60, true},
+        {"close request", [this] { window->RequestClose(); }, 1, true},
+        {"close request", [this] { window->RequestClose(); }, 60, true},
+        {"Exit", [this] { ClickButtonNow("BUTTON_EXIT"); }, 1, true},
+        {"Exit", [this] { ClickButtonNow("BUTTON_EXIT"); }, 60, false},
+    };
+    for (const Case& t : cases) {
+        const std::string name = t.name + std::string(" at ") + std::to_string(t.at);
+        TestPackage package = TwoItems();
+        package.Header.AutoStart = true;
+        bool inStatusPass = false;
+        Open(package, [&](int call) {
+            if (call == t.at) {
+                inStatusPass = window->Job()->Running();
+                t.close();
+            }
+        });
+        EXPECT_EQ(inStatusPass, t.at == 60) << name;
+        EXPECT_EQ(host.Ui().QuitPosted(), t.closes) << name;
+        EXPECT_TRUE(BoxTexts().empty()) << name << ": " << BoxTexts().front();
+        EXPECT_FALSE(std::filesystem::exists(Dest("one.bin"))) << name;
+        EXPECT_FALSE(std::filesystem::exists(Dest("tmp_one.bin"))) << name;
+        if (t.closes) {
+            EXPECT_EQ(host.Ui().ExitCode(), 0) << name;
+            host.Ui().Run();  // takes the quit request
+        } else {
+            EXPECT_TRUE(RunControlsEnabled()) << name;
+        }
+        window.reset();
+    }
+}
+
+// The comment line shows the selected row's comment, or its error, whatever row's text
+// changes meanwhile.
+// A server that never answers the size query keeps the status pass waiting up to its time
+// limit. The window handles its messages meanwhile (it used to freeze), and Exit stops
+// the pass at once: the next item is not checked and the window stays open.
+TEST_F(DownloadWindowTest, TheWindowStaysResponsiveDuringTheSizeChecksAndExitStopsThem) {
+    SilentListener silent;
+    ASSERT_TRUE(silent.Full());
+    TestPackage package = Package();
+    AddItem(package, "http://127.0.0.1:" + std::to_string(silent.Port()) + "/never.bin", 10);
+    AddItem(package, server->Url("one.bin"), 3000);
+    package.Header.AutoStart = true;
+    int handledDuringTheWait = 0;
+    Open(package, [&](int) {
+        if (LabelText("TEXT_STATUS") == " Validating never.bin.  Please Wait... " &&
+            ++handledDuringTheWait == 20) {
+            ClickButtonNow("BUTTON_EXIT");
+        }
+    });
+    EXPECT_GE(handledDuringTheWait, 20);
+    EXPECT_FALSE(host.Ui().QuitPosted()) << "a first Exit stops what runs";
+    EXPECT_EQ(RowText(1, 3), "") << "the next item was not checked";
+    EXPECT_EQ(RowText(0, 3), "") << "no error from a stopped check";
+    EXPECT_TRUE(BoxTexts().empty()) << "no automatic start after Exit";
+    EXPECT_TRUE(RunControlsEnabled());
+}
+
+TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
+    TestPackage package = Package();
     AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
+    AddItem(package, server->Url("one.bin"), 3000).Comment = "The first file";
+    AddItem(package, server->Url("two.bin"), 5000).Comment = "The second file";
     Open(package);
+    // The error reads as one line. (The composed text with its carriage returns used to be
+    // shown, cut after "Error: 404".)
+    const std::string missing = "File does not exist on the server (HTTP 404)";
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing)
+        << "the status pass found the selected row's error after it was selected";
+    EXPECT_EQ(RowText(0, 3), "Error");
     std::string ignored;
     controls::SkinListView& list = *window->FindListView("LIST_URL", ignored);
     list.SetItemState(1, widgets::ListItemSelected, widgets::ListItemSelected);
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The first file");
+    list.SetItemText(2, 3, "Partial");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The first file") << "another row's text changed";
     list.SetItemState(2, widgets::ListItemSelected, widgets::ListItemSelected);
-    // The error reads as one line. (The composed text with its carriage returns used to be
-    // shown, cut after "Error: 404".)
-    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "File does not exist on the server (HTTP 404)")
-        << "an item's error is shown instead of its comment";
-    EXPECT_EQ(RowText(2, 3), "Error");
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
+    list.SetItemState(0, widgets::ListItemSelected, widgets::ListItemSelected);
+    EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing);
+}
+
+// Every box the window shows stands over it, the overwrite question of a restart too (it
+// had no owner and appeared at the screen's corner).
+TEST_F(DownloadWindowTest, EveryBoxIsOwnedByTheWindow) {
+    Open(TwoItems());
+    ClickButton("BUTTON_DOWNLOAD");
+    ClickButton("BUTTON_RESTART");
+    ClickButton("BUTTON_DOWNLOAD");
+    ASSERT_EQ(BoxTexts().size(), 4u);
+    EXPECT_EQ(host.Questions().at(1).caption, "Warning");
+    for (const host::Question& question : host.Questions()) {
+        EXPECT_EQ(question.owner, window->Handle()) << question.text;
+    }
 }
 
 TEST_F(DownloadWindowTest, ABlankDestinationIsRefused) {
@@ -157,6 +277,7 @@ TEST_F(DownloadWindowTest, ABlankDestinationIsRefused) {
     EXPECT_EQ(BoxTexts().back(), "Destination folder should not be blank!");
     EXPECT_EQ(host.Questions().back().caption, "Error");
     EXPECT_TRUE(RunControlsEnabled());
+    EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow) << "the busy cursor used to stay";
     EXPECT_FALSE(std::filesystem::exists(Dest("one.bin")));
 }
 
@@ -183,6 +304,7 @@ TEST_F(DownloadWindowTest, NoToTheQuestionOrAFolderOfSpacesStartsNothing) {
                                          " does not exist!  Would you like to create it?");
         EXPECT_FALSE(std::filesystem::exists(folder));
         EXPECT_TRUE(RunControlsEnabled());
+        EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow);
         EXPECT_FALSE(window->Job()->Running());
     }
 }
@@ -197,6 +319,7 @@ TEST_F(DownloadWindowTest, AFolderThatCannotBeCreatedMarksTheFirstRow) {
     EXPECT_EQ(host.Questions().back().icon, host::MessageBoxIcon::Error);
     EXPECT_EQ(RowText(0, 3), "Error");
     EXPECT_TRUE(RunControlsEnabled());
+    EXPECT_EQ(host.CurrentCursor(), host::Cursor::Arrow);
 }
 
 TEST_F(DownloadWindowTest, TheFolderPickerFillsTheFieldButOnlyDownloadAppliesIt) {

@@ -12,7 +12,9 @@ namespace {
 // The overwrite question of a fresh download goes to the desktop as a Yes/No box.
 class OverwriteQuestionTest : public testing::TestWithParam<int> {};
 
-TEST_P(OverwriteQuestionTest, IsAskedWithoutOwnerAndOnlyYesDeletes) {
+// The box is owned by the window that runs the download: without an owner it appeared at
+// the screen's corner.
+TEST_P(OverwriteQuestionTest, IsAskedOverTheWindowAndOnlyYesDeletes) {
     TempDir folder;
     TempDir::WriteFile(folder.File("a.bin"), "final");
     TempDir::WriteFile(folder.File("tmp_a.bin"), "part");
@@ -21,7 +23,9 @@ TEST_P(OverwriteQuestionTest, IsAskedWithoutOwnerAndOnlyYesDeletes) {
     item.Folder = folder.Path();
     host::HeadlessHost desktop;
     desktop.Script({GetParam(), {}, {}});
-    app::HostYesNoBox box(desktop);
+    core::Window window;
+    ASSERT_TRUE(window.CreateTopLevel(desktop.Ui(), gfx::Rect{0, 0, 100, 100}));
+    app::HostYesNoBox box(desktop, &window);
 
     bool yes = GetParam() == host::IDYES;
     EXPECT_EQ(item.PrepareFresh(true, &box), yes);
@@ -32,7 +36,7 @@ TEST_P(OverwriteQuestionTest, IsAskedWithoutOwnerAndOnlyYesDeletes) {
               "File " + folder.File("a.bin") + " already exists. Do you wish to overwrite?");
     EXPECT_EQ(question.buttons, host::MessageBoxButtons::YesNo);
     EXPECT_EQ(question.icon, host::MessageBoxIcon::Error);
-    EXPECT_EQ(question.owner, 0u);
+    EXPECT_EQ(question.owner, window.Handle());
     EXPECT_EQ(std::filesystem::exists(folder.File("a.bin")), !yes);
     EXPECT_EQ(std::filesystem::exists(folder.File("tmp_a.bin")), !yes);
     EXPECT_EQ(item.Completed(), !yes);

@@ -38,6 +38,7 @@ public:
     bool PumpMessage() override { return false; }
     // Items run on the test's thread: their ends are handled before anything waits.
     void WaitUntil(const std::function<bool()>&) override {}
+    void RunAside(const std::function<void()>& work) override { work(); }
     std::int64_t NowMs() const override { return now; }
     bool Closing() const override { return closedWith.has_value(); }
     void Close(int code) override { closedWith = code; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -117,6 +118,122 @@ TEST(PackTool, BuildThenDumpShowsTheJob) {
         EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
     }
     EXPECT_EQ(dump.find("secret"), std::string::npos) << "passwords are not shown";
+}
+
+// The job file example of README.md, taken from it as it stands (the indented block after
+// "### The job file"), so that the two cannot drift apart. Its inline comments are no
+// part of the values: they used to be (the example's empty password made a
+// password-protected stub, and its numbers failed).
+std::string ReadmeJobExample() {
+    std::istringstream readme(TempDir::ReadFile(VERLO_SKINS_DIR "/../README.md"));
+    std::string line;
+    while (std::getline(readme, line) && line != "### The job file") {
+    }
+    while (std::getline(readme, line) && line.rfind("    ", 0) != 0) {
+    }
+    std::string example;
+    do {
+        example += line.substr(std::min<std::size_t>(line.size(), 4)) + "\n";
+    } while (std::getline(readme, line) && (line.empty() || line.rfind("    ", 0) == 0));
+    return example;
+}
+
+TEST(PackTool, TheReadmesJobExampleBuildsAndItsCommentsAreNoValues) {
+    const std::string example = ReadmeJobExample();
+    ASSERT_NE(example.find("[Item1]"), std::string::npos) << example;
+    TempDir job;
+    TempDir::WriteFile(job.File("job.ini"), example);
+    TempDir::WriteFile(job.File("licence.txt"), "licence");
+    TempDir::WriteFile(job.File("notes.txt"), "notes");
+    std::filesystem::create_directory_symlink(VERLO_SKINS_DIR, job.File("skins"));
+    ProcessResult built = RunProcess(
+        {VERLO_PACK, "build", job.File("job.ini"), "-o", job.File("setup"), "--stub", VERLO_STUB});
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::string dump = Dump(job.File("setup"));
+    for (const char* line :
+         {"Title: Example downloads\n", "Revision: 2\n", "PackagePassword: \n",
+          "DestinationKind: 1\n", "DestinationFolder: \n", "ListMode: 0\n",
+          "Item1.Url: http://example.org/files/tool.tar.gz\n", "Item1.Folder: \n",
+          "Item1.Protocol: 0\n", "Item1.TransferType: I\n", "Item1.AfterDownload: 0\n",
+          "Item1.Comment: Shown while the row is selected\n"}) {
+        EXPECT_NE(dump.find(line), std::string::npos) << line << "in\n" << dump;
+    }
+    EXPECT_EQ(dump.find(';'), std::string::npos) << dump;
+}
+
+TEST(JobFile, AnInlineCommentNeedsWhiteSpaceBeforeIt) {
+    JobFixture job;
+    job.WriteJob("Title=Tools;and more  # the caption\n", "Comment=see #3\t; a comment\n");
+    JobFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(job.JobPath(), error)) << error;
+    EXPECT_EQ(file.Package.Title, "Tools;and more");
+    EXPECT_EQ(file.Package.Items.at(0)->Comment, "see");
+}
+
+// A packed file may hold the stub's slot tag (a file of the stub itself, say): dump finds
+// the slot in the stub part alone. It used to want the tag once in the whole file.
+TEST(PackTool, DumpTakesAStubWhosePackedFilesHoldTheSlotTag) {
+    JobFixture job;
+    TempDir::WriteFile(job.dir.File("readme.txt"),
+                       std::string("QxOffsetSlot") + std::string(4, '\x7f') + "QxOffsetSlot");
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    ASSERT_EQ(built.status, 0) << built.err;
+    std::string dump = Dump(job.dir.File("setup"));
+    EXPECT_NE(dump.find("File7.Name: readme.txt\n"), std::string::npos) << dump;
+}
+
+// A skin that lacks a control the download window binds for the job is refused: the
+// stub would show "... was not found in the skin file!" at every start (the classic skin
+// has no file list) or have a dead control (a misspelt name). Without the list
+// (ListMode=2) its two controls are not needed.
+TEST(PackTool, ASkinWithoutAControlTheWindowNeedsIsRefused) {
+    const std::string classic = VERLO_SKINS_DIR "/classic/skin.ini";
+    const std::string listAdvice =
+        ", which the download window needs for the file list; set ListMode=2 to build "
+        "without it\n";
+    struct Case {
+        const char* name;
+        std::function<void(std::string& ini)> change;
+        std::string packageLines;
+        std::string message;  // after the skin's path; empty: built
+    } cases[] = {
+        {"ClassicWithList", nullptr, "Skin=" + classic + "\n",
+         ": the skin has no LIST_URL" + listAdvice},
+        {"ClassicWithoutList", nullptr, "Skin=" + classic + "\nListMode=2\n", ""},
+        {"NoList", [](std::string& ini) { ini.erase(ini.find("[LISTVIEWS]")); }, "",
+         ": the skin has no LIST_URL" + listAdvice},
+        {"NoListNeeded", [](std::string& ini) { ini.erase(ini.find("[LISTVIEWS]")); },
+         "ListMode=2\n", ""},
+        {"MisspeltDownload",
+         [](std::string& ini) { ini.replace(ini.find("BUTTON_DOWNLOAD"), 15, "BUTTON_DOWNLAOD"); },
+         "", ": the skin has no BUTTON_DOWNLOAD, which the download window needs\n"},
+        {"StatusAsAButton",
+         [](std::string& ini) {
+             ini.replace(ini.find("5=TEXT_STATUS"), 13, "5=TEXT_STATUX");
+             ini.insert(ini.find("[TEXT]"), "6=TEXT_STATUS,0,0,1,1,FALSE,\n");
+         },
+         "", ": the skin has no TEXT_STATUS, which the download window needs\n"},
+    };
+    for (const Case& c : cases) {
+        JobFixture job;
+        const std::string skin = c.change ? job.dir.File("skin/skin.ini") : classic;
+        if (c.change) {
+            std::string ini = TempDir::ReadFile(skin);
+            c.change(ini);
+            TempDir::WriteFile(skin, ini);
+        }
+        job.WriteJob(c.packageLines);
+        ProcessResult built =
+            RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+        if (c.message.empty()) {
+            EXPECT_EQ(built.status, 0) << c.name << built.err;
+        } else {
+            EXPECT_EQ(built.status, 1) << c.name;
+            EXPECT_EQ(built.err, "verlo-pack: " + skin + c.message) << c.name;
+        }
+    }
 }
 
 // Like every error of verlo-pack, the reader's message carries the program's name (it
@@ -421,7 +538,8 @@ TEST(PackTool, SliderThumbsArePackedOnce) {
         job.dir.File("skin/skin.ini"),
         std::string(kScreen) +
             "Disabled=disabled.jpg\n[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,tp.bmp,H,5,\n"
-            "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,sp.bmp,V,0,\n");
+            "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,sp.bmp,V,0,\n" +
+            JobFixture::kWindowControls);
     std::vector<std::string> lengths;
     int side = 3;
     for (const char* thumb : {"t.bmp", "tp.bmp", "sp.bmp"}) {

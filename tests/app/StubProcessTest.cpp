@@ -197,6 +197,55 @@ TEST_F(StubProcessTest, OpensItsShapedWindowWithEitherDefaultSkin) {
     }
 }
 
+// A message box closed with Escape or with the window manager's close request answers as
+// its only button would, and the stub goes on (here: ends, the download done). GTK had
+// destroyed the box already, and the stub destroyed it a second time. (xdotool's own
+// complaints go nowhere: its key release finds the box gone.)
+TEST_F(StubProcessTest, AMessageBoxClosedByEscapeOrCloseEndsCleanly) {
+    NginxServer http;
+    http.Serve("file.bin", PatternedBody('x', 1000));
+    WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
+                     "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    const std::string stub = BuildStub();
+    const std::string closes[] = {"xdotool key --window \"$box\" Escape 2>/dev/null",
+                                  std::string(VERLO_CLOSE_WINDOW) + " \"$box\""};
+    for (const std::string& close : closes) {
+        ProcessResult run = RunProcess(
+            {"/bin/sh", "-c",
+             "\"$0\" & pid=$!; box=$(xdotool search --sync --onlyvisible --name '^Message$' | "
+             "head -n 1); sleep 0.3; " +
+                 close + "; wait $pid",
+             stub},
+            Environment());
+        EXPECT_EQ(run.status, 0) << close << run.err;
+        EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n") << close;
+        std::filesystem::remove(dest.File("file.bin"));
+    }
+}
+
+// A press on a list row or on the scroll bar released over Exit is no click: the stub
+// keeps running (it used to end). A press and release on Exit ends it.
+TEST_F(StubProcessTest, OnlyAPressAndReleaseOnExitEndsTheStub) {
+    NginxServer http;
+    http.Serve("file.bin", PatternedBody('x', 1000));
+    WriteFullSkinJob("", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    // Points in the full skin's window: a list row, the scroll bar, the Exit button.
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & pid=$!; win=$(xdotool search --sync --onlyvisible --name '^Verlo stub "
+         "test$' | head -n 1); sleep 1; "
+         "for from in '100 115' '613 200'; do xdotool mousemove --window \"$win\" $from "
+         "mousedown 1 mousemove --window \"$win\" 613 20 mouseup 1; sleep 0.5; "
+         "kill -0 $pid 2>/dev/null || { echo \"ended by a release pressed at $from\" >&2; exit 3; "
+         "}; done; "
+         "xdotool mousemove --window \"$win\" 600 40 mousemove --window \"$win\" 613 20 "
+         "click 1; wait $pid",
+         BuildStub()},
+        Environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
     std::string stub = TempDir::ReadFile(VERLO_STUB);
     std::string slot = std::string("QxOffsetSlot") + std::string(4, '\0');

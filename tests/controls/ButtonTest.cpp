@@ -73,6 +73,26 @@ TEST_F(ButtonTest, PressReleasedOutsideSendsNoClick) {
     EXPECT_FALSE(push->HasCapture());
 }
 
+// A click needs both the press and the release on the button: a press that began on the
+// background or on another button and is released over this one is none (it used to be).
+TEST_F(ButtonTest, ReleaseOfAPressThatBeganElsewhereSendsNoClick) {
+    const struct {
+        gfx::Point press;
+        const char* what;
+    } cases[] = {{kBackground, "background"}, {{120, 20}, "the second button"}};
+    for (const auto& c : cases) {
+        for (gfx::Point release : {kInPush, kInToggle}) {
+            host.MoveMouse(dialog, c.press);
+            host.Press(dialog, c.press);
+            host.MoveMouse(dialog, release);
+            host.Release(dialog, release);
+        }
+        EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "click:BUTTON_PUSH"), 0)
+            << c.what;
+        EXPECT_FALSE(toggle->IsChecked()) << c.what;
+    }
+}
+
 TEST_F(ButtonTest, ToggleFlipsAtEachClickAndIsCheckedInsideTheHandler) {
     host.Click(dialog, kInToggle);
     EXPECT_TRUE(toggle->IsChecked());

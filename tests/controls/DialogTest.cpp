@@ -84,6 +84,9 @@ TEST_F(DialogTest, RightClickOnTheBackgroundShowsTheContextMenu) {
 
 // A failed load: its message in an error box, then a quit request with exit code -1.
 TEST_F(DialogTest, FailedLoadsShowTheirMessageAndQuit) {
+    const std::string kScreen =
+        "[SCREEN]\nMain=main.png\nMask=mask.png\nOver=over.png\nDown=down.png\n"
+        "Disabled=disabled.png\n";
     struct Case {
         std::string ini;
         std::string message;
@@ -97,6 +100,15 @@ TEST_F(DialogTest, FailedLoadsShowTheirMessageAndQuit) {
         {"[SCREEN]\nMain=main.png\nMask=mask.png\nOver=over.png\nDown=down.png\n"
          "Disabled=disabled.png\n[SLIDERS]\n1=SLIDER_X,0,0,50,10,none.png,none.png,H,0,-\n",
          "File: " + skin.FolderWithSlash() + "none.png not found!"},
+        // The pictures and pieces of one skin are capped in total, not only piece by
+        // piece: one huge button, or the control that takes the total past the cap.
+        {kScreen + "[BUTTONS]\n1=BUTTON_HUGE,0,0,8192,2048,FALSE,\n",
+         "The pictures of BUTTON_HUGE take the skin past 128 MiB of memory! Make the control "
+         "or its pictures smaller."},
+        {kScreen + "[BUTTONS]\n1=BUTTON_A,0,0,2048,2048,FALSE,\n2=BUTTON_B,0,0,2048,2048,"
+                   "FALSE,\n",
+         "The pictures of BUTTON_B take the skin past 128 MiB of memory! Make the control or "
+         "its pictures smaller."},
     };
     for (const Case& c : cases) {
         host::HeadlessHost caseHost;

@@ -18,6 +18,7 @@ class ListCtrlTest : public ControlFixture {
 protected:
     void SetUp() override {
         list = std::make_unique<controls::SkinListView>(reports);
+        list->SetTextFont(gfx::Font("DejaVu Sans", -12, false, false));
         int height = list->RowHeight() * 7 / 2;
         rect = {10, 10, 210, 10 + height};
         ASSERT_TRUE(list->CreateChild(window, rect));
@@ -31,7 +32,6 @@ protected:
         list->TextColour = kText;
         list->SelectedTextColour = kText ^ 0xffffff;
         list->ScrollerName = "SCROLL_URL";
-        list->SetTextFont(gfx::Font("DejaVu Sans", -12, false, false));
         host.Settle();
     }
     void Fill(int rows) {
@@ -104,6 +104,27 @@ TEST_F(ListCtrlTest, DrawsOnlyTheRowsThatFitEntirely) {
     EXPECT_TRUE(ShowsImage({rect.left, Band(3).top, rect.right, rect.bottom}, main));
 }
 
+// Rows are as high as the list's font needs: a large font's row shows its text whole,
+// the comma of "37,000" too (rows were sized from the default font and cut it to a dot).
+TEST_F(ListCtrlTest, RowsAreAsHighAsTheListsFont) {
+    for (int pixels : {12, 20, 30}) {
+        list->SetTextFont(gfx::Font("DejaVu Sans", -pixels, false, false));
+        list->DeleteAllItems();
+        Fill(2);
+        list->SetItemText(0, 0, "37,000");
+        int top = -1;
+        int bottom = -1;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            if (Normal({rect.left, y, rect.left + 60, y + 1}) > 0) {
+                top = top < 0 ? y : top;
+                bottom = y < Band(1).top ? y : bottom;
+            }
+        }
+        EXPECT_GE(bottom - top + 1, pixels * 3 / 4) << pixels << ": the text of row 0 is cut";
+        EXPECT_LT(bottom, Band(1).top) << pixels;
+    }
+}
+
 TEST_F(ListCtrlTest, SelectedRowInTheInverseColourWithoutABand) {
     Fill(3);
     list->SetItemText(1, 2, "");
@@ -128,7 +149,7 @@ TEST_F(ListCtrlTest, ColumnsAlignIndentAndClipTheirTexts) {
     EXPECT_LE(last1, 109) << "cut at the column's right edge";
     EXPECT_EQ(InkColumns(Band(0, 110, 120)), std::make_pair(-1, -1));
     auto [first2, last2] = InkColumns(Band(0, 110, 150));
-    int width = list->Font.TextWidth("II");
+    int width = list->Font().TextWidth("II");
     EXPECT_NEAR((first2 + last2 + 1) / 2, 112 + 38 / 2, 2);
     EXPECT_LE(last2 - first2 + 1, width + 1);
 }
@@ -192,6 +213,30 @@ TEST_F(ListCtrlTest, DialogScrollsTheListWhenItsScrollBarMoves) {
     int top = list->GetTopIndex();
     EXPECT_TRUE(top <= 6 && 6 <= top + list->GetCountPerPage()) << "row 6 shows, at least partly";
     EXPECT_GT(top, 0);
+}
+
+// The wheel scrolls the list three rows a notch, over the list or over its scroll bar,
+// and the scroll bar follows (it did nothing); the selection stays where it was.
+TEST_F(ListCtrlTest, TheWheelScrollsTheListAndItsScrollBarFollows) {
+    Fill(20);
+    Bind();
+    scroller->SetRange(0, 19);
+    list->SetItemState(0, ListItemSelected, ListItemSelected);
+    const gfx::Point overList{rect.left + 20, rect.top + 5};
+    const gfx::Point overScroller{kScrollerRect.left + 5, kScrollerRect.top + 50};
+    const struct {
+        gfx::Point at;
+        int notches;
+        int top;
+    } steps[] = {{overList, -1, 3},  {overList, -2, 9},     {overScroller, -1, 12},
+                 {overList, -9, 17}, {overScroller, 2, 11}, {overList, 9, 0}};
+    for (const auto& step : steps) {
+        host.Wheel(window, step.at, step.notches);
+        EXPECT_EQ(list->GetTopIndex(), step.top) << step.notches;
+        int bottom = std::min(step.top + list->GetCountPerPage(), 19);
+        EXPECT_EQ(scroller->GetScrollPos(), step.top == 0 ? 0 : bottom) << step.notches;
+    }
+    EXPECT_EQ(list->GetNextSelected(), 0);
 }
 
 TEST_F(ListCtrlTest, ScrollBarNamedByNoneLeavesTheListUnboundAndBindingsEndWithEitherSide) {

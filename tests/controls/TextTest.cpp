@@ -92,6 +92,28 @@ TEST_F(TextTest, MarqueeStepsOneCharacterPer150MsAndComesRound) {
     EXPECT_EQ(marquee->ScrollOffset(), 0);
 }
 
+// The marquee steps by what a reader sees as one character: a two- or three-byte UTF-8
+// sequence, or a letter with its combining mark, moves as one. It used to step through
+// bytes, showing replacement boxes at every other step.
+TEST_F(TextTest, MarqueeStepsByCharactersNotBytes) {
+    const std::vector<std::string> characters = {"\xC3\x84", "\xC3\xA4", "\xE2\x82\xAC",
+                                                 "e\xCC\x81", "x"};
+    std::string text;
+    for (const std::string& character : characters) {
+        text += character;
+    }
+    marquee->SetText(text + Text(marquee->VisibleChars()));
+    host.Settle();
+    for (size_t step = 0; step < characters.size(); ++step) {
+        const std::string shown = marquee->ShownText();
+        EXPECT_TRUE(g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr))
+            << step;
+        EXPECT_EQ(shown.substr(0, characters[step].size()), characters[step]) << step;
+        host.Advance(controls::MarqueeLabel::kStepMs);
+    }
+    EXPECT_EQ(marquee->ScrollOffset(), 5);
+}
+
 TEST_F(TextTest, MarqueeRepaintsAtEachStep) {
     marquee->SetText("WWW MMM " + Text(marquee->VisibleChars()));
     host.Settle();

@@ -1,6 +1,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,47 @@ TEST(BitmapTest, CutCopiesAndPadsOutsideWithTransparency) {
     Bitmap copy = source;
     copy.SetPixel(0, 0, 0xff00ff00);
     EXPECT_EQ(source.Pixel(0, 0), kOpaqueRed) << "copies are deep";
+}
+
+// A picture with an alpha channel is blended over what is under it: a PNG thumb's
+// transparent corners show the track, not black (it used to be copied alpha and all).
+TEST(CanvasTest, DrawnBitmapsAreBlendedByTheirAlpha) {
+    const struct {
+        uint32_t source;  // premultiplied, as Cairo keeps it
+        uint32_t shown;
+    } cases[] = {{0x00000000u, 0xff0000ffu}, {0x80800000u, 0xff80007fu}, {0xffff0000u, kOpaqueRed}};
+    for (const auto& c : cases) {
+        Bitmap picture(2, 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                picture.SetPixel(x, y, c.source);
+            }
+        }
+        Bitmap target(4, 4);
+        gfx::Canvas canvas(target);
+        canvas.Fill({0, 0, 4, 4}, gfx::Rgb(0, 0, 255));
+        canvas.DrawBitmap(picture, {1, 1});
+        EXPECT_EQ(target.Pixel(1, 1), c.shown) << std::hex << c.source;
+        EXPECT_EQ(target.Pixel(0, 0), 0xff0000ffu) << "outside the picture";
+    }
+}
+
+// A skin may give any 32-bit height: sizes are kept to a range Pango draws, never an
+// overflow (the lowest height could not be negated, and any large one overflowed Pango's
+// units).
+TEST(FontTest, ExtremeHeightsAreClampedToASaneSize) {
+    const int limit = gfx::Font::kMaxPixels;
+    const struct {
+        int height;
+        int pixels;
+    } cases[] = {{INT32_MIN, limit}, {-100000, limit},  {-limit, limit}, {-12, 12}, {0, 11}, {1, 1},
+                 {100000, limit},    {INT32_MAX, limit}};
+    for (const auto& c : cases) {
+        gfx::Font font("DejaVu Sans", c.height, false, false);
+        EXPECT_EQ(font.PixelSize(), c.pixels) << c.height;
+        EXPECT_GT(font.LineHeight(), 0) << c.height;
+        EXPECT_LT(font.LineHeight(), 2 * limit) << c.height;
+    }
 }
 
 // Ink of text drawn in black on white: the bounding box of the dark pixels.

@@ -87,11 +87,12 @@ TEST_F(GtkHostTest, ShapedWindowHasTheMaskShapeOnTheServer) {
     EXPECT_NE(info.find("shape extents:  60x40+0+0"), std::string::npos) << info;
 }
 
-// Types keys into the first shown top-level GTK window that is not one of ours, once it
-// is on the screen; gives up (closing it) after about five seconds.
-class KeyPresser : public core::Window {
+// Acts once on the first shown top-level GTK window that is not one of ours (a box or a
+// dialog), once it is on the screen; gives up (closing it) after about five seconds.
+class BoxAnswerer : public core::Window {
 public:
-    explicit KeyPresser(std::vector<guint> keys) : keys_(std::move(keys)) {}
+    using Action = std::function<bool(GtkWidget* box)>;
+    explicit BoxAnswerer(Action act) : act_(std::move(act)) {}
 
     void OnTimer(int) override {
         GList* windows = gtk_window_list_toplevels();
@@ -103,38 +104,111 @@ public:
             }
             if (++ticks > 100) {
                 gtk_window_close(GTK_WINDOW(widget));
-            } else if (!pressed) {
-                pressed = true;
-                for (guint key : keys_) {
-                    GdkWindow* target = gtk_widget_get_window(widget);
-                    pressed = pressed &&
-                              gdk_test_simulate_key(target, -1, -1, key, GdkModifierType(0),
-                                                    GDK_KEY_PRESS) &&
-                              gdk_test_simulate_key(target, -1, -1, key, GdkModifierType(0),
-                                                    GDK_KEY_RELEASE);
-                }
+            } else if (!acted) {
+                acted = act_(widget);
             }
         }
         g_list_free(windows);
     }
-    bool pressed = false;
+    bool acted = false;
     int ticks = 0;
 
 private:
-    std::vector<guint> keys_;
+    Action act_;
 };
 
+// Presses and releases the keys one after another on the box.
+BoxAnswerer::Action PressKeys(std::vector<guint> keys) {
+    return [keys](GtkWidget* box) {
+        bool pressed = true;
+        for (guint key : keys) {
+            GdkWindow* target = gtk_widget_get_window(box);
+            pressed =
+                pressed &&
+                gdk_test_simulate_key(target, -1, -1, key, GdkModifierType(0), GDK_KEY_PRESS) &&
+                gdk_test_simulate_key(target, -1, -1, key, GdkModifierType(0), GDK_KEY_RELEASE);
+        }
+        return pressed;
+    };
+}
+
 TEST_F(GtkHostTest, MessageBoxIsAnsweredByAKeyPress) {
-    KeyPresser presser({GDK_KEY_Return});
+    BoxAnswerer presser(PressKeys({GDK_KEY_Return}));
     ASSERT_TRUE(presser.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
     presser.SetTimer(1, 50);
     testing::internal::CaptureStderr();
     int answer = host->MessageBox(&presser, "Do you want x to open?", "Message",
                                   host::MessageBoxButtons::YesNo, host::MessageBoxIcon::Question);
     std::string line = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(presser.pressed);
+    EXPECT_TRUE(presser.acted);
     EXPECT_EQ(answer, host::IDYES) << "Enter takes the first button";
     EXPECT_NE(line.find(": Message: Do you want x to open?\n"), std::string::npos);
+}
+
+// Escape and the window's close button (the delete event a window manager sends) end a
+// box with the answer its Cancel (or only) button gives. The box is destroyed once: a
+// second destroy of a box GTK had already destroyed printed a GTK critical (and read
+// freed memory).
+TEST_F(GtkHostTest, MessageBoxClosedByEscapeOrCloseIsDestroyedOnce) {
+    struct Case {
+        const char* name;
+        BoxAnswerer::Action close;
+        host::MessageBoxButtons buttons;
+        int answer;
+    } cases[] = {
+        {"Escape", PressKeys({GDK_KEY_Escape}), host::MessageBoxButtons::YesNo, host::IDNO},
+        {"Escape", PressKeys({GDK_KEY_Escape}), host::MessageBoxButtons::Ok, host::IDOK},
+        {"close",
+         [](GtkWidget* box) {
+             gtk_window_close(GTK_WINDOW(box));
+             return true;
+         },
+         host::MessageBoxButtons::OkCancel, host::IDCANCEL},
+    };
+    for (const Case& t : cases) {
+        BoxAnswerer closer(t.close);
+        ASSERT_TRUE(closer.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
+        closer.SetTimer(1, 50);
+        testing::internal::CaptureStderr();
+        int answer = host->MessageBox(&closer, "Download completed!", "Message", t.buttons,
+                                      host::MessageBoxIcon::Information);
+        std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(closer.acted) << t.name;
+        EXPECT_LE(closer.ticks, 100) << t.name << ": closed by the answerer's time-out";
+        EXPECT_EQ(answer, t.answer) << t.name;
+        EXPECT_NE(printed.find(": Message: Download completed!\n"), std::string::npos) << t.name;
+        EXPECT_EQ(printed.find("CRITICAL"), std::string::npos) << t.name << printed;
+    }
+}
+
+// A box stands over the window that owns it: transient for it and centred on it. A box
+// without an owner (shown before any window exists) is centred on the screen, not left
+// at its corner.
+TEST_F(GtkHostTest, MessageBoxIsCentredOnItsOwnerOrTheScreen) {
+    core::Window owner;
+    ASSERT_TRUE(owner.CreateTopLevel(host->Ui(), Rect{300, 200, 500, 400}));
+    owner.Show(true);
+    for (core::Window* boxOwner : {&owner, static_cast<core::Window*>(nullptr)}) {
+        GtkWindow* parent = nullptr;
+        GtkWindowPosition position = GTK_WIN_POS_NONE;
+        BoxAnswerer answerer([&](GtkWidget* box) {
+            parent = gtk_window_get_transient_for(GTK_WINDOW(box));
+            g_object_get(box, "window-position", &position, nullptr);
+            return PressKeys({GDK_KEY_Return})(box);
+        });
+        ASSERT_TRUE(answerer.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
+        answerer.SetTimer(1, 50);
+        host->MessageBox(boxOwner, "Warning text", "Warning", host::MessageBoxButtons::YesNo,
+                         host::MessageBoxIcon::Error);
+        ASSERT_TRUE(answerer.acted);
+        if (boxOwner != nullptr) {
+            EXPECT_EQ(parent, GTK_WINDOW(host->NativeWindow(owner)));
+            EXPECT_EQ(position, GTK_WIN_POS_CENTER_ON_PARENT);
+        } else {
+            EXPECT_EQ(parent, nullptr);
+            EXPECT_EQ(position, GTK_WIN_POS_CENTER);
+        }
+    }
 }
 
 // Remembers the password field when the dialog ends with OK.
@@ -163,7 +237,7 @@ TEST_F(GtkHostTest, DialogTemplateTakesTypingEnterAndEscape) {
     } cases[] = {{{GDK_KEY_s, GDK_KEY_e, GDK_KEY_c, GDK_KEY_Return}, host::IDOK, "sec"},
                  {{GDK_KEY_x, GDK_KEY_Escape}, host::IDCANCEL, "x"}};
     for (const Case& t : cases) {
-        KeyPresser presser(t.keys);
+        BoxAnswerer presser(PressKeys(t.keys));
         ASSERT_TRUE(presser.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
         presser.SetTimer(1, 50);
         PasswordController controller;
@@ -257,6 +331,7 @@ TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
     ProbeWindow child("child", log, gfx::Rgb(255, 0, 0));
     ASSERT_TRUE(top.CreateTopLevel(host->Ui(), Rect{50, 50, 150, 110}));
     ASSERT_TRUE(child.CreateChild(top, Rect{10, 10, 40, 30}));
+    top.SetText("input-test");
     top.Show(true);
     GtkWidget* native = host->NativeWindow(top);
     ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
@@ -268,6 +343,13 @@ TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
         return std::find(log.begin(), log.end(), entry) != log.end();
     };
     EXPECT_TRUE(RunUntil([&] { return has("top:char97"); }));
+    // The wheel: X reports its notches as presses of buttons 4 (away) and 5 (towards).
+    RunCommand(
+        "xdotool search --onlyvisible --name '^input-test$' mousemove --window %1 20 15 "
+        "click 5 click 4 click 4");
+    EXPECT_TRUE(
+        RunUntil([&] { return std::count(log.begin(), log.end(), "child:wheel1(10,5)") == 2; }));
+    EXPECT_TRUE(has("child:wheel-1(10,5)"));
     EXPECT_TRUE(has("child:down(5,2)"));
     EXPECT_TRUE(has("child:up(5,2)"));
     EXPECT_TRUE(has("top:key65"));

@@ -37,6 +37,9 @@ void ProbeWindow::OnRButtonDown(unsigned, gfx::Point p) {
 void ProbeWindow::OnKeyDown(int key, unsigned) {
     Log("key" + std::to_string(key));
 }
+void ProbeWindow::OnMouseWheel(int notches, unsigned, gfx::Point p) {
+    Log("wheel" + std::to_string(notches) + At(p));
+}
 void ProbeWindow::OnChar(char32_t character) {
     Log("char" + std::to_string(static_cast<uint32_t>(character)));
 }

@@ -22,6 +22,7 @@ public:
     void OnRButtonDown(unsigned keys, gfx::Point p) override;
     void OnKeyDown(int key, unsigned keys) override;
     void OnChar(char32_t character) override;
+    void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
     void OnTimer(int id) override;
     void OnMouseHover(unsigned keys, gfx::Point p) override;
     void OnMouseLeave() override;

@@ -203,6 +203,12 @@ protected:
 TempDir* DrawnSkinTest::out_ = nullptr;
 ProcessResult* DrawnSkinTest::run_ = nullptr;
 
+// A default skin holds only controls the download window uses: a slider does nothing
+// there and confused users (the full skin had one).
+TEST_P(DrawnSkinTest, HasNoSlider) {
+    EXPECT_TRUE(SkinIni::Read(Drawn("skin.ini")).Entries("sliders").empty());
+}
+
 TEST_P(DrawnSkinTest, WritesExactlyTheFilesItsIniNames) {
     std::set<std::string> expected = SkinIni::Read(Drawn("skin.ini")).NamedFiles();
     expected.insert("skin.ini");
@@ -419,7 +425,8 @@ TEST_P(DrawnSkinTest, ListHasFourColumnsFillingItAndItsScrollBar) {
         found = found || e.at(0) == scroller;
     }
     EXPECT_TRUE(found) << scroller;
-    EXPECT_EQ(ini.Entries("sliders").size(), 1u);
+    // The full skin had a slider, which does nothing in the download window and confused
+    // users; the skins hold no slider now (HasNoSlider).
 }
 
 // The INI byte for byte; the pictures nearly so, since another version of the font or image
@@ -458,10 +465,12 @@ TEST_P(DrawnSkinTest, CommittedIniNamesOnlyFilesInItsFolder) {
     }
 }
 
+// A skin without the file list is built with ListMode=2, which the builder asks for.
 TEST_P(DrawnSkinTest, CommittedSkinPacks) {
     TempDir job;
     TempDir::WriteFile(job.File("job.ini"),
                        "[Package]\nTitle=Skin check\nSkin=" + Committed("skin.ini") +
+                           (GetParam().hasList ? "" : "\nListMode=2") +
                            "\n[Item1]\nUrl=http://127.0.0.1/a.bin\n");
     const ProcessResult build =
         RunProcess({VERLO_PACK, "build", job.File("job.ini"), "-o", job.File("setup")});

@@ -4,11 +4,26 @@
 
 #include "support/TestImages.h"
 
+const char* const JobFixture::kWindowControls =
+    "[BUTTONS]\n1=BUTTON_RESTART,0,0,2,2,TRUE,\n2=BUTTON_OVERWRITE,2,0,2,2,TRUE,\n"
+    "3=BUTTON_ALLOWOPEN,4,0,2,2,TRUE,\n4=BUTTON_DOWNLOAD,0,2,2,2,FALSE,\n"
+    "5=BUTTON_BROWSE,2,2,2,2,FALSE,\n"
+    "[TEXT]\n1=TEXT_TITLE,0,4,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,N,\n"
+    "2=TEXT_BYTESDOWNLOADED,0,4,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,N,\n"
+    "3=TEXT_DOWNLOADRATE,0,4,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,N,\n"
+    "4=TEXT_COMMENT,0,4,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,N,\n"
+    "5=TEXT_STATUS,0,4,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,N,\n"
+    "6=TEXT_URLCOMMENT,0,4,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,N,\n"
+    "[EDITTEXT]\n1=EDIT_DESTFOLDER,0,5,8,1,Sans,FALSE,FALSE,LEFT,-1,0,0,0,\n"
+    "[PROGRESS]\n1=PROGRESS_BAR,6,0,2,4,H,\n"
+    "[LISTVIEWS]\n1=LIST_URL,0,0,8,4,Sans,FALSE,FALSE,-1,0,0,0,1,File,8,L,-,-,-\n";
+
 JobFixture::JobFixture() {
     std::filesystem::create_directory(dir.File("skin"));
     TempDir::WriteFile(dir.File("skin/skin.ini"),
-                       "[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\nDown=down.jpg\n"
-                       "Disabled=disabled.jpg\n");
+                       std::string("[SCREEN]\nMain=main.jpg\nMask=mask.bmp\nOver=over.jpg\n"
+                                   "Down=down.jpg\nDisabled=disabled.jpg\n") +
+                           kWindowControls);
     // Each window image in its own colour; the mask without white keeps the whole window.
     const struct {
         const char* name;

@@ -4,12 +4,15 @@
 
 #include "support/TempDir.h"
 
-// A job folder for verlo-pack: a skin INI naming five small window images (JPEG and BMP),
-// the images, one further file and job.ini with two items.
+// A job folder for verlo-pack: a skin INI naming five small window images (JPEG and BMP)
+// with the window's controls, the images, one further file and job.ini with two items.
 class JobFixture {
 public:
     static constexpr int kImageWidth = 8;
     static constexpr int kImageHeight = 6;
+    // Skin sections with every control the download window binds (the file list too),
+    // none of which names a further file.
+    static const char* const kWindowControls;
 
     JobFixture();
 

@@ -23,6 +23,17 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The line without an inline comment: from a ';' or '#' that follows white space to the
+// end. A ';' or '#' right after other text (a URL's fragment, "a;b") stays in the value.
+std::string WithoutInlineComment(const std::string& line) {
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if ((line[i] == ';' || line[i] == '#') && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            return Trim(line.substr(0, i));
+        }
+    }
+    return line;
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -128,6 +139,7 @@ bool JobFile::ParseLine(const std::string& raw, std::string& error) {
     if (line.empty() || line[0] == ';' || line[0] == '#') {
         return true;
     }
+    line = WithoutInlineComment(line);
     if (line.front() == '[' && line.back() == ']') {
         return OpenSection(Trim(line.substr(1, line.size() - 2)), error);
     }

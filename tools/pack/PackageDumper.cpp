@@ -16,6 +16,28 @@ std::string Secret(const std::string& text) {
     return text.empty() ? "" : "(set)";
 }
 
+// The 4 little-endian offset bytes at `at`; 0 when they lie beyond the end.
+std::uint64_t OffsetAt(const std::string& bytes, std::size_t at) {
+    std::uint64_t offset = 0;
+    for (int i = 3; i >= 0 && at + 4 <= bytes.size(); --i) {
+        offset = offset << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return offset;
+}
+
+// Where the stub part of a built stub ends: at the package its first slot tag points to.
+// The packed files after it may hold the tag too; only the stub part must hold it once.
+std::size_t StubPartSize(const std::string& bytes) {
+    const std::string tag(package::format::kOffsetSlotTag);
+    std::size_t first = bytes.find(tag);
+    if (first == std::string::npos) {
+        return bytes.size();
+    }
+    std::uint64_t offset = OffsetAt(bytes, first + tag.size());
+    return offset > first && offset <= bytes.size() ? static_cast<std::size_t>(offset)
+                                                    : bytes.size();
+}
+
 }  // namespace
 
 bool PackageDumper::FindPackage(const std::string& path, std::uint64_t& offset,
@@ -30,10 +52,9 @@ bool PackageDumper::FindPackage(const std::string& path, std::uint64_t& offset,
         bytes.size() >= 4 + package::format::kMagic.size() &&
         bytes.compare(4, package::format::kMagic.size(), package::format::kMagic) == 0;
     std::size_t offsetAt = 0;
-    if (!barePackage && StubBuilder::FindOffsetSlot(bytes, offsetAt)) {
-        for (int i = 3; i >= 0; --i) {
-            offset = offset << 8 | static_cast<unsigned char>(bytes[offsetAt + i]);
-        }
+    if (!barePackage && StubBuilder::FindOffsetSlot(
+                            std::string_view(bytes).substr(0, StubPartSize(bytes)), offsetAt)) {
+        offset = OffsetAt(bytes, offsetAt);
     }
     return true;
 }

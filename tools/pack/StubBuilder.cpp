@@ -1,5 +1,10 @@
 #include "pack/StubBuilder.h"
 
+#include <set>
+#include <utility>
+
+#include "app/WindowControls.h"
+
 #include "package/PackageFormat.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/ReplacingFile.h"
@@ -9,15 +14,60 @@
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
 #include "skin/SkinImageFiles.h"
+#include "skin/SkinSections.h"
 
-bool StubBuilder::FindOffsetSlot(const std::string& stub, std::size_t& offsetAt) {
-    const std::string tag(package::format::kOffsetSlotTag);
+bool StubBuilder::FindOffsetSlot(std::string_view stub, std::size_t& offsetAt) {
+    const std::string_view tag(package::format::kOffsetSlotTag);
     auto first = stub.find(tag);
     if (first == std::string::npos || stub.find(tag, first + 1) != std::string::npos ||
         first + package::format::kOffsetSlotSize > stub.size()) {
         return false;
     }
     offsetAt = first + tag.size();
+    return true;
+}
+
+namespace {
+
+using app::windowcontrols::Kind;
+
+// The kind and name of every control entry of a skin.
+class ControlNames : public skin::SkinEntryHandler {
+public:
+    void OnButtonEntry(const skin::ButtonEntry& e) override { Add(Kind::Button, e); }
+    void OnTextEntry(const skin::TextEntry& e) override { Add(Kind::Text, e); }
+    void OnEditEntry(const skin::EditEntry& e) override { Add(Kind::Edit, e); }
+    void OnProgressEntry(const skin::ProgressEntry& e) override { Add(Kind::Progress, e); }
+    void OnListViewEntry(const skin::ListViewEntry& e) override { Add(Kind::List, e); }
+
+    bool Has(Kind kind, const std::string& name) const { return names_.count({kind, name}) != 0; }
+
+private:
+    void Add(Kind kind, const skin::SkinEntry& entry) { names_.insert({kind, entry.Name}); }
+
+    std::set<std::pair<Kind, std::string>> names_;
+};
+
+}  // namespace
+
+bool StubBuilder::CheckWindowControls(const JobFile& job, std::string& error) {
+    ControlNames skin;
+    try {
+        skin::ReadControlSections(skin::SkinFile(job.SkinPath), skin);
+    } catch (const skin::SkinError& skinError) {
+        error = job.SkinPath + ": " + skinError.Message();
+        return false;
+    }
+    const bool listShown = job.Package.ListMode != 2;
+    for (const auto& control : app::windowcontrols::kAll) {
+        if ((listShown || !control.listOnly) && !skin.Has(control.kind, control.name)) {
+            error =
+                job.SkinPath + ": the skin has no " + control.name +
+                ", which the download window needs" +
+                (control.listOnly ? " for the file list; set ListMode=2 to build without it" : "");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -85,7 +135,7 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
 bool StubBuilder::Build(JobFile& job, const std::string& stubPath, const std::string& outPath,
                         std::string& error) {
     std::vector<PackedFile> files;
-    if (!CollectFiles(job, files, error)) {
+    if (!CollectFiles(job, files, error) || !CheckWindowControls(job, error)) {
         return false;
     }
     std::string stub;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pack/JobFile.h"
@@ -22,9 +23,11 @@ public:
                                            std::string& error);
     // Where the slot's 4 offset bytes start in a stub's bytes; false when the slot tag
     // is not there exactly once.
-    [[nodiscard]] static bool FindOffsetSlot(const std::string& stub, std::size_t& offsetAt);
+    [[nodiscard]] static bool FindOffsetSlot(std::string_view stub, std::size_t& offsetAt);
 
 private:
+    // Whether the skin holds every control the download window binds for this job.
+    static bool CheckWindowControls(const JobFile& job, std::string& error);
     static bool CheckImage(const skin::SkinFile& skin, const std::string& image,
                            std::string& error);
     static bool AddFile(const std::string& path, const std::string& name,

@@ -242,6 +242,13 @@ void UiThread::MouseUp(Window& topLevel, MouseButton button, gfx::Point p, unsig
     }
 }
 
+void UiThread::MouseWheel(Window& topLevel, gfx::Point p, int notches, unsigned keys) {
+    gfx::Point client;
+    if (Window* target = ButtonTarget(topLevel, p, keys, client)) {
+        target->OnMouseWheel(notches, keys, client);
+    }
+}
+
 void UiThread::MouseLeft(Window& topLevel) {
     if (pointer_.topLevel == &topLevel) {
         pointer_.topLevel = nullptr;

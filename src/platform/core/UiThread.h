@@ -35,6 +35,9 @@ public:
     void MouseUp(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys);
     // The pointer left the top-level window.
     void MouseLeft(Window& topLevel);
+    // The wheel turned by notches over a point of the top-level window (away from the user
+    // positive): to the window the pointer events go to.
+    void MouseWheel(Window& topLevel, gfx::Point p, int notches, unsigned keys);
     void KeyDown(int key, unsigned keys);
     void Char(char32_t character);
     // The desktop made a top-level window of ours the active one (null: none of ours).

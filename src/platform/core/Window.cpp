@@ -292,6 +292,11 @@ void Window::OnRButtonDown(unsigned, gfx::Point) {}
 void Window::OnRButtonUp(unsigned, gfx::Point) {}
 void Window::OnKeyDown(int, unsigned) {}
 void Window::OnChar(char32_t) {}
+void Window::OnMouseWheel(int notches, unsigned keys, gfx::Point p) {
+    if (parent_ != nullptr) {
+        parent_->OnMouseWheel(notches, keys, parent_->ScreenToClient(ClientToScreen(p)));
+    }
+}
 void Window::OnMouseHover(unsigned, gfx::Point) {}
 void Window::OnMouseLeave() {}
 void Window::OnSetFocus(Window*) {}

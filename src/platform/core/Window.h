@@ -106,6 +106,9 @@ public:
     virtual void OnRButtonUp(unsigned keys, gfx::Point p);
     virtual void OnKeyDown(int key, unsigned keys);
     virtual void OnChar(char32_t character);
+    // The mouse wheel turned by notches over the window, positive away from the user. A
+    // window that scrolls nothing passes it to its parent.
+    virtual void OnMouseWheel(int notches, unsigned keys, gfx::Point p);
     virtual void OnMouseHover(unsigned keys, gfx::Point p);
     virtual void OnMouseLeave();
     virtual void OnSetFocus(Window* previous);

@@ -52,7 +52,6 @@ void Canvas::DrawBitmap(const Bitmap& bitmap, const Rect& source, Point dest) {
     int dx = dest.x + area.left - source.left;
     int dy = dest.y + area.top - source.top;
     cairo_save(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr_, bitmap.Surface(), dx - area.left, dy - area.top);
     cairo_rectangle(cr_, dx, dy, area.Width(), area.Height());
     cairo_fill(cr_);

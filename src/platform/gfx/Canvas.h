@@ -23,9 +23,10 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // Copies the whole bitmap with its top-left corner at dest, replacing what is there.
+    // Draws the whole bitmap with its top-left corner at dest, blended over what is there by
+    // the bitmap's alpha (an opaque bitmap replaces it).
     void DrawBitmap(const Bitmap& bitmap, Point dest);
-    // Copies the source rectangle of the bitmap to dest, replacing what is there.
+    // Draws the source rectangle of the bitmap at dest, blended the same way.
     void DrawBitmap(const Bitmap& bitmap, const Rect& source, Point dest);
     void Fill(const Rect& rect, Colour colour);
     // Draws text in the rectangle with the font and colour, clipped to the rectangle.

@@ -16,14 +16,13 @@ constexpr int kDefaultPixels = 11;
 // line, of which the character cell takes about this share.
 constexpr double kEmPerLine = 0.87;
 
+// Worked out in double, since the negation of the lowest int does not fit an int.
 int EmPixels(int height) {
-    if (height < 0) {
-        return -height;
-    }
     if (height == 0) {
         return kDefaultPixels;
     }
-    return std::max(1, static_cast<int>(std::lround(height * kEmPerLine)));
+    double pixels = height < 0 ? -static_cast<double>(height) : height * kEmPerLine;
+    return static_cast<int>(std::lround(std::clamp(pixels, 1.0, double{Font::kMaxPixels})));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ public:
     // The default user-interface font: sans, 11 pixels.
     Font();
     // height < 0: character height in pixels; height > 0: line (cell) height in pixels;
-    // height 0: the default size.
+    // height 0: the default size. Sizes beyond kMaxPixels (a skin may ask for any 32-bit
+    // height) are drawn at kMaxPixels.
     Font(const std::string& face, int height, bool bold, bool italic);
     ~Font();
     Font(const Font& other);
@@ -28,6 +29,8 @@ public:
     int PixelSize() const;
 
     const PangoFontDescription* Native() const { return desc_; }
+
+    static constexpr int kMaxPixels = 1000;
 
 private:
     PangoFontDescription* desc_;

@@ -97,6 +97,23 @@ std::pair<int, int> TextLayout::Measure(const Font& font, std::string_view text)
     return size;
 }
 
+std::vector<std::size_t> TextLayout::CharacterStarts(std::string_view utf8) {
+    const glong characters = g_utf8_strlen(utf8.data(), static_cast<gssize>(utf8.size()));
+    std::vector<PangoLogAttr> attributes(static_cast<std::size_t>(characters) + 1);
+    pango_get_log_attrs(utf8.data(), static_cast<int>(utf8.size()), -1,
+                        pango_language_get_default(), attributes.data(),
+                        static_cast<int>(attributes.size()));
+    std::vector<std::size_t> starts;
+    const char* at = utf8.data();
+    for (glong i = 0; i < characters; ++i, at = g_utf8_next_char(at)) {
+        if (attributes[static_cast<std::size_t>(i)].is_cursor_position) {
+            starts.push_back(static_cast<std::size_t>(at - utf8.data()));
+        }
+    }
+    starts.push_back(utf8.size());
+    return starts;
+}
+
 std::string TextLayout::ValidUtf8(std::string_view text) {
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     std::string result(valid);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Rect.h"
@@ -32,6 +33,10 @@ public:
     static std::pair<int, int> Measure(const Font& font, std::string_view text);
     // The text with every invalid UTF-8 sequence replaced by U+FFFD.
     static std::string ValidUtf8(std::string_view text);
+    // The byte offsets at which the characters of valid UTF-8 text start, a character being
+    // what a reader sees as one (a grapheme cluster as Pango breaks the text: a letter with
+    // its combining marks counts once), followed by the text's size.
+    static std::vector<std::size_t> CharacterStarts(std::string_view utf8);
 
 private:
     cairo_t* cr_;

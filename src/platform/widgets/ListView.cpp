@@ -11,6 +11,7 @@ constexpr gfx::Colour kHighlight = gfx::Rgb(0, 120, 215);
 // Space between a row's text and the row's edges.
 constexpr int kRowPadding = 2;
 constexpr int kCellIndent = 2;
+constexpr int kRowsPerWheelNotch = 3;
 
 }  // namespace
 
@@ -231,6 +232,10 @@ void ListView::OnLButtonDown(unsigned, gfx::Point p) {
     }
     // A press beside the rows takes the selection away.
     SetItemState(-1, 0, ListItemSelected);
+}
+
+void ListView::OnMouseWheel(int notches, unsigned, gfx::Point) {
+    ScrollTo(top_ - notches * kRowsPerWheelNotch);
 }
 
 void ListView::OnKeyDown(int key, unsigned) {

@@ -63,6 +63,8 @@ public:
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
     void OnKeyDown(int key, unsigned keys) override;
+    // Scrolls three rows per notch, as desktop lists do; the selection stays.
+    void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
 
 protected:
     virtual void OnItemChanged(const ListItemChange& change);

@@ -26,6 +26,8 @@ public:
     void OnCaptureChanged(core::Window* next) override;
 
 protected:
+    // Whether a press on this button waits for its release: only such a release clicks.
+    bool Tracking() const { return tracking_; }
     // Draws the whole button; the default shows a plain face with the window text.
     virtual void DrawItem(gfx::Canvas& canvas, const ItemState& state);
     // A press was released inside the button.

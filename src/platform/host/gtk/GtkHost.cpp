@@ -169,7 +169,7 @@ void GtkHost::TopLevelCreated(core::Window& window) {
     gtk_widget_set_can_focus(native->area, TRUE);
     gtk_widget_add_events(native->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                             GDK_BUTTON_RELEASE_MASK | GDK_LEAVE_NOTIFY_MASK |
-                                            GDK_KEY_PRESS_MASK);
+                                            GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK);
     gtk_widget_set_has_tooltip(native->area, TRUE);
     gtk_container_add(GTK_CONTAINER(native->gtkWindow), native->area);
     gtk_widget_show(native->area);
@@ -184,6 +184,7 @@ void GtkHost::Connect(Native& native) {
     g_signal_connect(native.area, "button-press-event", G_CALLBACK(OnButton), &native);
     g_signal_connect(native.area, "button-release-event", G_CALLBACK(OnButton), &native);
     g_signal_connect(native.area, "leave-notify-event", G_CALLBACK(OnLeave), &native);
+    g_signal_connect(native.area, "scroll-event", G_CALLBACK(OnScroll), &native);
     g_signal_connect(native.area, "query-tooltip", G_CALLBACK(OnQueryToolTip), &native);
     g_signal_connect(native.gtkWindow, "key-press-event", G_CALLBACK(OnKey), &native);
     g_signal_connect(native.gtkWindow, "focus-in-event", G_CALLBACK(OnFocus), &native);
@@ -360,12 +361,17 @@ int GtkHost::ShowMessageBox(const Question& question) {
     GtkWidget* dialog =
         gtk_message_dialog_new(Parent(owner), GTK_DIALOG_MODAL, TypeOf(question.icon), buttons,
                                "%s", gfx::TextLayout::ValidUtf8(question.text).c_str());
+    GtkTemplateDialog::PlaceOver(GTK_WINDOW(dialog), Parent(owner));
     gtk_window_set_title(GTK_WINDOW(dialog), gfx::TextLayout::ValidUtf8(question.caption).c_str());
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), question.buttons == MessageBoxButtons::YesNo
                                                             ? GTK_RESPONSE_YES
                                                             : GTK_RESPONSE_OK);
     std::optional<int> response;
     g_signal_connect(dialog, "response", G_CALLBACK(StoreResponse), &response);
+    // Escape and the close button send a delete event: the dialog answers it with a
+    // response, and this handler keeps GTK from destroying the box under the loop below,
+    // which destroys it once, when it has ended.
+    g_signal_connect(dialog, "delete-event", G_CALLBACK(gtk_true), nullptr);
     gtk_widget_show_all(dialog);
     Ui().RunModal([&] { return response.has_value(); });
     gtk_widget_destroy(dialog);
@@ -499,6 +505,17 @@ gboolean GtkHost::OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
         native->host->Ui().MouseDown(*native->window, button, p, keys | flag);
     } else {
         native->host->Ui().MouseUp(*native->window, button, p, keys & ~flag);
+    }
+    return TRUE;
+}
+
+// Without the smooth-scroll mask GDK reports a wheel in whole steps, one event per notch.
+gboolean GtkHost::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+    auto* native = static_cast<Native*>(data);
+    if (event->direction == GDK_SCROLL_UP || event->direction == GDK_SCROLL_DOWN) {
+        native->host->Ui().MouseWheel(*native->window, PointOf(event->x, event->y),
+                                      event->direction == GDK_SCROLL_UP ? 1 : -1,
+                                      KeysOf(event->state));
     }
     return TRUE;
 }

@@ -89,6 +89,7 @@ private:
     static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data);
     static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer data);
     static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer data);
+    static gboolean OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer data);
     static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data);
     static gboolean OnFocus(GtkWidget* widget, GdkEventFocus* event, gpointer data);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);

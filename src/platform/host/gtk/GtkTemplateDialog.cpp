@@ -33,15 +33,9 @@ GtkTemplateDialog::GtkTemplateDialog(GtkWindow* parent, const DialogTemplate& di
     DialogUnits units = Units();
     GtkWindow* window = GTK_WINDOW(window_);
     gtk_window_set_title(window, gfx::TextLayout::ValidUtf8(dialog.title).c_str());
-    gtk_window_set_modal(window, TRUE);
     gtk_window_set_resizable(window, FALSE);
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
-    if (parent != nullptr) {
-        gtk_window_set_transient_for(window, parent);
-        gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
-    } else {
-        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-    }
+    PlaceOver(window, parent);
     GtkWidget* fixed = gtk_fixed_new();
     gtk_widget_set_size_request(fixed, static_cast<int>(dialog.width * units.x),
                                 static_cast<int>(dialog.height * units.y));
@@ -66,6 +60,13 @@ GtkTemplateDialog::GtkTemplateDialog(GtkWindow* parent, const DialogTemplate& di
     if (!result_) {
         gtk_widget_show_all(window_);
     }
+}
+
+void GtkTemplateDialog::PlaceOver(GtkWindow* dialog, GtkWindow* parent) {
+    gtk_window_set_modal(dialog, TRUE);
+    gtk_window_set_transient_for(dialog, parent);
+    gtk_window_set_position(dialog,
+                            parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
 }
 
 GtkTemplateDialog::~GtkTemplateDialog() {

@@ -29,6 +29,9 @@ public:
     void SetText(int id, const std::string& text) override;
     void End(int result) override;
     const std::optional<int>& Result() const { return result_; }
+    // Makes a dialog modal and, with a parent, transient for it and centred on it; without
+    // one, centred on the screen.
+    static void PlaceOver(GtkWindow* dialog, GtkWindow* parent);
     // The dialog's client area drawn as it looks now; empty while it is not on the screen.
     gfx::Bitmap Snapshot() const;
 

@@ -97,6 +97,12 @@ void HeadlessHost::Click(core::Window& topLevel, gfx::Point p) {
     Release(topLevel, p);
 }
 
+void HeadlessHost::Wheel(core::Window& topLevel, gfx::Point p, int notches) {
+    pointer_ = topLevel.ClientToScreen(p);
+    Ui().MouseWheel(topLevel, p, notches, Keys());
+    Settle();
+}
+
 void HeadlessHost::LeaveWindow(core::Window& topLevel) {
     Ui().MouseLeft(topLevel);
     Settle();

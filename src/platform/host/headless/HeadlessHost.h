@@ -48,6 +48,7 @@ public:
     void Release(core::Window& topLevel, gfx::Point p,
                  core::MouseButton button = core::MouseButton::Left);
     void Click(core::Window& topLevel, gfx::Point p);
+    void Wheel(core::Window& topLevel, gfx::Point p, int notches);
     void LeaveWindow(core::Window& topLevel);
     void PressKey(int key);
     void Type(const std::string& utf8);

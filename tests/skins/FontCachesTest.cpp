@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include "skins/FontCaches.h"
+
+namespace {
+
+// Lays text out, so that the default font map holds cairo fonts.
+void DrawText() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 20);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    pango_layout_set_text(layout, "Verlo", -1);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// While something else holds the font map (as Pango's start-up thread may, for a moment),
+// the caches are not reset: cairo's reset with its fonts alive aborted the skin drawing
+// tool now and then. Once the map is gone they are. Each case runs in a process of its own,
+// since a reset leaves nothing to draw text with.
+TEST(FontCachesDeathTest, AreResetOnlyOnceTheFontMapIsGone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            DrawText();
+            PangoFontMap* held = pango_cairo_font_map_get_default();
+            g_object_ref(held);
+            bool released = FontCaches::Release(20);
+            std::exit(released ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            DrawText();
+            std::exit(FontCaches::Release(20) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
