@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // first-frame-x PROGRAM [ARGS...]: starts the program on the current X display and prints
 // the milliseconds until its first top-level window is mapped and until that window
 // shows its first painted pixel (the centre pixel is no longer black), then stops it.

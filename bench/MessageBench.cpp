@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the window thread's message handling: a cross-thread SendMessage round trip
 // from one and from four threads while the window thread waits in its loop, as during a
 // threaded download, the same to a receiver on a message loop without a window, as in

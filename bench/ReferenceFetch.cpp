@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a download must do per chunk, as a yardstick for the transfer engine: one
 // HTTP/1.0 GET, the header read byte by byte, then poll, a receive of at most 512 bytes
 // and a write until the server closes the connection. No notifications, no window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // window-bench fetch PACKAGE      runs the download window on the headless host with the
 //                                 package (a bare package, as cut from a built stub) until
 //                                 its run has ended; exit 0 when every item completed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Downloads one large file from nginx on 127.0.0.1 with verlo-pack fetch (on the window
 # thread and --threaded), the whole download window on the headless host (window-bench,
 # one sync item and one threaded item, started by the package), the reference loop (bench/ReferenceFetch.cpp: poll, receive 512

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The time from starting a stub (a package with the full skin, about 1.1 MB of pictures,
 # and a 100 KB file) to its
 # window's first painted frame: on the headless host (window-bench, from main()) and as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Downloads one file from a private pyftpdlib on 127.0.0.1 with `verlo-pack fetch --ftp`
 # and with curl in the same run, and prints the time and peak memory of each, the ratio
 # of the times and whether both copies are byte-identical to the served file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows the password dialog and the about box on the desktop and saves a picture of each
 // dialog's client area (the title bar belongs to the window manager), for the documentation:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens a shaped, skinned-looking window on the GTK host: the picture comes from an image,
 // the outline from a black-and-white mask of the same size whose pure white pixels are cut
 // away. Drag the window by its background; the round button or Escape closes it; a right

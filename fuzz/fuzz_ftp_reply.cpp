@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FTP reply reader and the parsers of reply codes, sizes and passive replies, fed with
 // whatever a server might send on its control connection.
 #include <cstddef>

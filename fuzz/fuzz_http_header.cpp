@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HTTP response header reader and the parsers of its status, length, range and type,
 // fed with whatever a server might send. The reader takes one byte per receive, so how
 // the bytes are split into pieces on the wire cannot change what it reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the package reader: header, items and every packed file
 // record. Nothing may crash, hang or allocate what the input merely claims.
 #include <cstddef>

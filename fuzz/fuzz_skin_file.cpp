@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes as a skin INI file to the reader and every section parser, and
 // makes the font of every entry that names one, as the window does. The font is made
 // but not laid out: fontconfig's caches would grow with every new face name.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # cpack -G DEB makes verlo_VERSION_amd64.deb with its dependencies; the package,
 # extracted into a scratch root, builds a stub that reads its package.
 # Usage: debian-package-test.sh BUILD_DIR VERSION

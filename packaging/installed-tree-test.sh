@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a scratch prefix and uses it as a user would: the installed
 # verlo-pack builds a stub from a job that names the installed default skin, with no
 # --stub, and the built stub reads its package. The build tree's verlo-pack finds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built man pages render without a groff warning, and the bash completion offers
 # verlo-pack's commands and each command's options.
 # Usage: man-and-completion-test.sh MAN_PAGE_FOLDER COMPLETION_FILE

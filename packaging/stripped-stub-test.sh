@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # strip after building drops a stub's package: dump must say so and say what to do
 # instead. Once with the unstripped stub of the build tree, once with a stub stripped
 # before building (then stripping again leaves the stub's length exactly).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a C++ source that holds a file's bytes as an array, so that the program carries
 # the file itself. Run with -DINPUT=file -DOUTPUT=source -DNAME=identifier.
 file(READ "${INPUT}" bytes HEX)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Draws Verlo's application icon: a blue rounded square with a white arrow pointing down
 into an open tray. Writes a 48 x 48 RGBA PNG with only the standard library, so the same
 input always gives the same bytes.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # answer-boxes.sh [--shot PNG] PROGRAM [ARGS...]
 # Runs a program on the current X display and presses Return in every message box it
 # shows (top-level windows titled "Error", " Error " or "Message") until the program

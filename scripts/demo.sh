@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up and builds Verlo, serves a few demo files from nginx (HTTP) and pyftpdlib (FTP)
 # on 127.0.0.1, builds a demo stub with the full skin and runs it.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Refreshes the pictures of the password dialog and the about box in docs/
 # (dialog-password.png, dialog-about.png) on a private Xvfb. Run after changing the
 # dialogs' resources or the icon, then commit what changed.

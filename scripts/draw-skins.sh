@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Redraws the default skins into skins/classic and skins/full and refreshes their pictures
 # in docs/ (main image, mask, the four faces one above the other, and a run-time preview).
 # Run after changing skins/DefaultSkins.cpp or the painter, then commit what changed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # release.sh: builds the release stub and verlo-pack inside a Debian 11 (bullseye) root,
 # so that the stub starts on desktops with glibc 2.31 (Debian 11, Ubuntu 20.04), checks
 # that objdump -T of the stub names no GLIBC_ version above 2.31, and tests the stub inside

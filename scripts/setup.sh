@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that building, testing and the demo need. Idempotent:
 # it only calls apt-get when a package is missing.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, checks the formatting, builds and runs every test: once as a normal build, once
 # with ASan+UBSan, the tests of the threaded parts (platform, transfer, app) once more with
 # ThreadSanitizer, then a short run of each fuzz target. Warnings are errors in every build.
@@ -13,6 +14,14 @@ echo "== formatting (clang-format)"
 # Every C++ file is checked, not only the changed ones: it takes a second, and a clean
 # clone has no base to tell what changed.
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
+echo "== licence lines"
+unlicensed=$(git ls-files '*.h' '*.cpp' '*.c' '*.sh' '*.py' '*.cmake' '*CMakeLists.txt' |
+    xargs grep -L 'SPDX-License-Identifier: MIT' || true)
+if [ -n "$unlicensed" ]; then
+    echo "these files lack the SPDX-License-Identifier line:"
+    echo "$unlicensed"
+    exit 1
+fi
 
 echo "== build (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_WERROR=ON >/dev/null

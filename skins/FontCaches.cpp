@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FontCaches.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SkinPainter.h"
 
 #include <pango/pangocairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SkinPreview.h"
 
 #include <cairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SkinWriter.h"
 
 #include <cairo.h>

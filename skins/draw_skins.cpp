@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verlo-draw-skins OUTDIR [PREVIEWDIR]: draws the default skins into OUTDIR/classic and
 // OUTDIR/full, and, when PREVIEWDIR is given, a picture of each skin as it looks at run time
 // into PREVIEWDIR/skin-<name>-preview.png. The drawn skins are kept in the source tree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DownloadJob.h"
 
 #include <algorithm>

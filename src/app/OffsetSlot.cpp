@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/OffsetSlot.h"
 
 #include "package/PackageFormat.h"

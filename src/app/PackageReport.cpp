@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PackageReport.h"
 
 #include "app/FormatCount.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PasswordDialog.h"
 
 #include "res/Resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/StubProgram.h"
 
 #include "app/DownloadWindow.h"

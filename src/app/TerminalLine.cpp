@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TerminalLine.h"
 
 #include <sys/ioctl.h>

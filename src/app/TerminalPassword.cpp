@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TerminalPassword.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TerminalProgram.h"
 
 #include <unistd.h>

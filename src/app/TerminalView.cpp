@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TerminalView.h"
 
 #include <unistd.h>

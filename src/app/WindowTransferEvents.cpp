@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WindowTransferEvents.h"
 
 #include "platform/core/MessageLoop.h"

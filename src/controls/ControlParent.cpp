@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ControlParent.h"
 
 #include "platform/core/UiThread.h"

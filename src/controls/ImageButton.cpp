@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ImageButton.h"
 
 #include "controls/ControlParent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ImageProgressBar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/ImageSlider.h"
 
 #include "platform/core/UiThread.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SkinButton.h"
 
 #include "controls/ControlParent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SkinEdit.h"
 
 #include "skin/SkinImages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SkinLabel.h"
 
 #include "controls/ControlParent.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SkinListView.h"
 
 #include "controls/SkinScrollBar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SkinProgressBar.h"
 
 #include "skin/SkinImages.h"

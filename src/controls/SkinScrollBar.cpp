@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/SkinScrollBar.h"
 
 #include "controls/SkinListView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/PrintableText.h"
 
 namespace package {

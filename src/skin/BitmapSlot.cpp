@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skin/BitmapSlot.h"
 
 #include <utility>

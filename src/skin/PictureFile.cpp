@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skin/PictureFile.h"
 
 #include "platform/gfx/DecodedPicture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skin/SkinImageFiles.h"
 
 #include <unordered_set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skin/WindowShape.h"
 
 #include "skin/ErrorBox.h"

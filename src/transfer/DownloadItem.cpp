@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/DownloadItem.h"
 
 #include <system_error>

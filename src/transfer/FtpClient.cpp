@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/FtpClient.h"
 
 #include <netinet/in.h>

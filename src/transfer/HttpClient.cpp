@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/HttpClient.h"
 
 #include <cctype>

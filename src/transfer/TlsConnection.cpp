@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/TlsConnection.h"
 
 #include <openssl/err.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/UrlScheme.h"
 
 #include "transfer/MakeTransferClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DownloadWindowFixture.h"
 
 #include <stdlib.h>

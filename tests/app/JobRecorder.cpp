@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "JobRecorder.h"
 
 #include "transfer/DownloadItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stub started with arguments: no window, no display, and for --help, --version,
 // --info and --list no lock and nothing written.
 #include <gtest/gtest.h>

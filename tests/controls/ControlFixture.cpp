@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlFixture.h"
 
 void RecordingReports::OnSkinMouseMove(std::string name, int x, int y) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/FreePort.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/FtpServer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/NginxServer.h"
 
 #include <gtest/gtest.h>

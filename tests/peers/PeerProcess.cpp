@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/PeerProcess.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/SilentListener.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/TestCertificates.h"
 
 #include <gtest/gtest.h>

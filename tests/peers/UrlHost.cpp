@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "peers/UrlHost.h"
 
 std::string UrlHost(const std::string& address) {

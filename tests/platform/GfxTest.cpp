@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message loop without a window: a receiver registered with a loop on a PlainBackend,
 // as verlo-pack runs its transfers. The test program links the loop's library alone, so
 // that it also shows that the loop needs no window, desktop or graphics.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProbeWindow.h"
 
 std::string ProbeWindow::At(gfx::Point p) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ScopedEnvironment.h"
 
 #include <stdlib.h>

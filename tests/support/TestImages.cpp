@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/TestImages.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>

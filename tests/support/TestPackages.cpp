@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/TestPackages.h"
 
 #include "platform/sys/MemorySource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verlo-close-window WINDOW_ID: asks an X window to close the way a window manager's close
 // button does, with a WM_DELETE_WINDOW client message. Xvfb runs no window manager, and
 // xdotool can only destroy a window or kill its client, which no user does.

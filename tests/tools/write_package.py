@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Write Verlo download packages from a JSON description, independently of the C++ reader.
 
 Usage:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Connecting to a host that never answers.
 #include <gtest/gtest.h>
 

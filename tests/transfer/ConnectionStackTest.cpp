@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The connection layer under the clients: URLs taken apart, schemes the clients speak, and
 // replies that arrive through a connection in pieces of any size.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size and fetch commands of verlo-pack against nginx.
 #include <gtest/gtest.h>
 

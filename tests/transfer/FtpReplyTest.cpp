@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The FTP client's reply parsers, on reply texts as ReadReply leaves them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTP downloads against a scripted server, for replies no real server gives.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

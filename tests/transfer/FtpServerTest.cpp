@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FTP downloads from pyftpdlib.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the client sends, and how stalls, cancels and URLs shape an exchange.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Downloads and size queries against a real nginx on 127.0.0.1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

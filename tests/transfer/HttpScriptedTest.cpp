@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Downloads against a scripted server, for answers no real server gives.
 #include <gtest/gtest.h>
 

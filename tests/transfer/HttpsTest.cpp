@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HTTPS against nginx with certificates of a throw-away authority: verified chains and
 // names, refused certificates that stop the run before any byte is written, and
 // verlo-pack's size check of such a server.

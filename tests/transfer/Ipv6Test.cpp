@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IPv6: addresses in brackets, real servers on ::1, and a host whose first address never
 // answers.
 #include <gtest/gtest.h>

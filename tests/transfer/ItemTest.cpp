@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The download item's local files and its runs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What someone else may have put at a download's names in the destination folder: a FIFO
 // must not hang the download, and a hard link must not let it change another file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordingWindow.h"
 
 #include "transfer/DownloadItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The socket and file wrappers under the transfers.
 #include <gtest/gtest.h>
 #include <signal.h>

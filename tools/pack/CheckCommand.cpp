@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/CheckCommand.h"
 
 #include "pack/JobFile.h"

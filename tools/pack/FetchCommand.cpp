@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/FetchCommand.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/InstalledFiles.h"
 
 #include "package/Package.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/JobFile.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/PackageDumper.h"
 
 #include "pack/StubBuilder.h"

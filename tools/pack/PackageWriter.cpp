@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/PackageWriter.h"
 
 #include "package/PackageFormat.h"

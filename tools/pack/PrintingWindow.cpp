@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/PrintingWindow.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pack/StubBuilder.h"
 
 #include <set>

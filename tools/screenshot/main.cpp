@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // verlo-screenshot OUT.png [TITLE]: saves what the X display shows as a PNG: the whole
 // screen, or the top-level window with exactly this title, pixels outside its shape left
 // transparent. Used by the demo and for the pictures in docs/ under Xvfb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/MessageLoop.h"
 
 #include <algorithm>

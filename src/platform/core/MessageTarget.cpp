@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/MessageTarget.h"
 
 #include "platform/core/MessageLoop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/core/WindowCanvas.h"
 
 #include "platform/core/UiThread.h"

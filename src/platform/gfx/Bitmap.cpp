@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gfx/Bitmap.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gfx/Canvas.h"
 
 #include "platform/gfx/TextLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gfx/Font.h"
 
 #include <pango/pangocairo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gfx/ImageDecoder.h"
 
 #include "platform/gfx/DecodedPicture.h"

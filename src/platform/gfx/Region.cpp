@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/gfx/Region.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/DialogController.h"
 
 #include "platform/host/DialogTemplate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/LocalFiles.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/Paths.h"
 
 #include <unistd.h>

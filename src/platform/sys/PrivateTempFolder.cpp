@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/PrivateTempFolder.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/ReplacingFile.h"
 
 #include <fcntl.h>

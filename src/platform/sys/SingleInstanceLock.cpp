@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/SingleInstanceLock.h"
 
 #include <fcntl.h>

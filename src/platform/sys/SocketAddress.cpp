@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/SocketAddress.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/SocketError.h"
 
 #include <netdb.h>

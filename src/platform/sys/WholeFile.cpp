@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sys/WholeFile.h"
 
 #include "platform/sys/FileSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/PushButton.h"
 
 #include "platform/core/UiThread.h"

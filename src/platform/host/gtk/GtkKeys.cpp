@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/gtk/GtkKeys.h"
 
 #include "platform/core/Messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/gtk/GtkPixbuf.h"
 
 namespace host {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/host/gtk/X11Shape.h"
 
 #include <X11/extensions/shape.h>
