@@ -20,15 +20,22 @@
 
 namespace {
 
+// Connects `socket` to the server on 127.0.0.1 and sends it a request.
+void SendRequest(sys::Socket& socket, const ScriptedServer& server) {
+    std::vector<sys::SocketAddress> addresses;
+    ASSERT_TRUE(sys::Socket::Resolve("127.0.0.1", addresses));
+    ASSERT_EQ(addresses.size(), 1u);
+    addresses[0].SetPort(server.Port());
+    ASSERT_TRUE(socket.Create(AF_INET));
+    ASSERT_TRUE(socket.Connect(addresses[0], 5, nullptr));
+    ASSERT_GT(socket.Send("GET / HTTP/1.0\r\n\r\n", 18), 0);
+}
+
 TEST(SocketTest, SendingToAClosedPeerIsAnErrorNotASignal) {
     ASSERT_TRUE(sys::Socket::IgnoreBrokenPipe());
     ScriptedServer server({{{ScriptStep::Reset, ""}}});
-    std::uint32_t address = 0;
-    ASSERT_TRUE(sys::Socket::ResolveIPv4("127.0.0.1", address));
     sys::Socket socket;
-    ASSERT_TRUE(socket.Create(AF_INET));
-    ASSERT_TRUE(socket.Connect(address, server.Port(), 5, nullptr));
-    ASSERT_GT(socket.Send("GET / HTTP/1.0\r\n\r\n", 18), 0);
+    ASSERT_NO_FATAL_FAILURE(SendRequest(socket, server));
     ASSERT_EQ(socket.WaitReadable(5), sys::Socket::Wait::Ready);
 
     std::string block(64 * 1024, 'x');
@@ -46,12 +53,8 @@ TEST(SocketTest, SendingToAClosedPeerIsAnErrorNotASignal) {
 // (the wait here is far longer than any test may take).
 TEST(SocketTest, CancelEndsAWaitForASilentServer) {
     ScriptedServer silent({{{ScriptStep::Stall, ""}}});
-    std::uint32_t address = 0;
-    ASSERT_TRUE(sys::Socket::ResolveIPv4("127.0.0.1", address));
     sys::Socket socket;
-    ASSERT_TRUE(socket.Create(AF_INET));
-    ASSERT_TRUE(socket.Connect(address, silent.Port(), 5, nullptr));
-    ASSERT_GT(socket.Send("GET / HTTP/1.0\r\n\r\n", 18), 0);
+    ASSERT_NO_FATAL_FAILURE(SendRequest(socket, silent));
     std::atomic<bool> cancelled{false};
     std::jthread canceller([&cancelled] { cancelled = true; });
 
@@ -60,8 +63,8 @@ TEST(SocketTest, CancelEndsAWaitForASilentServer) {
 }
 
 TEST(SocketTest, UnknownHostRecordsTheResolverText) {
-    std::uint32_t address = 0;
-    EXPECT_FALSE(sys::Socket::ResolveIPv4("no-such-host.invalid", address));
+    std::vector<sys::SocketAddress> addresses;
+    EXPECT_FALSE(sys::Socket::Resolve("no-such-host.invalid", addresses));
     EXPECT_NE(sys::LastSocketError().code, 0);
     EXPECT_FALSE(sys::LastSocketError().text.empty());
 }

@@ -83,25 +83,6 @@ bool Socket::Resolve(const std::string& host, std::vector<SocketAddress>& found)
     return true;
 }
 
-bool Socket::ResolveIPv4(const std::string& host, std::uint32_t& address) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    int code = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (code != 0) {
-        if (code == EAI_SYSTEM) {
-            RecordSocketErrno();
-        } else {
-            RecordResolverError(code);
-        }
-        return false;
-    }
-    address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-    ::freeaddrinfo(found);
-    return true;
-}
-
 void Socket::Adopt(int fd) {
     Close();
     fd_ = fd;
@@ -121,19 +102,6 @@ bool Socket::Create(int family) {
         return false;
     }
     return true;
-}
-
-bool Socket::Connect(std::uint32_t address, int port, int timeoutSeconds,
-                     const std::atomic<bool>* cancelled) {
-    if (port < 0 || port > 65535) {
-        return Fail(EINVAL);
-    }
-    sockaddr_in target{};
-    target.sin_family = AF_INET;
-    target.sin_addr.s_addr = address;
-    SocketAddress full(reinterpret_cast<const sockaddr*>(&target), sizeof target);
-    full.SetPort(port);
-    return Connect(full, timeoutSeconds, cancelled);
 }
 
 bool Socket::Connect(const SocketAddress& address, int timeoutSeconds,

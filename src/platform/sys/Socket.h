@@ -28,8 +28,6 @@ public:
     // Makes sure a broken connection never ends the process with SIGPIPE; false with
     // errno set when the signal disposition cannot be read or changed.
     [[nodiscard]] static bool IgnoreBrokenPipe();
-    // The first IPv4 address of a host name or dotted address, in network byte order.
-    [[nodiscard]] static bool ResolveIPv4(const std::string& host, std::uint32_t& address);
     // Every IPv4 and IPv6 address of a host name or numeric address, in the resolver's
     // order of preference.
     [[nodiscard]] static bool Resolve(const std::string& host, std::vector<SocketAddress>& found);
@@ -41,12 +39,9 @@ public:
     int Descriptor() const { return fd_; }
     // Creates a stream socket of the given address family.
     [[nodiscard]] bool Create(int family);
-    // Connects to an IPv4 address (network byte order) and port. Waits at most
-    // `timeoutSeconds` and gives up early once `*cancelled` becomes true; a time-out or a
-    // cancel is recorded as ETIMEDOUT or ECANCELED. Afterwards a send blocks for at most
-    // `timeoutSeconds` as well.
-    [[nodiscard]] bool Connect(std::uint32_t address, int port, int timeoutSeconds,
-                               const std::atomic<bool>* cancelled);
+    // Connects to an address and its port. Waits at most `timeoutSeconds` and gives up
+    // early once `*cancelled` becomes true; a time-out or a cancel is recorded as ETIMEDOUT
+    // or ECANCELED. Afterwards a send blocks for at most `timeoutSeconds` as well.
     [[nodiscard]] bool Connect(const SocketAddress& address, int timeoutSeconds,
                                const std::atomic<bool>* cancelled);
     // The steps of a connect for callers that wait on several sockets at once: a connect
