@@ -7,6 +7,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/PasswordDialog.h"
+#include "app/ShownText.h"
 #include "app/WindowControls.h"
 #include "platform/core/UiThread.h"
 #include "res/Resources.h"
@@ -88,7 +89,7 @@ void DownloadWindow::InitWindow() {
     Show(true);
     SetBusy(false);
     if (!package.Title.empty()) {
-        core::Window::SetText(package.Title);
+        core::Window::SetText(ShownText(package.Title));
         SetLabel(controls_.title, package.Title);
     }
     PumpMessage();
@@ -277,8 +278,8 @@ void DownloadWindow::ShowComment(int row) {
     }
     const transfer::DownloadItem& item = *items[row];
     const transfer::TransferError& error = item.Error();
-    controls_.urlComment->SetText(error.Kind != transfer::TransferError::None ? error.Readable()
-                                                                              : item.Comment);
+    controls_.urlComment->SetText(
+        ShownText(error.Kind != transfer::TransferError::None ? error.Readable() : item.Comment));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,7 +287,7 @@ void DownloadWindow::ShowComment(int row) {
 
 void DownloadWindow::SetRowText(int row, int column, const std::string& text) {
     if (controls_.list != nullptr) {
-        controls_.list->SetItemText(row, column, text);
+        controls_.list->SetItemText(row, column, ShownText(text));
     }
 }
 
@@ -308,7 +309,7 @@ void DownloadWindow::SetRateText(const std::string& text) {
 
 void DownloadWindow::SetLabel(controls::SkinLabel* text, const std::string& value) {
     if (text != nullptr) {
-        text->SetText(value);
+        text->SetText(ShownText(value));
     }
 }
 

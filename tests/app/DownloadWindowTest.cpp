@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <glib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "DownloadWindowFixture.h"
+#include "app/ShownText.h"
 #include "peers/NginxServer.h"
 #include "peers/SilentListener.h"
 #include "peers/SuiteServer.h"
@@ -269,6 +271,31 @@ TEST_F(DownloadWindowTest, EveryBoxIsOwnedByTheWindow) {
     EXPECT_EQ(host.Questions().at(1).caption, "Warning");
     for (const host::Question& question : host.Questions()) {
         EXPECT_EQ(question.owner, window->Handle()) << question.text;
+    }
+}
+
+// A megabyte of title or comment is laid out only as far as a window could show it (it
+// used to be laid out whole, which froze the window); the package keeps the whole text.
+// The texts are two-byte characters after one one-byte character, so that a cut at the
+// limit would fall inside a character.
+TEST_F(DownloadWindowTest, HugeTextsAreShownCutAtACharacter) {
+    std::string title = "x";
+    for (int i = 0; i < 1 << 19; ++i) {
+        title += "\xc3\xa9";
+    }
+    TestPackage package = Package();
+    package.Header.Title = title;
+    AddItem(package, server->Url("one.bin"), 3000).Comment = title;
+    Open(package);
+
+    EXPECT_EQ(window->Package()->Title, title) << "the package keeps the whole text";
+    for (const std::string& shown :
+         {window->Text(), LabelText("TEXT_TITLE"), LabelText("TEXT_URLCOMMENT")}) {
+        EXPECT_LE(shown.size(), app::kShownTextLimit);
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\xe2\x80\xa6") << "ends with an ellipsis";
+        EXPECT_TRUE(g_utf8_validate(shown.data(), static_cast<gssize>(shown.size()), nullptr))
+            << "cut between characters";
     }
 }
 
