@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -722,6 +723,29 @@ TEST(PackCheck, EscapesTheServersText) {
             << command[1] << ": " << shown;
         EXPECT_EQ(shown.find('\x1b'), std::string::npos) << command[1];
         EXPECT_EQ(shown.find('\x07'), std::string::npos) << command[1];
+    }
+}
+
+// A FIFO where verlo-pack reads or writes a file used to block it for good: fetch with
+// one at the download's final name, dump and build with one as the stub. Each now ends
+// with an error that names the path.
+TEST(PackTool, AFifoInPlaceOfAFileIsAnErrorNotAHang) {
+    NginxServer http;
+    http.Serve("f.bin", PatternedBody('f', 3000));
+    JobFixture job;
+    TempDir folder;
+    const std::string fifo = folder.File("f.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::string> commands[] = {
+        {VERLO_PACK, "fetch", "--lines", http.Url("f.bin"), folder.Path()},
+        {VERLO_PACK, "dump", fifo},
+        {VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup"), "--stub", fifo},
+    };
+    for (const auto& command : commands) {
+        ProcessResult run = RunProcess(command);
+        EXPECT_EQ(run.status, 1) << command[1];
+        EXPECT_NE((run.out + run.err).find(fifo), std::string::npos)
+            << command[1] << ": " << run.out << run.err;
     }
 }
 
