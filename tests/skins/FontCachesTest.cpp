@@ -21,7 +21,8 @@ void DrawText() {
 // While something else holds the font map (as Pango's start-up thread may, for a moment),
 // the caches are not reset: cairo's reset with its fonts alive aborted the skin drawing
 // tool now and then. Once the map is gone they are. Each case runs in a process of its own,
-// since a reset leaves nothing to draw text with.
+// since a reset leaves nothing to draw text with; it ends with _Exit, without the leak
+// check of the sanitizer build, which would report the font map held on purpose.
 TEST(FontCachesDeathTest, AreResetOnlyOnceTheFontMapIsGone) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -30,13 +31,13 @@ TEST(FontCachesDeathTest, AreResetOnlyOnceTheFontMapIsGone) {
             PangoFontMap* held = pango_cairo_font_map_get_default();
             g_object_ref(held);
             bool released = FontCaches::Release(20);
-            std::exit(released ? 1 : 0);
+            std::_Exit(released ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EXIT(
         {
             DrawText();
-            std::exit(FontCaches::Release(20) ? 0 : 1);
+            std::_Exit(FontCaches::Release(20) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
