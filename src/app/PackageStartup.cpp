@@ -8,19 +8,11 @@
 #include "platform/sys/OwnFolder.h"
 #include "platform/sys/PrivateTempFolder.h"
 #include "platform/sys/ReplacingFile.h"
+#include "platform/sys/TrimmedText.h"
 
 namespace app {
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const char* space = " \t\r\n\v\f";
-    auto first = text.find_first_not_of(space);
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
 
 // A name for the package that stays the same across its revisions and whatever the stub
 // file is called: a 64-bit FNV-1a hash of its title and destination, in hex.
@@ -85,7 +77,7 @@ bool PackageStartup::ReadPackage(sys::FileSource& file) {
 }
 
 bool PackageStartup::HasRevision() const {
-    return !Trimmed(Package->Revision).empty();
+    return !sys::Trimmed(Package->Revision).empty();
 }
 
 std::string PackageStartup::MarkerPath() const {
@@ -96,7 +88,7 @@ bool PackageStartup::MarkerMatches() {
     sys::FileSource file;
     std::string stored;
     bool read = file.Open(MarkerPath()) && Package->ReadText(file, stored);
-    if (read && Trimmed(stored) == Trimmed(Package->Revision)) {
+    if (read && sys::Trimmed(stored) == sys::Trimmed(Package->Revision)) {
         return true;
     }
     WriteMarker();

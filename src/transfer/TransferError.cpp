@@ -6,21 +6,11 @@
 
 #include "platform/sys/SocketError.h"
 #include "platform/sys/SystemText.h"
+#include "platform/sys/TrimmedText.h"
 
 namespace transfer {
 
-namespace {
-
-// The text without the spaces at its ends.
-std::string Trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TransferError::Clear() {
     *this = TransferError();
@@ -84,7 +74,7 @@ void TransferError::Compose(std::string& text) const {
 }
 
 std::string TransferError::Readable() const {
-    std::string text = Trimmed(OnOneLine(Message));
+    std::string text = sys::Trimmed(OnOneLine(Message), " ");
     if (Kind == None) {
         return {};
     }

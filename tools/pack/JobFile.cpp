@@ -10,18 +10,16 @@
 
 #include "pack/InstalledFiles.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/TrimmedText.h"
 #include "transfer/MakeTransferClient.h"
 #include "transfer/ParsedUrl.h"
 #include "transfer/UrlScheme.h"
 
 namespace {
 
-std::string Trim(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+// A job line or value without its white space at either end.
+std::string TrimLine(const std::string& text) {
+    return sys::Trimmed(text, " \t\r\n");
 }
 
 // The line without an inline comment: from a ';' or '#' that follows white space to the
@@ -29,7 +27,7 @@ std::string Trim(const std::string& text) {
 std::string WithoutInlineComment(const std::string& line) {
     for (std::size_t i = 1; i < line.size(); ++i) {
         if ((line[i] == ';' || line[i] == '#') && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            return Trim(line.substr(0, i));
+            return TrimLine(line.substr(0, i));
         }
     }
     return line;
@@ -136,21 +134,21 @@ bool JobFile::Load(const std::string& path, std::string& error) {
 }
 
 bool JobFile::ParseLine(const std::string& raw, std::string& error) {
-    std::string line = Trim(raw);
+    std::string line = TrimLine(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') {
         return true;
     }
     line = WithoutInlineComment(line);
     if (line.front() == '[' && line.back() == ']') {
-        return OpenSection(Trim(line.substr(1, line.size() - 2)), error);
+        return OpenSection(TrimLine(line.substr(1, line.size() - 2)), error);
     }
     auto equals = line.find('=');
     if (equals == std::string::npos) {
         error = Here() + "expected KEY=VALUE";
         return false;
     }
-    std::string key = Lower(Trim(line.substr(0, equals)));
-    std::string value = Trim(line.substr(equals + 1));
+    std::string key = Lower(TrimLine(line.substr(0, equals)));
+    std::string value = TrimLine(line.substr(equals + 1));
     if (section_ == "package") {
         return SetPackageKey(key, value, error);
     }
@@ -218,7 +216,7 @@ bool JobFile::SetPackageKey(const std::string& key, const std::string& value, st
              std::string rest = v;
              while (!rest.empty()) {
                  auto comma = rest.find(',');
-                 std::string name = Trim(rest.substr(0, comma));
+                 std::string name = TrimLine(rest.substr(0, comma));
                  rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
                  std::string resolved;
                  if (!name.empty() && !ExistingFile(name, resolved, error)) {
