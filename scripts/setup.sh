@@ -14,7 +14,7 @@ PACKAGES=(
     nginx-light python3 python3-pyftpdlib
     xvfb xauth x11-utils xdotool
     scdoc groff-base man-db dpkg-dev
-    curl wget time
+    curl wget time strace
     imagemagick
 )
 

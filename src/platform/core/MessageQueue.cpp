@@ -104,9 +104,13 @@ intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>
     if (queued != nullptr) {
         queued->unlock();
     }
-    Notify();
+    bool wokeLoop = Notify();
     auto done = [&] { return reply.state.load(std::memory_order_acquire) == Reply::kDone; };
-    if (!SpinUntil(done)) {
+    // A loop thread that had to be woken needs a processor first: no spin would see it.
+    if (!wokeLoop && senderSpin_.ShouldSpin()) {
+        senderSpin_.Record(SpinUntil(done));
+    }
+    if (!done()) {
         uint32_t expected = Reply::kPending;
         if (reply.state.compare_exchange_strong(expected, Reply::kSleeping)) {
             while (reply.state.load(std::memory_order_acquire) == Reply::kSleeping) {
@@ -133,16 +137,18 @@ bool MessageQueue::Post(const Message& message) {
     return true;
 }
 
-void MessageQueue::Notify() {
+bool MessageQueue::Notify() {
     // The load first keeps the flag's cache line shared while the loop thread spins.
-    if (waiting_.load(std::memory_order_seq_cst) &&
-        waiting_.exchange(false, std::memory_order_seq_cst)) {
-        // Under the lock, so that Close cannot finish (and the backend go away) meanwhile.
-        std::lock_guard lock(mutex_);
-        if (wake_) {
-            wake_();
-        }
+    if (!waiting_.load(std::memory_order_seq_cst) ||
+        !waiting_.exchange(false, std::memory_order_seq_cst)) {
+        return false;
     }
+    // Under the lock, so that Close cannot finish (and the backend go away) meanwhile.
+    std::lock_guard lock(mutex_);
+    if (wake_) {
+        wake_();
+    }
+    return true;
 }
 
 bool MessageQueue::HasWork() const {
@@ -249,7 +255,13 @@ void MessageQueue::Close() {
 }
 
 bool MessageQueue::PrepareWait() {
-    if (SpinUntil([this] { return HasWork(); })) {
+    if (loopSpin_.ShouldSpin()) {
+        bool arrived = SpinUntil([this] { return HasWork(); });
+        loopSpin_.Record(arrived);
+        if (arrived) {
+            return true;
+        }
+    } else if (HasWork()) {
         return true;
     }
     waiting_.store(true, std::memory_order_seq_cst);

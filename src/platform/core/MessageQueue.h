@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/Messages.h"
+#include "platform/core/SpinBackoff.h"
 
 namespace core {
 
@@ -18,8 +19,10 @@ struct Reply;
 //
 // A cross-thread send is a queued message plus a wait for its answer. Both sides spin
 // briefly before they block (the sender on a futex, the loop thread in its backend's
-// event wait), so a send that the loop thread answers at once costs no system call;
-// spinning is skipped on a single processor, where it would only delay the other side.
+// event wait), so a send that the loop thread answers at once costs no system call.
+// Spinning is skipped where it would only delay the other side: on a single processor,
+// by a sender whose send had to wake the loop thread, and by either side while its recent
+// spins found nothing (SpinBackoff), as when busy processes hold the processors.
 //
 // A sender waits for its answer, so each sender has at most one sent message in the
 // queue: it lives on the sender's stack and is pushed onto a lock-free stack. The window
@@ -70,7 +73,8 @@ public:
     static bool SpinAllowed();
 
 private:
-    void Notify();
+    // Wakes the loop thread if it waits for events; true when it did.
+    bool Notify();
     void UpdatePostedWork();
     // Moves every pushed send, oldest first, to the end of the taken list.
     void TakeStack(Reply* stack);
@@ -88,6 +92,8 @@ private:
     std::mutex mutex_;
     std::function<void()> wake_;
     std::deque<Message> posted_;
+    SpinBackoff senderSpin_;
+    SpinBackoff loopSpin_;
 };
 
 }  // namespace core
