@@ -4,7 +4,10 @@
 // for good, the limit of hops, and the resumed attempt that goes to where the run ended.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "HttpsFixture.h"
+#include "pack/FetchCommand.h"
 #include "peers/NginxServer.h"
 #include "peers/ScriptedServer.h"
 #include "peers/TestCertificates.h"
@@ -91,6 +94,16 @@ TEST_F(RedirectTest, SizeQueryAndDownloadFollowToTheFile) {
                                              : "http://127.0.0.1:" + std::to_string(plain.Port());
         EXPECT_EQ(client.Url, host + c.finalPath) << c.path;
     }
+}
+
+TEST_F(RedirectTest, SizeCommandFollowsAndSaysWhereItEnded) {
+    std::ostringstream out;
+    std::ostringstream err;
+
+    EXPECT_EQ(FetchCommand::Size({plain.Url("chain")}, out, err), 0) << err.str();
+
+    EXPECT_EQ(out.str(), "size: 40000\ntype: application/octet-stream\nlocation: " +
+                             plain.Url("f.bin") + "\n");
 }
 
 struct RefusedCase {

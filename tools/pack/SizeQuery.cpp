@@ -11,10 +11,11 @@ bool SizeQuery::Ask(const transfer::DownloadItem& item) {
         Error.SetMessage("out of memory");
         return false;
     }
-    if (client->QueryFileInfo(item.Url, item.User, item.Password, Size, DocumentType,
-                              item.TransferType) != 0) {
+    bool answered = client->QueryFileInfo(item.Url, item.User, item.Password, Size, DocumentType,
+                                          item.TransferType) == 0;
+    FinalUrl = client->Url;
+    if (!answered) {
         Error = client->Error();
-        return false;
     }
-    return true;
+    return answered;
 }
