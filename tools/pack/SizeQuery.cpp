@@ -6,6 +6,7 @@
 #include "transfer/MakeTransferClient.h"
 
 bool SizeQuery::Ask(const transfer::DownloadItem& item) {
+    FinalUrl = item.Url;
     std::unique_ptr<transfer::TransferClient> client = transfer::MakeTransferClient(item.Protocol);
     if (client == nullptr) {
         Error.SetMessage("out of memory");
