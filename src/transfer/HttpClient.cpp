@@ -239,6 +239,9 @@ int HttpClient::FollowRedirect(int hops) {
     if (Scheme == "https" && HasScheme(target, "http")) {
         return RefuseRedirect(status, "from HTTPS to HTTP");
     }
+    if (target.Authority.value_or("").empty()) {
+        return RefuseRedirect(status, "to no host");
+    }
     // A request carries no fragment, and asks for "/" where the path is empty.
     target.Fragment.reset();
     if (target.Path.empty()) {

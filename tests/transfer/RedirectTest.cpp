@@ -31,6 +31,7 @@ protected:
     RedirectTest() {
         tls.Serve("f.bin", kData);
         plain.Serve("f.bin", kData);
+        plain.Serve("with space.bin", kData);
     }
 
     // The locations of the plain server; `tlsPort` is the HTTPS server's.
@@ -48,7 +49,9 @@ protected:
                std::to_string(tlsPort) +
                "/root; }\n"
                "location = /loop { absolute_redirect off; return 302 /loop; }\n"
-               "location = /ftp { return 302 ftp://127.0.0.1/f.bin; }\n";
+               "location = /ftp { return 302 ftp://127.0.0.1/f.bin; }\n"
+               "location = /space { absolute_redirect off; return 302 \"/with space.bin\"; }\n"
+               "location = /no-host { return 302 http:f.bin; }\n";
     }
 
     // A download of the whole file from `url` with a fresh client, the size asked first.
@@ -82,6 +85,7 @@ TEST_F(RedirectTest, SizeQueryAndDownloadFollowToTheFile) {
         {"chain", false, "/f.bin"},
         {"long", false, "/f.bin?" + kLongQuery},
         {"to-tls", true, "/f.bin"},
+        {"space", false, "/with%20space.bin"},
     };
     for (const auto& c : cases) {
         Observed<transfer::HttpClient> client;
@@ -122,6 +126,7 @@ TEST_F(RedirectTest, RefusedRedirectionStopsTheRun) {
         {tls.Url("to-plain", "localhost"), "from HTTPS to HTTP", 302},
         {plain.Url("ftp"), "to another scheme: ftp", 302},
         {plain.Url("loop"), "more than 10 redirects", 302},
+        {plain.Url("no-host"), "to no host", 302},
         {without.Url("f.bin"), "no Location", 301},
         {empty.Url("f.bin"), "no Location", 303},
     };
