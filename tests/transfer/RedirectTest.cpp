@@ -144,8 +144,11 @@ TEST_F(RedirectTest, RefusedRedirectionStopsTheRun) {
     }
 }
 
+// Where only a scripted server can count the requests or cut a body.
+using ScriptedRedirectTest = DownloadFixture;
+
 // Ten redirections are followed, the eleventh is refused.
-TEST_F(RedirectTest, FollowsTenHopsPerRequest) {
+TEST_F(ScriptedRedirectTest, FollowsTenHopsPerRequest) {
     for (int hops : {10, 11}) {
         std::vector<Script> scripts(
             hops, ScriptedServer::Answer("HTTP/1.0 307 Temporary\r\nLocation: f.bin\r\n\r\n"));
@@ -166,7 +169,7 @@ TEST_F(RedirectTest, FollowsTenHopsPerRequest) {
 
 // The first attempt is led to the file and cut; the next asks the file's URL for the rest
 // at once.
-TEST_F(RedirectTest, ResumedAttemptGoesToWhereTheRunEnded) {
+TEST_F(ScriptedRedirectTest, ResumedAttemptGoesToWhereTheRunEnded) {
     const std::string body = "0123456789abcdefghij";
     ScriptedServer server({
         ScriptedServer::Answer("HTTP/1.0 302 Found\r\nLocation: /final.bin\r\n\r\n"),
