@@ -54,7 +54,7 @@ protected:
                "location = /no-host { return 302 http:f.bin; }\n";
     }
 
-    // A download of the whole file from `url` with a fresh client, the size asked first.
+    // A download of `url` by a fresh client, which asks for the size first when `size` is 0.
     std::int64_t Download(Observed<transfer::HttpClient>& client, const std::string& url,
                           std::int64_t size) {
         item.Url = url;
