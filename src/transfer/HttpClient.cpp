@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "transfer/HttpClient.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/sys/SocketError.h"
+#include "platform/sys/TrimmedText.h"
 #include "transfer/ReplyText.h"
+#include "transfer/UriReference.h"
 
 namespace transfer {
 
@@ -17,6 +22,7 @@ constexpr const char* kSizeMismatch =
     "request.";
 constexpr int kPartialContent = 206;
 constexpr const char* kHttp = "HTTP";
+constexpr const char* kRedirectRefused = "Redirection not supported.";
 
 // The position after the first of the two spellings of a header name, npos when neither
 // occurs.
@@ -66,6 +72,46 @@ bool ReadByteRange(const std::string& value, ByteRange& range) {
         return true;
     }
     return reply::ReadDecimal(value, slash + 1, range.total);
+}
+
+// The code of the reply's status line: the number after the first space that follows
+// "HTTP/".
+bool ReadStatus(const std::string& reply, int& status) {
+    auto version = reply.find("HTTP/");
+    auto space = version == std::string::npos ? version : reply.find(' ', version);
+    return space != std::string::npos && reply::ReadDecimal(reply, space + 1, status);
+}
+
+// The value of the reply's Location header without blanks around it; empty when none.
+std::string LocationValue(const std::string& reply) {
+    // The status line comes first, so every header name follows a line feed.
+    constexpr const char* kName = "\nlocation:";
+    auto header = FindNoCase(reply, kName);
+    if (header == std::string::npos) {
+        return {};
+    }
+    auto value = header + std::strlen(kName);
+    return sys::Trimmed(reply.substr(value, reply.find_first_of("\r\n", value) - value), " \t");
+}
+
+bool HasScheme(const UriReference& url, const char* scheme) {
+    return url.Scheme && ::strcasecmp(url.Scheme->c_str(), scheme) == 0;
+}
+
+// The URL as a request line can carry it: blanks, control characters and bytes past
+// ASCII percent-encoded, as browsers send them.
+std::string Encoded(const std::string& url) {
+    std::string encoded;
+    for (unsigned char c : url) {
+        if (c <= ' ' || c >= 0x7f) {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", c);
+            encoded += escape;
+        } else {
+            encoded.push_back(static_cast<char>(c));
+        }
+    }
+    return encoded;
 }
 
 }  // namespace
@@ -133,15 +179,81 @@ int HttpClient::BuildRequestFrom(const std::string& firstByte) {
 }
 
 int HttpClient::Exchange(bool sizeRequest, std::int64_t& length) {
+    if (Ask(sizeRequest) != 0) {
+        return -1;
+    }
+    for (int hops = 0; RedirectStatus() != 0; ++hops) {
+        if (FollowRedirect(hops) != 0 || Ask(sizeRequest) != 0) {
+            return -1;
+        }
+    }
+    if (!CheckReply()) {
+        return -1;
+    }
+    return ParseSize(length);
+}
+
+int HttpClient::Ask(bool sizeRequest) {
     int built = sizeRequest ? BuildSizeRequest() : BuildRequest();
     if (built != 0 || ConnectHost(Port) != 0 || SendRequest() < 1) {
         return -1;
     }
     std::string().swap(Request);
-    if (ReadReply(ControlSocket) != 0 || !CheckReply()) {
-        return -1;
+    return ReadReply(ControlSocket);
+}
+
+int HttpClient::RedirectStatus() const {
+    int status = 0;
+    if (!ReadStatus(Reply, status)) {
+        return 0;
     }
-    return ParseSize(length);
+    switch (status) {
+        case 301:
+        case 302:
+        case 303:
+        case 307:
+        case 308:
+            return status;
+        default:
+            return 0;
+    }
+}
+
+int HttpClient::FollowRedirect(int hops) {
+    ControlSocket.Close();
+    const int status = RedirectStatus();
+    if (hops == kMaxRedirects) {
+        return RefuseRedirect(status, "more than " + std::to_string(kMaxRedirects) + " redirects");
+    }
+    const std::string location = LocationValue(Reply);
+    if (location.empty()) {
+        return RefuseRedirect(status, "no Location");
+    }
+    // A URL without a scheme is an HTTP URL.
+    const UriReference current =
+        UriReference::Split((Scheme.empty() ? "http" : Scheme) + "://" + Host + Path);
+    UriReference target = UriReference::Split(location).ResolvedAgainst(current);
+    if (!HasScheme(target, "http") && !HasScheme(target, "https")) {
+        return RefuseRedirect(status, "to another scheme: " + target.Scheme.value_or(""));
+    }
+    if (Scheme == "https" && HasScheme(target, "http")) {
+        return RefuseRedirect(status, "from HTTPS to HTTP");
+    }
+    if (target.Authority.value_or("").empty()) {
+        return RefuseRedirect(status, "to no host");
+    }
+    // A request carries no fragment, and asks for "/" where the path is empty.
+    target.Fragment.reset();
+    if (target.Path.empty()) {
+        target.Path = "/";
+    }
+    return SetUrl(Encoded(target.Text()));
+}
+
+int HttpClient::RefuseRedirect(int status, const std::string& reason) {
+    error_.SetProtocolError(std::string(kRedirectRefused) + " (" + reason + ")", status, kHttp);
+    Cancel();
+    return -1;
 }
 
 int HttpClient::ReadReply(Channel& socket) {
@@ -155,7 +267,7 @@ int HttpClient::ReadHeader(Channel& socket) {
     // two of them mean an empty line, the end of the header.
     int lineEnds = 0;
     while (lineEnds < 2) {
-        if (Reply.size() == kHeaderLimit) {
+        if (HeaderFull()) {
             // The body has not begun yet, so nothing of this answer can be used.
             errno = EMSGSIZE;
             sys::RecordSocketErrno();
@@ -187,10 +299,13 @@ int HttpClient::ReadHeader(Channel& socket) {
     return 0;
 }
 
+bool HttpClient::HeaderFull() const {
+    return Reply.size() == kRedirectHeaderLimit ||
+           (Reply.size() == kHeaderLimit && RedirectStatus() == 0);
+}
+
 int HttpClient::ParseStatus(int& status) {
-    auto version = Reply.find("HTTP/");
-    auto space = version == std::string::npos ? version : Reply.find(' ', version);
-    if (space == std::string::npos || !reply::ReadDecimal(Reply, space + 1, status)) {
+    if (!ReadStatus(Reply, status)) {
         error_.SetProtocolError("Error while getting return code from HTTP header.", -1, "");
         return -1;
     }
@@ -207,7 +322,7 @@ bool HttpClient::CheckReply() {
     }
     // The server answered; no system call failed, so the error has no system text.
     if (status >= 300 && status <= 399) {
-        error_.SetProtocolError("Redirection not supported.", status, kHttp);
+        error_.SetProtocolError(kRedirectRefused, status, kHttp);
     } else if (status == 404) {
         error_.SetProtocolError("File does not exist on the server", status, kHttp);
     } else if (status == 416) {

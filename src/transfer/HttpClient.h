@@ -12,11 +12,19 @@ namespace transfer {
 // The HTTP/1.0 client: one connection and one GET with a byte range per attempt, the
 // response header read byte by byte, only 2xx accepted, the announced length required
 // to be exactly the missing bytes, and the body appended up to the expected size.
-// No keep-alive, redirections, authentication, chunked or compressed bodies.
+// A redirection (301, 302, 303, 307, 308) is followed on a new connection, up to
+// kMaxRedirects per request; the URL it leads to serves the rest of the run, so that a
+// resumed attempt goes there directly. No keep-alive, authentication, chunked or
+// compressed bodies.
 class HttpClient : public TransferClient {
 public:
     // Longest response header read; a header that has not ended by then fails the attempt.
     static constexpr std::size_t kHeaderLimit = 1024;
+    // Longest header of a redirection that is followed: its Location alone may be longer
+    // than kHeaderLimit (signed links to file stores), and no body of it is read.
+    static constexpr std::size_t kRedirectHeaderLimit = 16 * 1024;
+    // Redirections followed for one request; the next one fails it.
+    static constexpr int kMaxRedirects = 10;
 
     HttpClient() = default;
     ~HttpClient() override = default;
@@ -44,8 +52,21 @@ public:
 
 private:
     int BuildRequestFrom(const std::string& firstByte);
-    // Request, connection, header and its checks, up to the announced length.
+    // Request, connection, header and its checks, up to the announced length, following
+    // redirections.
     int Exchange(bool sizeRequest, std::int64_t& length);
+    // One request to the current URL on a new connection, and the header of its reply.
+    int Ask(bool sizeRequest);
+    // Whether the header read so far has reached its limit.
+    bool HeaderFull() const;
+    // The status of a reply that sends the request elsewhere and is followed; 0 for any
+    // other reply.
+    int RedirectStatus() const;
+    // Makes the reply's Location, resolved against the current URL, the URL of the run;
+    // `hops` redirections of this request were followed before.
+    int FollowRedirect(int hops);
+    // Stops the run: the same request would be sent the same way again.
+    int RefuseRedirect(int status, const std::string& reason);
 };
 
 }  // namespace transfer

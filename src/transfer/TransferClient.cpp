@@ -77,7 +77,11 @@ std::int64_t TransferClient::Download(const std::string& url, const std::string&
                 ControlSocket.Close();
                 std::string().swap(Reply);
             }
-            static_cast<void>(Attempt());
+            // A query that stopped the run (a refused certificate or redirection, a
+            // cancel) leaves no attempt to make, and its error stands.
+            if (!cancelled_) {
+                static_cast<void>(Attempt());
+            }
             StopSockets();
         }
         CloseConnections();

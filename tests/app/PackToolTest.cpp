@@ -655,7 +655,8 @@ TEST(PackCheck, PassesAJobWithFtpAndHttpItems) {
 }
 
 // The other failures an item can meet, each item's line as it starts and a part of it:
-// a redirect (nginx answers 301 for a folder named without its slash), a refused login,
+// a redirect that ends at a refusal (nginx answers 301 for a folder named without its
+// slash, then 403 for the folder, which it does not list), a refused login,
 // the item's transfer type reaching the server (pyftpdlib gives no size in ASCII mode)
 // and a server that is not there. Passwords are never shown.
 TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
@@ -676,7 +677,9 @@ TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
         std::string start;
         std::string part;
     } lines[] = {
-        {"Item1 " + http.Url("folder") + ": redirect: HTTP 301", "which the stub does not follow"},
+        {"Item1 " + http.Url("folder") + " (redirected to " + http.Url("folder/") +
+             "): error: Error code in HTTP header.",
+         "(HTTP 403)"},
         {"Item2 " + ftp.Url("e.bin") + ": error: Invalid username or password!", "(FTP 530)"},
         {"Item3 " + ftp.Url("f.bin") + ": error: ", "SIZE not allowed in ASCII mode"},
         {"Item4 " + nowhere + ": error: Error 111: Error while connecting to the socket.",

@@ -16,7 +16,8 @@ constexpr int kStartTries = 3;
 
 }  // namespace
 
-NginxServer::NginxServer(NginxListen listen) : listen_(std::move(listen)) {
+NginxServer::NginxServer(NginxListen listen, std::string locations)
+    : listen_(std::move(listen)), locations_(std::move(locations)) {
     std::filesystem::create_directory(prefix_.File("www"));
     // Another process may take the free port before nginx binds it; try a new one then.
     for (int tries = 0; tries < kStartTries && !Running(); ++tries) {
@@ -70,6 +71,6 @@ void NginxServer::WriteConfig() const {
         "    server {\n"
         "        listen " +
         UrlHost(listen_.address) + ":" + std::to_string(port_) + tls + ";\n        root " + prefix +
-        "/www;\n    }\n}\n";
+        "/www;\n" + locations_ + "    }\n}\n";
     TempDir::WriteFile(prefix_.File("nginx.conf"), config);
 }

@@ -15,10 +15,12 @@ struct NginxListen {
 
 // A private nginx serving the files of its root folder at a free port, with byte ranges,
 // started in the foreground with a configuration written into a temporary prefix and
-// stopped by the destructor. A failed start is reported as a test failure.
+// stopped by the destructor. A failed start is reported as a test failure. `locations`
+// are directives added to the server block, such as locations that answer with a
+// redirection ("location = /a { return 302 /b; }").
 class NginxServer {
 public:
-    explicit NginxServer(NginxListen listen = {});
+    explicit NginxServer(NginxListen listen = {}, std::string locations = "");
     NginxServer(const NginxServer&) = delete;
     NginxServer& operator=(const NginxServer&) = delete;
 
@@ -36,6 +38,7 @@ private:
     void WriteConfig() const;
 
     NginxListen listen_;
+    std::string locations_;
     TempDir prefix_;
     int port_ = 0;
     PeerProcess process_;

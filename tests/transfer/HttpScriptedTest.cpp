@@ -77,8 +77,10 @@ std::vector<ScriptedCase> Cases() {
         cases.push_back(std::move(c));
     };
 
-    add(retried("Redirection not supported.", 302), "redirect",
-        {Answer("HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\n\r\n")});
+    // A redirection that names no one place to go is not followed; it is tried again as
+    // before (the followed ones are in RedirectTest).
+    add(retried("Redirection not supported.", 300), "multiple_choices",
+        {Answer("HTTP/1.0 300 Multiple Choices\r\nLocation: /elsewhere\r\n\r\n")});
     add(retried("File does not exist on the server", 404), "missing",
         {Answer(Status("HTTP/1.0 404 Not Found"))});
     add(retried("File does not exist on the server or the file size on server is different to "

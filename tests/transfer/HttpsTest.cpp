@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "DownloadFixture.h"
+#include "HttpsFixture.h"
 #include "pack/FetchCommand.h"
 #include "peers/NginxServer.h"
 #include "peers/TestCertificates.h"
@@ -22,18 +22,7 @@ const std::string kData = [] {
     return data;
 }();
 
-class HttpsTest : public DownloadFixture {
-protected:
-    NginxListen Tls(TestCertificates::Kind kind) {
-        TestCertificates::Files files = certificates.Make(kind);
-        return {"127.0.0.1", files.certificate, files.key};
-    }
-
-    TestCertificates certificates;
-    TempDir noCertificates;
-    ScopedEnvironment trustFile{"SSL_CERT_FILE", certificates.AuthorityFile().c_str()};
-    ScopedEnvironment trustFolder{"SSL_CERT_DIR", noCertificates.Path().c_str()};
-};
+using HttpsTest = HttpsFixture;
 
 TEST_F(HttpsTest, DownloadsOverAVerifiedConnectionIn512ByteChunks) {
     for (const char* host : {"localhost", "127.0.0.1"}) {

@@ -7,18 +7,10 @@
 #include "pack/SizeQuery.h"
 #include "pack/StubBuilder.h"
 #include "package/PrintableText.h"
-#include "transfer/MakeTransferClient.h"
 
 namespace {
 
 using package::PrintableText;
-
-// An HTTP server's 3xx answer: the client stops there and keeps the status as the code.
-bool IsRedirect(const transfer::DownloadItem& item, const transfer::TransferError& error) {
-    return item.Protocol == transfer::kProtocolHttp &&
-           error.Kind == transfer::TransferError::NetworkError && error.Code >= 300 &&
-           error.Code <= 399;
-}
 
 // The one argument, the job file; false with the message for arguments that cannot be used.
 bool JobArgument(const std::vector<std::string>& args, std::string& path, std::string& message) {
@@ -42,15 +34,16 @@ bool JobArgument(const std::vector<std::string>& args, std::string& path, std::s
 }  // namespace
 
 bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std::ostream& out) {
-    out << "Item" << number << " " << PrintableText(item.Url) << ": ";
     SizeQuery query;
+    bool answered = query.Ask(item);
+    out << "Item" << number << " " << PrintableText(item.Url);
+    if (query.FinalUrl != item.Url) {
+        out << " (redirected to " << PrintableText(query.FinalUrl) << ")";
+    }
+    out << ": ";
     bool passed = false;
-    if (!query.Ask(item)) {
-        if (IsRedirect(item, query.Error)) {
-            out << "redirect: HTTP " << query.Error.Code << ", which the stub does not follow";
-        } else {
-            out << PrintingWindow::ErrorLine(query.Error);
-        }
+    if (!answered) {
+        out << PrintingWindow::ErrorLine(query.Error);
     } else if (item.Size != 0 && query.Size != item.Size) {
         // The stub's status pass refuses such an item; a size of 0 takes the server's.
         out << "size mismatch: expected " << item.Size << " bytes, the server has " << query.Size;

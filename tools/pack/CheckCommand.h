@@ -11,10 +11,10 @@
 //   check JOB.ini
 // It refuses the job wherever `build` would (the job file, the skin, the skin's pictures)
 // but writes no stub, then asks every item's server for the file's size as the stub's
-// status pass does and prints one line per item, "ItemN URL: " followed by
+// status pass does and prints one line per item, "ItemN URL: " (or "ItemN URL
+// (redirected to FINAL): " when redirections led the query elsewhere) followed by
 //   OK: N bytes, type T
 //   size mismatch: expected E bytes, the server has N
-//   redirect: HTTP S, which the stub does not follow
 //   error: TEXT        (the composed error, rendered as fetch renders it)
 // Texts from the job and from the servers are escaped as dump escapes package text.
 // The exit status is 0 when every item passed, 1 when the job was refused or an item

@@ -94,6 +94,9 @@ int FetchCommand::Size(const std::vector<std::string>& args, std::ostream& out, 
     }
     out << "size: " << query.Size << "\ntype: " << package::PrintableText(query.DocumentType)
         << '\n';
+    if (query.FinalUrl != item.Url) {
+        out << "location: " << package::PrintableText(query.FinalUrl) << '\n';
+    }
     return PackTool::kSuccess;
 }
 

@@ -11,7 +11,8 @@
 // The "size" and "fetch" commands of verlo-pack, which let a package author check every
 // URL before shipping a stub:
 //   size [--ftp] [--user U] [--password P] [--type T] URL
-//     asks the server for the file's size and prints "size: N" and "type: T".
+//     asks the server for the file's size and prints "size: N" and "type: T", and
+//     "location: URL" when redirections led the query to another URL.
 //   fetch [--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] [--lines]
 //         URL DIR
 //     downloads the file into DIR as the stub would (resume, retries, final move), on

@@ -18,4 +18,6 @@ public:
     // The HTTP Content-Type; FTP servers report none ("UNKNOWN").
     std::string DocumentType;
     transfer::TransferError Error;
+    // The URL the last request went to: the item's, or where its redirections led.
+    std::string FinalUrl;
 };
