@@ -244,4 +244,32 @@ TEST_F(KeyboardTest, TheFocusedButtonShowsItsHoverFaceAndAFocusLineOnlyAfterTab)
     }
 }
 
+// The field shows its focus as a dotted line along its edge, the list around its focused
+// row; both only once Tab has moved the focus, never after a click.
+TEST_F(KeyboardTest, TheFieldAndTheListShowTheirFocusOnlyAfterTab) {
+    Open(Items(3));
+    const gfx::Rect field = Destination().WindowRect();
+    const gfx::Rect list = List().WindowRect();
+    const gfx::Rect row = List().GetSubItemRect(0, 0).Offset(list.left, list.top);
+    const struct {
+        const char* name;
+        gfx::Rect rect;
+        gfx::Point dot;  // a dot of the focus line
+    } controls[] = {
+        {"EDIT_DESTFOLDER", field, field.TopLeft()},
+        {"LIST_URL", list, {list.left, row.top}},
+    };
+    for (const auto& control : controls) {
+        host.Click(*window, {control.rect.left + 4, control.rect.top + 4});
+        ASSERT_EQ(FocusName(), control.name);
+        const uint32_t clicked = window->BackBuffer()->Pixel(control.dot.x, control.dot.y);
+        host.Ui().SetFocus(nullptr);
+        const uint32_t unfocused = window->BackBuffer()->Pixel(control.dot.x, control.dot.y);
+        EXPECT_EQ(clicked, unfocused) << control.name;
+        TabTo(control.name);
+        EXPECT_EQ(window->BackBuffer()->Pixel(control.dot.x, control.dot.y), Inverted(unfocused))
+            << control.name;
+    }
+}
+
 }  // namespace
