@@ -42,9 +42,12 @@ host::DialogTemplate DownloadWindow() {
 
 host::DialogTemplate PasswordDialog() {
     host::DialogTemplate dialog = Template("Enter Package Password", 187, 62);
-    host::DialogControl edit = Control(ControlKind::Edit, kPasswordEdit, 7, 7, 173, 15, "");
+    host::DialogControl label = Control(ControlKind::Static, 0, 7, 10, 40, 10, "Password:");
+    label.labelFor = kPasswordEdit;
+    host::DialogControl edit = Control(ControlKind::Edit, kPasswordEdit, 50, 7, 130, 15, "");
     edit.password = true;
     dialog.controls = {
+        label,
         edit,
         Control(ControlKind::DefaultPushButton, host::IDOK, 7, 32, 50, 14, "OK"),
         Control(ControlKind::PushButton, host::IDCANCEL, 130, 31, 50, 14, "Cancel"),

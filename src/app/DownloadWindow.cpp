@@ -229,12 +229,24 @@ void DownloadWindow::OnCommand(int command) {
     }
 }
 
-void DownloadWindow::OnKeyDown(int key, unsigned keys) {
+bool DownloadWindow::OnKeyDown(int key, unsigned keys) {
+    if (key == core::VK_RETURN && PressDefaultButton()) {
+        return true;
+    }
     if (key == core::VK_ESCAPE || key == core::VK_RETURN) {
         RequestClose();
-        return;
+        return true;
     }
-    SkinnedWindow::OnKeyDown(key, keys);
+    return SkinnedWindow::OnKeyDown(key, keys);
+}
+
+bool DownloadWindow::PressDefaultButton() {
+    controls::SkinButton* download = controls_.download;
+    if (download == nullptr || !download->IsShown() || !download->IsEnabled()) {
+        return false;
+    }
+    download->Click();
+    return true;
 }
 
 intptr_t DownloadWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {

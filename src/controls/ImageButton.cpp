@@ -6,6 +6,12 @@
 #include "skin/SkinImages.h"
 
 namespace controls {
+namespace {
+
+// Pixels between the button's edge and its focus line.
+constexpr int kFocusInset = 2;
+
+}  // namespace
 
 ImageButton::~ImageButton() {
     if (toolRect_ && HostOf(*this) != nullptr) {
@@ -42,7 +48,7 @@ const skin::BitmapSlot& ImageButton::FaceFor(const ItemState& state) const {
     if (state.selected) {
         return down_;
     }
-    if (hover_) {
+    if (hover_ || state.focused) {
         return over_;
     }
     return state.disabled ? disabled_ : normal_;
@@ -58,6 +64,9 @@ void ImageButton::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
     }
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, face, 0, 0, client.right, client.bottom);
+    if (state.focused) {
+        canvas.DrawFocusRect(client.Inset(kFocusInset));
+    }
 }
 
 void ImageButton::OnKillFocus(core::Window* next) {

@@ -11,6 +11,8 @@ namespace controls {
 
 // A push button that shows nothing but pictures: one of four faces cut from the skin's
 // whole-window images, chosen by the toggle, checked, hover, pressed and enabled state.
+// Its shown focus is the hover face (a toggle keeps the face of its state) with a dotted
+// focus line inside its edge, so that every skin shows it without pictures of its own.
 // While the pointer is over it (and the application is active) the button holds the
 // mouse capture, which is how it sees the pointer leave.
 class ImageButton : public widgets::PushButton {

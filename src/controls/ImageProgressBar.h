@@ -10,9 +10,11 @@ namespace controls {
 // A progress bar drawn from two pictures of its own size: the background (the empty bar)
 // and the full bar, of which the filled part is shown from the left, or from the bottom
 // when the bar is not horizontal. It draws whenever its background is asked for and when
-// its position changes, at once; it ignores the mouse and never shows its tooltip.
+// its position changes, at once; it ignores the mouse, never shows its tooltip and takes
+// no focus.
 class ImageProgressBar : public ImageButton {
 public:
+    ImageProgressBar() { SetFocusPolicy(core::FocusPolicy::None); }
     // The new position (at most Maximum) drawn at once, over a fresh background when asked.
     // The same position again draws nothing.
     void SetPosition(uint32_t position, bool redrawBackground);

@@ -15,9 +15,11 @@ namespace controls {
 // and alignment, wrapped at word boundaries. With the marquee switched on, a text longer
 // than the label can show moves left by one character every kStepMs and comes round
 // again without end, copies of it joined by three spaces on either side. Characters are
-// what a reader sees as one, never a part of a UTF-8 sequence.
+// what a reader sees as one, never a part of a UTF-8 sequence. A press gives it the
+// focus, as any button's does, but it is no tab stop.
 class MarqueeLabel : public ImageButton {
 public:
+    MarqueeLabel() { SetFocusPolicy(core::FocusPolicy::Click); }
     static constexpr int kTimer = 1;
     static constexpr int kStepMs = 150;
 

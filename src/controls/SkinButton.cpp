@@ -21,15 +21,27 @@ void SkinButton::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& mai
 void SkinButton::OnLButtonUp(unsigned keys, gfx::Point p) {
     if (Tracking() && ClientRect().Contains(p)) {
         ClearHover();
-        if (IsToggle()) {
-            SetChecked(IsChecked() ? 0 : 1);
-        }
-        Invalidate(true);
-        if (SkinReports* reports = ReportsOf(*this)) {
-            reports->OnSkinButtonClick(Index());
-        }
+        Click();
     }
     ImageButton::OnLButtonUp(keys, p);
+}
+
+bool SkinButton::OnKeyDown(int key, unsigned keys) {
+    if (key != core::VK_SPACE) {
+        return ImageButton::OnKeyDown(key, keys);
+    }
+    Click();
+    return true;
+}
+
+void SkinButton::Click() {
+    if (IsToggle()) {
+        SetChecked(IsChecked() ? 0 : 1);
+    }
+    Invalidate(true);
+    if (SkinReports* reports = ReportsOf(*this)) {
+        reports->OnSkinButtonClick(Index());
+    }
 }
 
 void SkinButton::OnMouseMove(unsigned keys, gfx::Point p) {

@@ -52,6 +52,7 @@ void SkinListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
             DrawSubItem(canvas, row, column, GetItemText(row, column), state);
         }
     }
+    DrawFocus(canvas);
     if (Scroller != nullptr) {
         if (SelectionChanged) {
             SyncScroller();

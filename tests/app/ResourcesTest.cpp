@@ -65,6 +65,20 @@ TEST(Resources, PasswordDialogMasksItsFieldAndDefaultsToOk) {
     EXPECT_EQ(cancel->text, "Cancel");
 }
 
+// The field has a label of its own, tied to it, on its left.
+TEST(Resources, PasswordFieldIsLabelled) {
+    host::DialogTemplate dialog = res::PasswordDialog();
+    const host::DialogControl* label = Find(dialog, ControlKind::Static);
+    const host::DialogControl* edit = Find(dialog, ControlKind::Edit);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(label->text, "Password:");
+    EXPECT_EQ(label->labelFor, res::kPasswordEdit);
+    EXPECT_LE(label->rect.right, edit->rect.left);
+    EXPECT_LT(label->rect.top, edit->rect.bottom);
+    EXPECT_GT(label->rect.bottom, edit->rect.top);
+}
+
 // The icon and the product line sit inside the group box, on the light blue background.
 TEST(Resources, AboutDialogFramesTheIconAndProductLine) {
     host::DialogTemplate dialog = res::AboutDialog();

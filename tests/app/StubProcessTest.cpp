@@ -224,6 +224,39 @@ TEST_F(StubProcessTest, AMessageBoxClosedByEscapeOrCloseEndsCleanly) {
     }
 }
 
+// The stub used from the keyboard alone: Enter presses Download; Tab reaches Download
+// (from the list, which has the focus once the sizes are known: Exit, Minimize, About,
+// Browse, Download) and Space presses it; each downloads the file and shows the end's box,
+// closed with Escape. Alt+F4 closes the window, as a window manager would. (xdotool's own
+// complaints go nowhere: it asks the X server for the focus, which no window manager keeps,
+// and its key release after Alt+F4 finds the window gone.)
+TEST_F(StubProcessTest, KeysAloneDownloadOrClose) {
+    NginxServer http;
+    http.Serve("file.bin", PatternedBody('k', 1000));
+    WriteFullSkinJob("ExitWhenDone=1\n", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    const std::string stub = BuildStub();
+    struct Case {
+        const char* keys;
+        bool downloads;
+    } cases[] = {{"Return", true}, {"Tab Tab Tab Tab Tab space", true}, {"alt+F4", false}};
+    for (const Case& t : cases) {
+        ProcessResult run = RunProcess(
+            {"/bin/sh", "-c",
+             "\"$0\" & pid=$!; win=$(xdotool search --sync --onlyvisible --name '^Verlo stub "
+             "test$' | head -n 1); sleep 1; xdotool key --window \"$win\" $1 2>/dev/null; "
+             "if [ \"$2\" = yes ]; then box=$(xdotool search --sync --onlyvisible --name "
+             "'^Message$' | head -n 1); sleep 0.3; xdotool key --window \"$box\" Escape "
+             "2>/dev/null; fi; wait $pid",
+             stub, t.keys, t.downloads ? "yes" : "no"},
+            Environment());
+        EXPECT_EQ(run.status, 0) << t.keys << run.err;
+        EXPECT_EQ(run.err, t.downloads ? "verlo-stub: Message: Download completed!\n" : "")
+            << t.keys;
+        EXPECT_EQ(std::filesystem::exists(dest.File("file.bin")), t.downloads) << t.keys;
+        std::filesystem::remove(dest.File("file.bin"));
+    }
+}
+
 // A press on a list row or on the scroll bar released over Exit is no click: the stub
 // keeps running (it used to end). A press and release on Exit ends it.
 TEST_F(StubProcessTest, OnlyAPressAndReleaseOnExitEndsTheStub) {

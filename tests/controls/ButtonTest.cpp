@@ -138,6 +138,35 @@ TEST_F(ButtonTest, FocusLossClearsTheHoverLook) {
     EXPECT_TRUE(Shows(skin.main, kPush));
 }
 
+// Focused by Tab, a push button shows its over face and a toggle the face of its state,
+// each with a dotted line two pixels inside its edge that inverts the face; Space clicks.
+// A mouse press hides the line again, the focus staying where it was.
+TEST_F(ButtonTest, TabFocusShowsAFocusLineOverTheButtonsFaceAndSpaceClicks) {
+    const struct {
+        const char* name;
+        gfx::Rect rect;
+        const gfx::Bitmap TestSkin::*face;
+        const gfx::Bitmap TestSkin::*afterSpace;
+    } cases[] = {
+        {"BUTTON_PUSH", kPush, &TestSkin::over, &TestSkin::over},
+        {"BUTTON_TOGGLE", kToggle, &TestSkin::main, &TestSkin::down},
+    };
+    for (const auto& c : cases) {
+        host.PressKey(core::VK_TAB);
+        const gfx::Rect inside = c.rect.Inset(3);
+        const gfx::Rect line = c.rect.Inset(2);
+        EXPECT_TRUE(Shows(skin.*c.face, inside)) << c.name;
+        EXPECT_EQ(Differs(skin.*c.face, line), line.Width() + line.Height() - 2) << c.name;
+        host.PressKey(core::VK_SPACE);
+        EXPECT_EQ(dialog.log.back(), std::string("click:") + c.name);
+        EXPECT_TRUE(Shows(skin.*c.afterSpace, inside)) << c.name;
+    }
+    EXPECT_TRUE(toggle->IsChecked());
+    host.Click(dialog, kBackground);
+    EXPECT_TRUE(toggle->HasFocus());
+    EXPECT_TRUE(Shows(skin.down, kToggle));
+}
+
 TEST_F(ButtonTest, InactiveApplicationShowsNoHoverButReportsMovement) {
     host.Activate(nullptr);
     host.MoveMouse(dialog, kInPush);

@@ -185,6 +185,26 @@ TEST(CanvasTest, DrawnBitmapsAreBlendedByTheirAlpha) {
     }
 }
 
+// The focus line inverts every other pixel of the rectangle's edge, from its top-left
+// corner on, and leaves the inside and the outside alone.
+TEST(CanvasTest, FocusRectInvertsEveryOtherEdgePixel) {
+    Bitmap target(8, 7);
+    gfx::Canvas canvas(target);
+    canvas.Fill({0, 0, 8, 7}, gfx::Rgb(0x20, 0x40, 0x60));
+    canvas.DrawFocusRect({1, 1, 7, 6});
+    const uint32_t plain = 0xff204060u;
+    const uint32_t inverted = 0xffdfbf9fu;
+    const char* expected[] = {
+        "........", ".x.x.x..", "......x.", ".x......", "......x.", ".x.x.x..", "........",
+    };
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(target.Pixel(x, y), expected[y][x] == 'x' ? inverted : plain)
+                << x << "," << y;
+        }
+    }
+}
+
 // A skin may give any 32-bit height: sizes are kept to a range Pango draws, never an
 // overflow (the lowest height could not be negated, and any large one overflowed Pango's
 // units).

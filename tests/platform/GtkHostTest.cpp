@@ -247,6 +247,58 @@ TEST_F(GtkHostTest, DialogTemplateTakesTypingEnterAndEscape) {
     }
 }
 
+// The first widget of the type in the container's tree, or null.
+GtkWidget* FindWidget(GtkWidget* widget, GType type) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type)) {
+        return widget;
+    }
+    if (!GTK_IS_CONTAINER(widget)) {
+        return nullptr;
+    }
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next) {
+        found = FindWidget(GTK_WIDGET(child->data), type);
+    }
+    g_list_free(children);
+    return found;
+}
+
+// Looks, when the dialog starts, for its label and its field, and whether the label names
+// the field (the dialog's widgets go with it).
+class LabelController : public host::DialogController {
+public:
+    void OnInit(host::Dialog& dialog) override {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* window = windows; window != nullptr; window = window->next) {
+            const char* title = gtk_window_get_title(GTK_WINDOW(window->data));
+            if (title != nullptr && std::string(title) == "Labelled") {
+                GtkWidget* label = FindWidget(GTK_WIDGET(window->data), GTK_TYPE_LABEL);
+                GtkWidget* field = FindWidget(GTK_WIDGET(window->data), GTK_TYPE_ENTRY);
+                found = label != nullptr && field != nullptr;
+                tied = found && gtk_label_get_mnemonic_widget(GTK_LABEL(label)) == field;
+            }
+        }
+        g_list_free(windows);
+        dialog.End(host::IDOK);
+    }
+    bool found = false;
+    bool tied = false;
+};
+
+// A static text that names a field is tied to it: the field's mnemonic label, from which
+// its accessible name and labelled-by relation come.
+TEST_F(GtkHostTest, DialogTemplateTiesALabelToItsField) {
+    host::DialogControl label{host::ControlKind::Static, 0, {7, 9, 47, 19}, "Password:"};
+    label.labelFor = 1000;
+    host::DialogTemplate dialog{
+        "Labelled", 187, 40, {label, {host::ControlKind::Edit, 1000, {50, 7, 180, 22}, ""}}};
+    LabelController controller;
+    EXPECT_EQ(host->RunDialog(nullptr, dialog, controller), host::IDOK);
+    ASSERT_TRUE(controller.found);
+    EXPECT_TRUE(controller.tied);
+}
+
 // Takes a picture of the dialog once it is on the screen and closes it; gives up after
 // about five seconds.
 class SnapshotController : public host::DialogController {

@@ -35,8 +35,9 @@ void ProbeWindow::OnLButtonDblClk(unsigned, gfx::Point p) {
 void ProbeWindow::OnRButtonDown(unsigned, gfx::Point p) {
     Log("rdown" + At(p));
 }
-void ProbeWindow::OnKeyDown(int key, unsigned) {
+bool ProbeWindow::OnKeyDown(int key, unsigned) {
     Log("key" + std::to_string(key));
+    return handlesKeys;
 }
 void ProbeWindow::OnMouseWheel(int notches, unsigned, gfx::Point p) {
     Log("wheel" + std::to_string(notches) + At(p));

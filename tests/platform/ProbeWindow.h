@@ -21,7 +21,7 @@ public:
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnLButtonDblClk(unsigned keys, gfx::Point p) override;
     void OnRButtonDown(unsigned keys, gfx::Point p) override;
-    void OnKeyDown(int key, unsigned keys) override;
+    bool OnKeyDown(int key, unsigned keys) override;
     void OnChar(char32_t character) override;
     void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
     void OnTimer(int id) override;
@@ -33,6 +33,8 @@ public:
 
     const std::string& Name() const { return name_; }
     gfx::Rect lastDirty;
+    // Whether OnKeyDown answers that it handled the key (it logs it either way).
+    bool handlesKeys = true;
 
 private:
     void Log(const std::string& event) { log_.push_back(name_ + ":" + event); }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/FocusChain.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Window.h"
 
 namespace core {
@@ -216,10 +218,12 @@ void UiThread::MouseDown(Window& topLevel, MouseButton button, gfx::Point p, uns
     if (target == nullptr) {
         return;
     }
+    ShowFocusCues(false);
     if (button == MouseButton::Right) {
         target->OnRButtonDown(keys, client);
         return;
     }
+    FocusOnClick(*target);
     int64_t now = backend_.NowMs();
     if (IsDoubleClick(*target, p, now)) {
         lastClick_ = {};
@@ -262,9 +266,40 @@ Window* UiThread::KeyTarget() const {
     return target != nullptr && target->IsEnabled() ? target : nullptr;
 }
 
+void UiThread::FocusOnClick(Window& target) {
+    if (target.GetFocusPolicy() != FocusPolicy::None && target.IsEnabled()) {
+        SetFocus(&target);
+    }
+}
+
 void UiThread::KeyDown(int key, unsigned keys) {
-    if (Window* target = KeyTarget()) {
-        target->OnKeyDown(key, keys);
+    Window* target = KeyTarget();
+    if (target == nullptr) {
+        return;
+    }
+    for (Window* window = target; window != nullptr; window = window->Parent()) {
+        if (window->IsEnabled() && window->OnKeyDown(key, keys)) {
+            return;
+        }
+    }
+    if (key == VK_TAB) {
+        TabFocus(target->TopLevel(), (keys & MK_SHIFT) != 0);
+    }
+}
+
+void UiThread::TabFocus(Window& topLevel, bool backward) {
+    if (Window* next = FocusChain(topLevel).Next(focus_, backward)) {
+        ShowFocusCues(true);
+        SetFocus(next);
+    }
+}
+
+void UiThread::ShowFocusCues(bool shown) {
+    if (shown != focusCues_) {
+        focusCues_ = shown;
+        if (focus_ != nullptr) {
+            focus_->Invalidate(true);
+        }
     }
 }
 
@@ -317,6 +352,13 @@ void UiThread::SetFocus(Window* window) {
     }
     Window* previous = focus_;
     focus_ = window;
+    if (focusCues_) {
+        for (Window* changed : {previous, window}) {
+            if (changed != nullptr) {
+                changed->Invalidate(true);
+            }
+        }
+    }
     if (previous != nullptr) {
         previous->OnKillFocus(window);
     }

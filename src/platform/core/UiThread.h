@@ -39,6 +39,9 @@ public:
     // The wheel turned by notches over a point of the top-level window (away from the user
     // positive): to the window the pointer events go to.
     void MouseWheel(Window& topLevel, gfx::Point p, int notches, unsigned keys);
+    // A key goes to the focused window (or the active top-level window) and up through its
+    // ancestors until one handles it; Tab and Shift+Tab that none handles move the focus
+    // through the top-level window's tab stops and show focus cues.
     void KeyDown(int key, unsigned keys);
     void Char(char32_t character);
     // The desktop made a top-level window of ours the active one (null: none of ours).
@@ -50,6 +53,10 @@ public:
     Window* GetCapture() const { return capture_; }
     void SetFocus(Window* window);
     Window* GetFocus() const { return focus_; }
+    // Focus cues (the focus drawn by the focused window) show after the focus has moved by
+    // the keyboard and hide at the next press of a mouse button, as on desktops.
+    bool FocusCuesShown() const { return focusCues_; }
+    void ShowFocusCues(bool shown);
     // The shown, enabled window under a screen point, or Window::Outside().
     Window* WindowFromPoint(gfx::Point screen);
 
@@ -97,6 +104,10 @@ private:
     Window* ButtonTarget(Window& topLevel, gfx::Point p, unsigned keys, gfx::Point& client);
     // The enabled window that keyboard input goes to, or null.
     Window* KeyTarget() const;
+    // Moves the focus to the next (previous) tab stop of the top-level window.
+    void TabFocus(Window& topLevel, bool backward);
+    // Gives the focus to the window a left button press went to when its policy asks so.
+    void FocusOnClick(Window& target);
     gfx::Point ToClient(Window& window, Window& topLevel, gfx::Point p) const;
     void UpdateTracking();
     bool IsDoubleClick(Window& target, gfx::Point p, int64_t now) const;
@@ -112,6 +123,7 @@ private:
     Window* lostFocus_ = nullptr;
     Window* active_ = nullptr;
     bool paintPending_ = false;
+    bool focusCues_ = false;
 };
 
 }  // namespace core

@@ -275,6 +275,10 @@ bool Window::HasFocus() const {
     return IsCreated() && ui_->GetFocus() == this;
 }
 
+bool Window::ShowsFocus() const {
+    return HasFocus() && ui_->FocusCuesShown();
+}
+
 void Window::TrackMouse(bool hover, bool leave) {
     if (IsCreated()) {
         ui_->TrackMouse(*this, hover, leave);
@@ -291,7 +295,9 @@ void Window::OnLButtonDblClk(unsigned keys, gfx::Point p) {
 }
 void Window::OnRButtonDown(unsigned, gfx::Point) {}
 void Window::OnRButtonUp(unsigned, gfx::Point) {}
-void Window::OnKeyDown(int, unsigned) {}
+bool Window::OnKeyDown(int, unsigned) {
+    return false;
+}
 void Window::OnChar(char32_t) {}
 void Window::OnMouseWheel(int notches, unsigned keys, gfx::Point p) {
     if (parent_ != nullptr) {

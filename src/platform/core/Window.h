@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FocusPolicy.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -91,6 +92,11 @@ public:
     bool HasCapture() const;
     void SetFocus();
     bool HasFocus() const;
+    // How the window takes the focus (FocusPolicy::None unless set), and whether it has it
+    // while the window thread shows focus cues: only then does a window draw its focus.
+    void SetFocusPolicy(FocusPolicy policy) { focusPolicy_ = policy; }
+    FocusPolicy GetFocusPolicy() const { return focusPolicy_; }
+    bool ShowsFocus() const;
     // Asks for one OnMouseHover after the pointer rests over the window for the hover
     // time, and/or one OnMouseLeave when it leaves the window.
     void TrackMouse(bool hover, bool leave);
@@ -105,7 +111,9 @@ public:
     virtual void OnLButtonDblClk(unsigned keys, gfx::Point p);
     virtual void OnRButtonDown(unsigned keys, gfx::Point p);
     virtual void OnRButtonUp(unsigned keys, gfx::Point p);
-    virtual void OnKeyDown(int key, unsigned keys);
+    // A key went down while the window or one of its descendants had the focus: true when
+    // the window handled it; an unhandled key goes on to the parent.
+    virtual bool OnKeyDown(int key, unsigned keys);
     virtual void OnChar(char32_t character);
     // The mouse wheel turned by notches over the window, positive away from the user. A
     // window that scrolls nothing passes it to its parent.
@@ -139,6 +147,7 @@ private:
     int id_ = 0;
     bool visible_ = false;
     bool enabled_ = true;
+    FocusPolicy focusPolicy_ = FocusPolicy::None;
     std::string text_;
     gfx::Region dirty_;
     bool eraseRequested_ = false;

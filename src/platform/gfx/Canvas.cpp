@@ -70,6 +70,32 @@ void Canvas::Fill(const Rect& rect, Colour colour) {
     cairo_restore(cr_);
 }
 
+// Every other pixel of the rectangle's edge, starting at its top-left corner, each
+// inverted once: one square per dot, filled together.
+void Canvas::DrawFocusRect(const Rect& rect) {
+    if (rect.Width() < 2 || rect.Height() < 2) {
+        return;
+    }
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DIFFERENCE);
+    cairo_set_source_rgb(cr_, 1.0, 1.0, 1.0);
+    auto dot = [this, &rect](int x, int y) {
+        if ((x - rect.left + y - rect.top) % 2 == 0) {
+            cairo_rectangle(cr_, x, y, 1, 1);
+        }
+    };
+    for (int x = rect.left; x < rect.right; ++x) {
+        dot(x, rect.top);
+        dot(x, rect.bottom - 1);
+    }
+    for (int y = rect.top + 1; y < rect.bottom - 1; ++y) {
+        dot(rect.left, y);
+        dot(rect.right - 1, y);
+    }
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
 void Canvas::DrawText(std::string_view text, const Rect& rect, const Font& font, Colour colour,
                       const TextFormat& format) {
     cairo_save(cr_);

@@ -30,6 +30,9 @@ public:
     // Draws the source rectangle of the bitmap at dest, blended the same way.
     void DrawBitmap(const Bitmap& bitmap, const Rect& source, Point dest);
     void Fill(const Rect& rect, Colour colour);
+    // Draws the keyboard focus: a 1-pixel dotted line along the inside of the rectangle
+    // whose dots invert what is under them, so that it shows on every background.
+    void DrawFocusRect(const Rect& rect);
     // Draws text in the rectangle with the font and colour, clipped to the rectangle.
     void DrawText(std::string_view text, const Rect& rect, const Font& font, Colour colour,
                   const TextFormat& format);

@@ -26,6 +26,8 @@ struct Rect {
     }
     Point TopLeft() const { return {left, top}; }
     Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    // Moved inwards by d on every side.
+    Rect Inset(int d) const { return {left + d, top + d, right - d, bottom - d}; }
     Rect Intersect(const Rect& o) const {
         Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
                std::min(bottom, o.bottom)};

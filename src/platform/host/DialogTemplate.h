@@ -25,6 +25,7 @@ struct DialogControl {
     std::string text;
     bool password = false;  // edit fields: show bullets instead of the text
     std::string image{};    // icons: the picture's file bytes (PNG); empty: a stock icon
+    int labelFor = 0;       // static texts: the id of the field they name, or 0
 };
 
 // A dialog described as data: title, size and controls in dialog units of an 8-point font

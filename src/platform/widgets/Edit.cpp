@@ -237,10 +237,12 @@ void Edit::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
         int x = left + OffsetX(caret_);
         canvas.Fill(gfx::Rect{x, lineTop, x + 1, lineBottom}.Intersect(client), look.text);
     }
+    if (ShowsFocus()) {
+        canvas.DrawFocusRect(client);
+    }
 }
 
 void Edit::OnLButtonDown(unsigned keys, gfx::Point p) {
-    SetFocus();
     SetCapture();
     selecting_ = true;
     MoveCaret(OffsetAt(p.x), (keys & core::MK_SHIFT) != 0);
@@ -280,9 +282,9 @@ bool Edit::HandleShortcut(int key, unsigned keys) {
     return true;
 }
 
-void Edit::OnKeyDown(int key, unsigned keys) {
+bool Edit::OnKeyDown(int key, unsigned keys) {
     if (HandleShortcut(key, keys)) {
-        return;
+        return true;
     }
     bool shift = (keys & core::MK_SHIFT) != 0;
     auto [first, last] = Selection();
@@ -312,8 +314,9 @@ void Edit::OnKeyDown(int key, unsigned keys) {
             ReplaceSelection("");
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }
 
 void Edit::OnChar(char32_t character) {

@@ -22,11 +22,14 @@ struct EditLook {
 // boundaries), typing, deleting, the clipboard of the desktop, selection with the
 // pointer and the keyboard, horizontal scrolling that keeps the caret in view, left,
 // centred or right alignment of text that fits, and a password style that shows one '*'
-// per character. A disabled field takes no input (the window tree sends it none).
+// per character. A disabled field takes no input (the window tree sends it none). The
+// field is a tab stop; keys it has no use for (Tab, Enter, Escape) go on to its parent.
 class Edit : public core::Window {
 public:
     explicit Edit(gfx::TextAlign align = gfx::TextAlign::Left, bool password = false)
-        : align_(align), password_(password) {}
+        : align_(align), password_(password) {
+        SetFocusPolicy(core::FocusPolicy::Tab);
+    }
 
     // Replaces the whole text; the caret goes to the start and nothing is selected.
     void SetText(const std::string& text);
@@ -53,7 +56,7 @@ public:
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
-    void OnKeyDown(int key, unsigned keys) override;
+    bool OnKeyDown(int key, unsigned keys) override;
     void OnChar(char32_t character) override;
     void OnSetFocus(core::Window* previous) override;
     void OnKillFocus(core::Window* next) override;

@@ -222,10 +222,10 @@ void ListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
                             selected ? kWhite : kBlack, format);
         }
     }
+    DrawFocus(canvas);
 }
 
 void ListView::OnLButtonDown(unsigned, gfx::Point p) {
-    SetFocus();
     int row = HitTest(p);
     if (row >= 0) {
         SelectAndFocus(row);
@@ -239,11 +239,11 @@ void ListView::OnMouseWheel(int notches, unsigned, gfx::Point) {
     ScrollTo(top_ - notches * kRowsPerWheelNotch);
 }
 
-void ListView::OnKeyDown(int key, unsigned) {
+bool ListView::OnKeyDown(int key, unsigned) {
     OnListKeyDown(key);
     int count = GetItemCount();
     if (count == 0) {
-        return;
+        return false;
     }
     int current = FocusedRow();
     int page = std::max(1, GetCountPerPage() - 1);
@@ -268,11 +268,25 @@ void ListView::OnKeyDown(int key, unsigned) {
             next = count - 1;
             break;
         default:
-            return;
+            return false;
     }
     next = std::clamp(next, 0, count - 1);
     SelectAndFocus(next);
     EnsureVisible(next, false);
+    return true;
+}
+
+void ListView::DrawFocus(gfx::Canvas& canvas) const {
+    if (!ShowsFocus()) {
+        return;
+    }
+    int row = FocusedRow();
+    if (row < 0) {
+        canvas.DrawFocusRect(ClientRect());
+        return;
+    }
+    gfx::Rect band = GetSubItemRect(row, 0);
+    canvas.DrawFocusRect({0, band.top, ClientRect().right, band.bottom});
 }
 
 void ListView::OnItemChanged(const ListItemChange&) {}

@@ -15,9 +15,12 @@ namespace widgets {
 // heading, a width and an alignment; rows of cell texts of fixed height; one selected
 // row at most and one focused row; the first visible row; selection with the pointer and
 // the keyboard (up, down, page up, page down, home, end). Every change of a row's state
-// is announced through OnItemChanged, every key through OnListKeyDown.
+// is announced through OnItemChanged, every key through OnListKeyDown. The list is a tab
+// stop; its shown focus is a dotted line around the focused row.
 class ListView : public core::Window {
 public:
+    ListView() { SetFocusPolicy(core::FocusPolicy::Tab); }
+
     struct Column {
         std::string heading;
         int width = 0;
@@ -63,11 +66,14 @@ public:
 
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
-    void OnKeyDown(int key, unsigned keys) override;
+    bool OnKeyDown(int key, unsigned keys) override;
     // Scrolls three rows per notch, as desktop lists do; the selection stays.
     void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
 
 protected:
+    // Draws the shown focus around the focused row (around the whole list when it has no
+    // rows); nothing unless the list shows its focus.
+    void DrawFocus(gfx::Canvas& canvas) const;
     virtual void OnItemChanged(const ListItemChange& change);
     virtual void OnListKeyDown(int key);
 

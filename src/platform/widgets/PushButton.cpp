@@ -15,7 +15,7 @@ constexpr gfx::Colour kDisabledText = gfx::Rgb(128, 128, 128);
 }  // namespace
 
 void PushButton::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
-    DrawItem(canvas, {pressed_, !IsEnabled(), HasFocus()});
+    DrawItem(canvas, {pressed_, !IsEnabled(), ShowsFocus()});
 }
 
 void PushButton::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
@@ -34,7 +34,6 @@ void PushButton::OnLButtonDown(unsigned, gfx::Point) {
     }
     tracking_ = true;
     SetCapture();
-    SetFocus();
     SetPressed(true);
 }
 
@@ -56,6 +55,14 @@ void PushButton::OnLButtonUp(unsigned, gfx::Point p) {
     if (inside) {
         OnClicked();
     }
+}
+
+bool PushButton::OnKeyDown(int key, unsigned) {
+    if (key != core::VK_SPACE) {
+        return false;
+    }
+    OnClicked();
+    return true;
 }
 
 void PushButton::OnCaptureChanged(core::Window* next) {

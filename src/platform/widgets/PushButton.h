@@ -8,13 +8,16 @@ namespace widgets {
 // A push button's behaviour without its looks: a press with the left mouse button
 // captures the mouse and shows the button pressed while the pointer stays inside it; a
 // release inside completes a click. Drawing is left to DrawItem (owner draw), which
-// learns the pressed and disabled state. A disabled button takes no input.
+// learns the pressed, disabled and shown focus state. A disabled button takes no input.
+// The button is a tab stop; Space clicks it while it has the focus.
 class PushButton : public core::Window {
 public:
+    PushButton() { SetFocusPolicy(core::FocusPolicy::Tab); }
+
     struct ItemState {
         bool selected = false;  // pressed: the left button went down here, pointer inside
         bool disabled = false;
-        bool focused = false;
+        bool focused = false;  // has the focus while focus cues show
     };
 
     // Pressed, as DrawItem would be told.
@@ -25,6 +28,7 @@ public:
     void OnMouseMove(unsigned keys, gfx::Point p) override;
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnCaptureChanged(core::Window* next) override;
+    bool OnKeyDown(int key, unsigned keys) override;
 
 protected:
     // Whether a press on this button waits for its release: only such a release clicks.

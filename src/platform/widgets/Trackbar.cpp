@@ -68,7 +68,6 @@ void Trackbar::OnLButtonDown(unsigned, gfx::Point p) {
         return;
     }
     SetCapture();
-    SetFocus();
     gfx::Rect thumb = ThumbRect();
     if (thumb.Contains(p)) {
         press_ = Press::Thumb;

@@ -9,9 +9,11 @@ namespace widgets {
 // along the window (left to right, or top to bottom with the vertical style). A press on
 // the thumb drags it; a press on the track moves the position a page toward the pointer
 // and, while the button stays down, a page more in the same direction every kRepeatMs until the
-// thumb reaches the pointer. The mouse is captured from the press to the release.
+// thumb reaches the pointer. The mouse is captured from the press to the release, and the
+// press gives it the focus; it is no tab stop.
 class Trackbar : public core::Window {
 public:
+    Trackbar() { SetFocusPolicy(core::FocusPolicy::Click); }
     static constexpr int kMin = 0;
     static constexpr int kMax = 100;
     static constexpr int kPage = 20;

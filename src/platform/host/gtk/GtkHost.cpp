@@ -530,6 +530,11 @@ gboolean GtkHost::OnLeave(GtkWidget*, GdkEventCrossing* event, gpointer data) {
 }
 
 gboolean GtkHost::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
+    // A window manager keeps Alt+F4 for itself and asks the window to close; without one
+    // the key arrives here and asks the same.
+    if (GtkKeys::IsCloseShortcut(event->keyval, event->state)) {
+        return OnDelete(nullptr, nullptr, data);
+    }
     auto* native = static_cast<Native*>(data);
     core::UiThread& ui = native->host->Ui();
     unsigned keys = KeysOf(event->state);

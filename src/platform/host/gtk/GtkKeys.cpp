@@ -22,6 +22,7 @@ constexpr KeyPair kKeys[] = {
     {GDK_KEY_Insert, core::VK_INSERT},     {GDK_KEY_Delete, core::VK_DELETE},
     {GDK_KEY_Shift_L, core::VK_SHIFT},     {GDK_KEY_Shift_R, core::VK_SHIFT},
     {GDK_KEY_Control_L, core::VK_CONTROL}, {GDK_KEY_Control_R, core::VK_CONTROL},
+    {GDK_KEY_ISO_Left_Tab, core::VK_TAB},  // Tab with Shift held
 };
 
 }  // namespace
@@ -57,6 +58,11 @@ char32_t GtkKeys::ToCharacter(guint keyval, guint state) {
         return 0;
     }
     return gdk_keyval_to_unicode(keyval);
+}
+
+bool GtkKeys::IsCloseShortcut(guint keyval, guint state) {
+    guint modifiers = state & (GDK_SHIFT_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SUPER_MASK);
+    return keyval == GDK_KEY_F4 && modifiers == GDK_MOD1_MASK;
 }
 
 }  // namespace host

@@ -13,6 +13,8 @@ public:
     // The character a key types, control characters for Enter, Backspace, Tab and Escape
     // included; 0 when it types none (also while Control is held).
     static char32_t ToCharacter(guint keyval, guint state);
+    // Alt+F4, the desktop's key for closing the active window.
+    static bool IsCloseShortcut(guint keyval, guint state);
 };
 
 }  // namespace host

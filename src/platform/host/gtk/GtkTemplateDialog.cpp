@@ -44,6 +44,7 @@ GtkTemplateDialog::GtkTemplateDialog(GtkWindow* parent, const DialogTemplate& di
     if (background_) {
         g_signal_connect(fixed, "draw", G_CALLBACK(OnDrawBackground), this);
     }
+    std::vector<std::pair<GtkWidget*, int>> labels;
     for (const DialogControl& control : dialog.controls) {
         int width = static_cast<int>(control.rect.Width() * units.x);
         int height = static_cast<int>(control.rect.Height() * units.y);
@@ -54,12 +55,27 @@ GtkTemplateDialog::GtkTemplateDialog(GtkWindow* parent, const DialogTemplate& di
         if (control.id > 0) {
             controls_[control.id] = widget;
         }
+        if (control.kind == ControlKind::Static && control.labelFor > 0) {
+            labels.emplace_back(widget, control.labelFor);
+        }
+    }
+    for (const auto& [label, field] : labels) {
+        TieLabel(label, field);
     }
     g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
     controller_.OnInit(*this);
     if (!result_) {
         gtk_widget_show_all(window_);
+    }
+}
+
+// The label becomes the field's mnemonic label: the field's accessible name and its
+// labelled-by relation come from it.
+void GtkTemplateDialog::TieLabel(GtkWidget* label, int fieldId) {
+    auto it = controls_.find(fieldId);
+    if (it != controls_.end()) {
+        gtk_label_set_mnemonic_widget(GTK_LABEL(label), it->second);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/host/Dialog.h"
@@ -39,6 +41,7 @@ public:
 private:
     GtkWidget* MakeControl(const DialogControl& control, int width, int height);
     static GtkWidget* MakeIcon(const std::string& image, int width, int height);
+    void TieLabel(GtkWidget* label, int fieldId);
     void Command(int id);
 
     static void OnClicked(GtkButton* button, gpointer data);

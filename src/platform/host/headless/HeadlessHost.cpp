@@ -109,8 +109,8 @@ void HeadlessHost::LeaveWindow(core::Window& topLevel) {
     Settle();
 }
 
-void HeadlessHost::PressKey(int key) {
-    Ui().KeyDown(key, Keys());
+void HeadlessHost::PressKey(int key, unsigned modifiers) {
+    Ui().KeyDown(key, Keys() | modifiers);
     Settle();
 }
 

@@ -51,7 +51,8 @@ public:
     void Click(core::Window& topLevel, gfx::Point p);
     void Wheel(core::Window& topLevel, gfx::Point p, int notches);
     void LeaveWindow(core::Window& topLevel);
-    void PressKey(int key);
+    // A key with the modifiers (MK_SHIFT, MK_CONTROL) held.
+    void PressKey(int key, unsigned modifiers = 0);
     void Type(const std::string& utf8);
     void Activate(core::Window* topLevel);
     // Handles all that is waiting (sent and posted messages, timers due, painting).
