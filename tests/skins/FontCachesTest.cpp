@@ -34,10 +34,13 @@ TEST(FontCachesDeathTest, AreResetOnlyOnceTheFontMapIsGone) {
             std::_Exit(released ? 1 : 0);
         },
         testing::ExitedWithCode(0), "");
+    // Pango's start-up thread lets go of the map when it has read the font configuration,
+    // which on a busy machine takes more than a few milliseconds: the wait is as long as the
+    // skin drawing tool's, and ends as soon as the map is gone.
     EXPECT_EXIT(
         {
             DrawText();
-            std::_Exit(FontCaches::Release(20) ? 0 : 1);
+            std::_Exit(FontCaches::Release(5000) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
