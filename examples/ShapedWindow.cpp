@@ -119,10 +119,12 @@ public:
             Ui()->PostQuit(0);
         }
     }
-    void OnKeyDown(int key, unsigned) override {
-        if (key == core::VK_ESCAPE) {
-            Ui()->PostQuit(0);
+    bool OnKeyDown(int key, unsigned) override {
+        if (key != core::VK_ESCAPE) {
+            return false;
         }
+        Ui()->PostQuit(0);
+        return true;
     }
     void OnTimer(int) override { Ui()->PostQuit(1); }
 
