@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sys/SocketError.h"
+#include "transfer/ProxyTunnel.h"
 #include "transfer/ReplyText.h"
 
 namespace transfer {
@@ -16,6 +17,7 @@ constexpr const char* kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
 constexpr int kPartialContent = 206;
+constexpr int kProxyAuthenticationRequired = 407;
 constexpr const char* kHttp = "HTTP";
 
 // The position after the first of the two spellings of a header name, npos when neither
@@ -122,8 +124,12 @@ int HttpClient::BuildSizeRequest() {
 }
 
 int HttpClient::BuildRequestFrom(const std::string& firstByte) {
-    if (SetRequestText("GET " + Path + " " + HttpVersion + "\r\n") != 0 ||
+    const bool forwarded = Forwarded();
+    const std::string target = forwarded ? "http://" + Host + Path : Path;
+    if (SetRequestText("GET " + target + " " + HttpVersion + "\r\n") != 0 ||
         AppendRequestText("Host: " + Host + "\r\n") != 0 ||
+        (forwarded && !proxy_->Authorization().empty() &&
+         AppendRequestText("Proxy-Authorization: " + proxy_->Authorization() + "\r\n") != 0) ||
         AppendRequestText("Range: bytes=" + firstByte + "-\r\n") != 0 ||
         AppendRequestText("User-Agent: QxFetch/" + HttpVersion + "\r\n") != 0 ||
         AppendRequestText("Connection: Close\r\n\r\n") != 0) {
@@ -133,15 +139,30 @@ int HttpClient::BuildRequestFrom(const std::string& firstByte) {
 }
 
 int HttpClient::Exchange(bool sizeRequest, std::int64_t& length) {
+    proxy_ = Proxies.For(Destination());
     int built = sizeRequest ? BuildSizeRequest() : BuildRequest();
-    if (built != 0 || ConnectHost(Port) != 0 || SendRequest() < 1) {
+    if (built != 0 || ConnectHost(Port, proxy_) != 0 || SendRequest() < 1) {
         return -1;
     }
     std::string().swap(Request);
-    if (ReadReply(ControlSocket) != 0 || !CheckReply()) {
+    if (ReadReply(ControlSocket) != 0 || RefusedByProxy() || !CheckReply()) {
         return -1;
     }
     return ParseSize(length);
+}
+
+bool HttpClient::Forwarded() const {
+    return proxy_ != nullptr && !Destination().Secure();
+}
+
+bool HttpClient::RefusedByProxy() {
+    int status = 0;
+    if (!Forwarded() || ParseStatus(status) != 0 || status != kProxyAuthenticationRequired) {
+        return false;
+    }
+    sys::RecordSocketError(status, ProxyTunnel::StatusLine(Reply));
+    FailProxyRefusal(*proxy_);
+    return true;
 }
 
 int HttpClient::ReadReply(Channel& socket) {

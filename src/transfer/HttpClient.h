@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "transfer/ProxySettings.h"
 #include "transfer/TransferClient.h"
 
 namespace transfer {
@@ -12,6 +13,8 @@ namespace transfer {
 // The HTTP/1.0 client: one connection and one GET with a byte range per attempt, the
 // response header read byte by byte, only 2xx accepted, the announced length required
 // to be exactly the missing bytes, and the body appended up to the expected size.
+// Through an HTTP proxy, an http:// request names the whole URL and carries the proxy's
+// credentials; an https:// request goes through a tunnel and looks as it does directly.
 // No keep-alive, redirections, authentication, chunked or compressed bodies.
 class HttpClient : public TransferClient {
 public:
@@ -41,11 +44,22 @@ public:
     std::int64_t BodyOffset(std::int64_t length);
 
     const std::string HttpVersion = "HTTP/1.0";
+    // The proxies requests go through; the process's environment unless told otherwise.
+    ProxySettings Proxies = ProxySettings::OfProcess();
 
 private:
+    // Whether the request goes to a proxy that forwards it, rather than to the origin or
+    // through a tunnel.
+    bool Forwarded() const;
+    // Whether a forwarding proxy asked for credentials it did not get (407), which
+    // records its refusal.
+    bool RefusedByProxy();
     int BuildRequestFrom(const std::string& firstByte);
     // Request, connection, header and its checks, up to the announced length.
     int Exchange(bool sizeRequest, std::int64_t& length);
+
+    // The proxy of the current exchange, nullptr when it goes directly.
+    const ProxyServer* proxy_ = nullptr;
 };
 
 }  // namespace transfer
