@@ -174,6 +174,22 @@ TEST_F(ProxyTest, RefusalSaysWhyAndStopsWithoutTheCredentials) {
     }
 }
 
+// A proxy that cannot reach the origin (5xx) may reach it later: the item is tried again.
+TEST_F(ProxyTest, ProxyThatCannotReachTheOriginIsTriedAgain) {
+    const int closed = FreeLoopbackPort();
+    TinyProxy proxy({closed, "", ""});
+    Observed<transfer::HttpClient> client;
+
+    Download(client, Settings({{"https_proxy", proxy.Setting()}}),
+             "https://localhost:" + std::to_string(closed) + "/f.bin");
+
+    ASSERT_EQ(client.attemptErrors.size(), std::size_t{transfer::TransferClient::kMaxRetries});
+    EXPECT_EQ(client.attemptErrors.back().Readable(),
+              "Error 500: The proxy refused the request. (HTTP/1.1 500 Unable to connect; proxy "
+              "127.0.0.1:" +
+                  std::to_string(proxy.Port()) + ")");
+}
+
 // A forwarding proxy's 401 looks like the origin's own (tinyproxy sends WWW-Authenticate),
 // so it is reported as the server's answer, and tried again.
 TEST_F(ProxyTest, WrongPasswordForAForwardingTinyproxyIsAnHttpError) {
