@@ -11,7 +11,7 @@ PACKAGES=(
     libglib2.0-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libfontconfig-dev
     fonts-liberation fonts-liberation2 fonts-dejavu-core
     libssl-dev openssl
-    nginx-light python3 python3-pyftpdlib
+    nginx-light python3 python3-pyftpdlib tinyproxy
     xvfb xauth x11-utils xdotool
     scdoc groff-base man-db dpkg-dev
     curl wget time strace

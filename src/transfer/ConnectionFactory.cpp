@@ -7,6 +7,7 @@
 
 #include "platform/sys/ConnectRace.h"
 #include "platform/sys/SocketError.h"
+#include "transfer/ProxyTunnel.h"
 #include "transfer/SocketConnection.h"
 #include "transfer/TlsConnection.h"
 
@@ -17,10 +18,32 @@ ConnectionFactory::ConnectionFactory(std::int32_t timeoutSeconds,
     : timeoutSeconds_(timeoutSeconds), cancelled_(cancelled) {}
 
 ConnectionFactory::Result ConnectionFactory::Open(const ParsedUrl& url, std::int32_t port,
+                                                  const ProxyServer* proxy,
                                                   Channel& channel) const {
     channel.Close();
+    sys::Socket socket;
+    Result reached = proxy == nullptr ? Reach(url.Name(), port, socket)
+                                      : Reach(proxy->Name(), proxy->Port(), socket);
+    if (reached != Result::Opened) {
+        return reached;
+    }
+    if (!url.Secure()) {
+        channel.Adopt(socket.Release());
+        return Result::Opened;
+    }
+    if (proxy != nullptr) {
+        Result tunnelled = Tunnel(socket, ParsedUrl::Authority(url.Name(), port), *proxy);
+        if (tunnelled != Result::Opened) {
+            return tunnelled;
+        }
+    }
+    return Secure(socket.Release(), url.Name(), channel);
+}
+
+ConnectionFactory::Result ConnectionFactory::Reach(const std::string& host, std::int32_t port,
+                                                   sys::Socket& socket) const {
     std::vector<sys::SocketAddress> addresses;
-    if (!sys::Socket::Resolve(url.Name(), addresses)) {
+    if (!sys::Socket::Resolve(host, addresses)) {
         return Result::NotResolved;
     }
     if (port < 0 || port > 65535) {
@@ -31,15 +54,25 @@ ConnectionFactory::Result ConnectionFactory::Open(const ParsedUrl& url, std::int
     for (auto& address : addresses) {
         address.SetPort(port);
     }
-    sys::Socket socket;
     if (!sys::ConnectRace::Run(addresses, timeoutSeconds_, cancelled_, socket)) {
         return Result::NotConnected;
     }
-    if (url.Secure()) {
-        return Secure(socket.Release(), url.Name(), channel);
-    }
-    channel.Adopt(socket.Release());
     return Result::Opened;
+}
+
+ConnectionFactory::Result ConnectionFactory::Tunnel(sys::Socket& socket,
+                                                    const std::string& authority,
+                                                    const ProxyServer& proxy) const {
+    switch (
+        ProxyTunnel(socket, timeoutSeconds_, cancelled_).Open(authority, proxy.Authorization())) {
+        case ProxyTunnel::Result::Open:
+            return Result::Opened;
+        case ProxyTunnel::Result::Refused:
+            return Result::ProxyRefused;
+        case ProxyTunnel::Result::Failed:
+            break;
+    }
+    return Result::NotConnected;
 }
 
 ConnectionFactory::Result ConnectionFactory::Secure(int fd, const std::string& host,

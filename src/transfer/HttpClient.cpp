@@ -10,6 +10,7 @@
 
 #include "platform/sys/SocketError.h"
 #include "platform/sys/TrimmedText.h"
+#include "transfer/ProxyTunnel.h"
 #include "transfer/ReplyText.h"
 #include "transfer/UriReference.h"
 
@@ -21,6 +22,7 @@ constexpr const char* kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
 constexpr int kPartialContent = 206;
+constexpr int kProxyAuthenticationRequired = 407;
 constexpr const char* kHttp = "HTTP";
 constexpr const char* kRedirectRefused = "Redirection not supported.";
 
@@ -168,8 +170,12 @@ int HttpClient::BuildSizeRequest() {
 }
 
 int HttpClient::BuildRequestFrom(const std::string& firstByte) {
-    if (SetRequestText("GET " + Path + " " + HttpVersion + "\r\n") != 0 ||
+    const bool forwarded = Forwarded();
+    const std::string target = forwarded ? "http://" + Host + Path : Path;
+    if (SetRequestText("GET " + target + " " + HttpVersion + "\r\n") != 0 ||
         AppendRequestText("Host: " + Host + "\r\n") != 0 ||
+        (forwarded && !proxy_->Authorization().empty() &&
+         AppendRequestText("Proxy-Authorization: " + proxy_->Authorization() + "\r\n") != 0) ||
         AppendRequestText("Range: bytes=" + firstByte + "-\r\n") != 0 ||
         AppendRequestText("User-Agent: QxFetch/" + HttpVersion + "\r\n") != 0 ||
         AppendRequestText("Connection: Close\r\n\r\n") != 0) {
@@ -194,12 +200,13 @@ int HttpClient::Exchange(bool sizeRequest, std::int64_t& length) {
 }
 
 int HttpClient::Ask(bool sizeRequest) {
+    proxy_ = Proxies.For(Destination());
     int built = sizeRequest ? BuildSizeRequest() : BuildRequest();
-    if (built != 0 || ConnectHost(Port) != 0 || SendRequest() < 1) {
+    if (built != 0 || ConnectHost(Port, proxy_) != 0 || SendRequest() < 1) {
         return -1;
     }
     std::string().swap(Request);
-    return ReadReply(ControlSocket);
+    return ReadReply(ControlSocket) != 0 || RefusedByProxy() ? -1 : 0;
 }
 
 int HttpClient::RedirectStatus() const {
@@ -254,6 +261,20 @@ int HttpClient::RefuseRedirect(int status, const std::string& reason) {
     error_.SetProtocolError(std::string(kRedirectRefused) + " (" + reason + ")", status, kHttp);
     Cancel();
     return -1;
+}
+
+bool HttpClient::Forwarded() const {
+    return proxy_ != nullptr && !Destination().Secure();
+}
+
+bool HttpClient::RefusedByProxy() {
+    int status = 0;
+    if (!Forwarded() || ParseStatus(status) != 0 || status != kProxyAuthenticationRequired) {
+        return false;
+    }
+    sys::RecordSocketError(status, ProxyTunnel::StatusLine(Reply));
+    FailProxyRefusal(*proxy_);
+    return true;
 }
 
 int HttpClient::ReadReply(Channel& socket) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "transfer/ProxySettings.h"
 #include "transfer/TransferClient.h"
 
 namespace transfer {
@@ -14,7 +15,9 @@ namespace transfer {
 // to be exactly the missing bytes, and the body appended up to the expected size.
 // A redirection (301, 302, 303, 307, 308) is followed on a new connection, up to
 // kMaxRedirects per request; the URL it leads to serves the rest of the run, so that a
-// resumed attempt goes there directly. No keep-alive, authentication, chunked or
+// resumed attempt goes there directly. Through an HTTP proxy, an http:// request names
+// the whole URL and carries the proxy's credentials; an https:// request goes through a
+// tunnel and looks as it does directly. No keep-alive, authentication, chunked or
 // compressed bodies.
 class HttpClient : public TransferClient {
 public:
@@ -49,8 +52,16 @@ public:
     std::int64_t BodyOffset(std::int64_t length);
 
     const std::string HttpVersion = "HTTP/1.0";
+    // The proxies requests go through; the process's environment unless told otherwise.
+    ProxySettings Proxies = ProxySettings::OfProcess();
 
 private:
+    // Whether the request goes to a proxy that forwards it, rather than to the origin or
+    // through a tunnel.
+    bool Forwarded() const;
+    // Whether a forwarding proxy asked for credentials it did not get (407), which
+    // records its refusal.
+    bool RefusedByProxy();
     int BuildRequestFrom(const std::string& firstByte);
     // Request, connection, header and its checks, up to the announced length, following
     // redirections.
@@ -67,6 +78,9 @@ private:
     int FollowRedirect(int hops);
     // Stops the run: the same request would be sent the same way again.
     int RefuseRedirect(int status, const std::string& reason);
+
+    // The proxy of the current exchange, nullptr when it goes directly.
+    const ProxyServer* proxy_ = nullptr;
 };
 
 }  // namespace transfer

@@ -35,6 +35,11 @@ std::size_t ParsedUrl::PortStart() const {
     return colon == std::string::npos ? colon : colon + 1;
 }
 
+std::string ParsedUrl::Authority(const std::string& name, std::int32_t port) {
+    bool ipv6 = name.find(':') != std::string::npos;
+    return (ipv6 ? "[" + name + "]" : name) + ":" + std::to_string(port);
+}
+
 std::string ParsedUrl::Name() const {
     auto port = PortStart();
     std::string name = port == std::string::npos ? Host : Host.substr(0, port - 1);

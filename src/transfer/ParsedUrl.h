@@ -10,11 +10,15 @@ namespace transfer {
 // or address, an IPv6 address in brackets ("[::1]"), optionally followed by ":PORT".
 class ParsedUrl {
 public:
+    static constexpr std::int32_t kHttpPort = 80;
     static constexpr std::int32_t kHttpsPort = 443;
 
     // Splits at the first "://" (a URL without one has no scheme) and at the first "/"
     // after it; false when no "/" follows the host.
     [[nodiscard]] static bool Parse(const std::string& url, ParsedUrl& parsed);
+
+    // "NAME:PORT", an IPv6 address in brackets, as a request names a host and its port.
+    static std::string Authority(const std::string& name, std::int32_t port);
 
     // The host to look up or connect to, without brackets and port.
     std::string Name() const;

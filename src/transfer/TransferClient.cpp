@@ -24,6 +24,11 @@ std::string TargetText(const std::string& host, std::int32_t port) {
     return "host " + host + ", port " + std::to_string(port);
 }
 
+// How an error names a proxy: its host and port, never the credentials of its setting.
+std::string ProxyText(const ProxyServer& proxy) {
+    return "proxy " + proxy.Address();
+}
+
 constexpr const char* kNotSecured = "Error while securing the connection to the host.";
 constexpr const char* kCertificateRefused = "The server's certificate was not accepted.";
 
@@ -256,13 +261,17 @@ void TransferClient::StopSockets() {
     }
 }
 
-int TransferClient::ConnectHost(std::int32_t defaultPort) {
+int TransferClient::ConnectHost(std::int32_t defaultPort, const ProxyServer* proxy) {
     ControlSocket.Close();
-    ParsedUrl url;
-    url.Scheme = Scheme;
-    url.Host = Host;
+    ParsedUrl url = Destination();
     std::int32_t port = url.PortOr(url.Secure() ? ParsedUrl::kHttpsPort : defaultPort);
-    switch (ConnectionFactory(TimeoutSeconds, &cancelled_).Open(url, port, ControlSocket)) {
+    if (proxy != nullptr && !proxy->Usable()) {
+        FailPlain("The proxy setting " + proxy->Variable() + " names no usable HTTP proxy.");
+        return -1;
+    }
+    auto result =
+        ConnectionFactory(TimeoutSeconds, &cancelled_).Open(url, port, proxy, ControlSocket);
+    switch (result) {
         case ConnectionFactory::Result::Opened:
             return 0;
         case ConnectionFactory::Result::NotResolved:
@@ -271,6 +280,9 @@ int TransferClient::ConnectHost(std::int32_t defaultPort) {
         case ConnectionFactory::Result::NotConnected:
             error_.SetNetworkError("Error while connecting to the socket.");
             break;
+        case ConnectionFactory::Result::ProxyRefused:
+            FailProxyRefusal(*proxy);
+            return -1;
         case ConnectionFactory::Result::NotSecured:
             error_.SetNetworkError(kNotSecured);
             break;
@@ -280,9 +292,28 @@ int TransferClient::ConnectHost(std::int32_t defaultPort) {
             Cancel();
             break;
     }
+    bool atOrigin = proxy == nullptr || result == ConnectionFactory::Result::NotSecured ||
+                    result == ConnectionFactory::Result::CertificateRefused;
     // The name from the URL says more to the user than the address it resolved to.
-    error_.Target = TargetText(url.Name(), port);
+    error_.Target = atOrigin ? TargetText(url.Name(), port) : ProxyText(*proxy);
     return -1;
+}
+
+ParsedUrl TransferClient::Destination() const {
+    ParsedUrl url;
+    url.Scheme = Scheme;
+    url.Host = Host;
+    url.Path = Path;
+    return url;
+}
+
+void TransferClient::FailProxyRefusal(const ProxyServer& proxy) {
+    error_.SetNetworkError("The proxy refused the request.");
+    error_.Target = ProxyText(proxy);
+    // A proxy that refuses the request itself (4xx: credentials, its rules) refuses it again.
+    if (error_.Code >= 400 && error_.Code <= 499) {
+        Cancel();
+    }
 }
 
 int TransferClient::ConnectAddress(Channel& socket, const sys::SocketAddress& address) {

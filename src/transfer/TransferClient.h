@@ -9,6 +9,8 @@
 #include "platform/sys/AppendFile.h"
 #include "platform/sys/SocketAddress.h"
 #include "transfer/Channel.h"
+#include "transfer/ParsedUrl.h"
+#include "transfer/ProxyServer.h"
 #include "transfer/TransferError.h"
 
 namespace transfer {
@@ -105,8 +107,14 @@ public:
     int StartSockets();
     void StopSockets();
     // Opens the connection stack for Scheme and Host (a port in Host wins over
-    // `defaultPort`; https defaults to 443) on ControlSocket.
-    int ConnectHost(std::int32_t defaultPort);
+    // `defaultPort`; https defaults to 443) on ControlSocket, through `proxy` unless it is
+    // nullptr. A proxy setting that cannot be used stops the run.
+    int ConnectHost(std::int32_t defaultPort, const ProxyServer* proxy = nullptr);
+    // Scheme, Host and Path as one parsed URL.
+    ParsedUrl Destination() const;
+    // Records a proxy's refusal, whose status code and line are the thread's last socket
+    // error; a refusal of the request itself (4xx) stops the run.
+    void FailProxyRefusal(const ProxyServer& proxy);
     // A plain TCP connection to one address.
     int ConnectAddress(Channel& socket, const sys::SocketAddress& address);
     int SetRequestText(const std::string& text);

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/ScriptedFtpServer.h"
+#include "peers/TestCertificates.h"
+#include "peers/TinyProxy.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
@@ -108,6 +112,60 @@ TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
     EXPECT_EQ(TempDir::ReadFile(Markers()[0]), std::string("\1\0\0\0"
                                                            "1",
                                                            5));
+}
+
+// An HTTPS nginx reached through tinyproxy with credentials (the certificate checked
+// against the origin's name inside the tunnel) and an nginx on [::1], in one run.
+TEST_F(StubProcessTest, DownloadsOverHttpsThroughAProxyAndFromIpv6) {
+    TestCertificates certificates;
+    TestCertificates::Files good = certificates.Make(TestCertificates::Kind::Good);
+    TempDir noCertificates;
+    NginxServer tls({"127.0.0.1", good.certificate, good.key});
+    NginxServer six({"::1", "", ""});
+    TinyProxy proxy({tls.Port(), "anna", "s3cret"});
+    tls.Serve("tls.bin", PatternedBody('t', 300000));
+    six.Serve("six.bin", PatternedBody('6', 200000));
+    const std::string origin = "localhost:" + std::to_string(tls.Port());
+    WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
+                     "[Item1]\nId=1\nUrl=" + tls.Url("tls.bin", origin) +
+                         "\nThreaded=1\n[Item2]\nId=2\nUrl=" + six.Url("six.bin") +
+                         "\nThreaded=0\n");
+    std::vector<std::string> environment = Environment();
+    environment.insert(
+        environment.end(),
+        {"https_proxy=" + proxy.Setting("anna", "s3cret"), "http_proxy=", "no_proxy=", "NO_PROXY=",
+         "SSL_CERT_FILE=" + certificates.AuthorityFile(), "SSL_CERT_DIR=" + noCertificates.Path()});
+
+    ProcessResult run = RunProcess({VERLO_ANSWER_BOXES, BuildStub()}, environment);
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n");
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("tls.bin")) == PatternedBody('t', 300000));
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("six.bin")) == PatternedBody('6', 200000));
+    const auto requests = proxy.Requests();
+    EXPECT_FALSE(requests.empty());
+    for (const std::string& request : requests) {
+        EXPECT_EQ(request, "CONNECT " + origin + " HTTP/1.1");
+    }
+}
+
+// FTP on ::1 from a server that refuses EPSV: the stub asks PASV and still downloads.
+TEST_F(StubProcessTest, DownloadsOverFtpOnIpv6FromAServerThatRefusesEpsv) {
+    FtpScript script;
+    script.file = PatternedBody('e', 100000);
+    ScriptedFtpServer ftp(script, "::1");
+    WriteFullSkinJob("AutoStart=1\nExitWhenDone=1\n",
+                     "[Item1]\nId=1\nUrl=" + ftp.Url("e.bin") +
+                         "\nProtocol=ftp\nUser=anna\nPassword=s3cret\nThreaded=1\n");
+
+    ProcessResult run = RunStub(BuildStub());
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("e.bin")) == PatternedBody('e', 100000));
+    const auto commands = ftp.Commands();
+    auto epsv = std::find(commands.begin(), commands.end(), "EPSV");
+    ASSERT_NE(epsv, commands.end());
+    EXPECT_EQ(*(epsv + 1), "PASV");
 }
 
 // The revision marker outlives the private temporary folder (a reboot empties /tmp): the

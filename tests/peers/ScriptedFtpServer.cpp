@@ -11,16 +11,26 @@
 
 #include <cstdlib>
 
+#include "peers/UrlHost.h"
+
 namespace {
 
-// A listening socket on 127.0.0.1 at a free port; -1 on failure.
-int Listen(int& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+// A listening socket on a numeric IPv4 or IPv6 address at a free port; -1 on failure.
+int Listen(const std::string& host, int& port) {
+    sockaddr_storage address{};
+    auto* four = reinterpret_cast<sockaddr_in*>(&address);
+    auto* six = reinterpret_cast<sockaddr_in6*>(&address);
+    socklen_t length = sizeof(sockaddr_in);
+    if (::inet_pton(AF_INET6, host.c_str(), &six->sin6_addr) == 1) {
+        six->sin6_family = AF_INET6;
+        length = sizeof(sockaddr_in6);
+    } else if (::inet_pton(AF_INET, host.c_str(), &four->sin_addr) == 1) {
+        four->sin_family = AF_INET;
+    } else {
+        return -1;
+    }
+    int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(fd, 8) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (fd >= 0) {
@@ -28,7 +38,7 @@ int Listen(int& port) {
         }
         return -1;
     }
-    port = ntohs(address.sin_port);
+    port = ntohs(address.ss_family == AF_INET6 ? six->sin6_port : four->sin_port);
     return fd;
 }
 
@@ -39,9 +49,10 @@ bool SendAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-ScriptedFtpServer::ScriptedFtpServer(FtpScript script) : script_(std::move(script)) {
-    listener_ = Listen(port_);
-    dataListener_ = Listen(dataPort_);
+ScriptedFtpServer::ScriptedFtpServer(FtpScript script, std::string address)
+    : script_(std::move(script)), address_(std::move(address)) {
+    listener_ = Listen(address_, port_);
+    dataListener_ = Listen(address_, dataPort_);
     wake_ = ::eventfd(0, EFD_CLOEXEC);
     if (listener_ < 0 || dataListener_ < 0 || wake_ < 0) {
         ADD_FAILURE() << "scripted FTP server could not listen";
@@ -66,7 +77,7 @@ ScriptedFtpServer::~ScriptedFtpServer() {
 }
 
 std::string ScriptedFtpServer::Url(const std::string& name) const {
-    return "ftp://127.0.0.1:" + std::to_string(port_) + "/" + name;
+    return "ftp://" + UrlHost(address_) + ":" + std::to_string(port_) + "/" + name;
 }
 
 std::vector<std::string> ScriptedFtpServer::Commands() const {

@@ -25,12 +25,13 @@ struct FtpScript {
     bool ignoreRestart = false;
 };
 
-// A one-client FTP peer on 127.0.0.1 for the replies no real server gives. It serves its
+// A one-client FTP peer on a numeric address (127.0.0.1 unless told) for the replies no
+// real server gives; it refuses EPSV unless the script answers it. It serves its
 // control connections one after another, offers a passive data port of its own and
 // records every command line and how many data connections reached it.
 class ScriptedFtpServer {
 public:
-    explicit ScriptedFtpServer(FtpScript script);
+    explicit ScriptedFtpServer(FtpScript script, std::string address = "127.0.0.1");
     ~ScriptedFtpServer();
     ScriptedFtpServer(const ScriptedFtpServer&) = delete;
     ScriptedFtpServer& operator=(const ScriptedFtpServer&) = delete;
@@ -55,6 +56,7 @@ private:
     std::string Expand(const std::string& reply) const;
 
     FtpScript script_;
+    std::string address_;
     int listener_ = -1;
     int dataListener_ = -1;
     int wake_ = -1;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// IPv6: addresses in brackets, real servers on ::1, and a host whose first address never
-// answers.
+// IPv6: addresses in brackets, real servers on ::1, an FTP server that refuses EPSV, and a
+// host whose first address never answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "peers/FreePort.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/ScriptedFtpServer.h"
 #include "peers/SilentListener.h"
 #include "platform/sys/ConnectRace.h"
 #include "platform/sys/Socket.h"
@@ -50,6 +52,24 @@ TEST_F(FtpIpv6Test, DownloadsFromPyftpdlibOnTheIpv6Loopback) {
 
     EXPECT_TRUE(ftp.Completed()) << ftp.Error().Readable();
     EXPECT_EQ(FinalFile(), kData);
+}
+
+// A server on ::1 that refuses EPSV: the client asks PASV next and takes only the port from
+// its answer, connecting to the control connection's peer.
+TEST_F(FtpIpv6Test, TakesPasvWhenTheServerRefusesEpsv) {
+    FtpScript script;
+    script.file = kData;
+    ScriptedFtpServer server(script, "::1");
+
+    EXPECT_EQ(Fetch(server.Url("f.bin"), 5000), 5000);
+
+    EXPECT_TRUE(ftp.Completed()) << ftp.Error().Readable();
+    EXPECT_EQ(FinalFile(), kData);
+    const auto commands = server.Commands();
+    auto epsv = std::find(commands.begin(), commands.end(), "EPSV");
+    ASSERT_NE(epsv, commands.end());
+    EXPECT_EQ(*(epsv + 1), "PASV");
+    EXPECT_EQ(server.DataConnections(), 1);
 }
 
 sys::SocketAddress Loopback(const std::string& address, int port) {
