@@ -161,7 +161,8 @@ mkdir -p "$downloads"
 fetch "$mirror/dists/$openssl_suite/InRelease" "$downloads/InRelease"
 rm -f "$downloads/Release"
 gpgv --keyring "$keyring" --output "$downloads/Release" "$downloads/InRelease" \
-    >"$downloads/gpgv.log" 2>&1 || fail "the signature of $openssl_suite's InRelease: $(cat "$downloads/gpgv.log")"
+    >"$downloads/gpgv.log" 2>&1 ||
+    fail "the signature of $openssl_suite's InRelease: $(cat "$downloads/gpgv.log")"
 # The source index, fetched again only when its checksum in the signed index changed.
 sources_sha=$(awk '/^SHA256:/ { s = 1; next } /^[^ ]/ { s = 0 }
     s && $3 == "main/source/Sources.xz" { print $1 }' "$downloads/Release")
@@ -175,10 +176,13 @@ fi
 xz -dc "$downloads/Sources.xz" | awk -v RS= '/^Package: openssl\n/' >"$downloads/openssl.paragraph"
 openssl_version=$(sed -n 's/^Version: //p' "$downloads/openssl.paragraph" | head -n 1)
 openssl_pool=$(sed -n 's/^Directory: //p' "$downloads/openssl.paragraph" | head -n 1)
-[ -n "$openssl_version" ] && [ -n "$openssl_pool" ] || fail "no openssl in $openssl_suite's Sources.xz"
+if [ -z "$openssl_version" ] || [ -z "$openssl_pool" ]; then
+    fail "no openssl in $openssl_suite's Sources.xz"
+fi
 openssl_files=$(awk '/^Checksums-Sha256:/ { s = 1; next } /^[^ ]/ { s = 0 }
     s && $3 ~ /(\.orig\.tar\.(gz|xz)|\.debian\.tar\.xz)$/ { print $1, $3 }' "$downloads/openssl.paragraph")
-[ "$(wc -l <<<"$openssl_files")" -eq 2 ] || fail "openssl $openssl_version: not one orig and one debian tarball"
+[ "$(wc -l <<<"$openssl_files")" -eq 2 ] ||
+    fail "openssl $openssl_version: not one orig and one debian tarball in Sources.xz"
 openssl_stamp="openssl $openssl_version ${openssl_options[*]}"
 if [ "$(cat "$root$openssl_prefix/.verlo-openssl" 2>/dev/null)" = "$openssl_stamp" ] &&
     [ -f "$root$openssl_prefix/lib/libssl.a" ]; then
@@ -189,16 +193,18 @@ else
     while read -r sha file; do
         if ! has_sha256 "$downloads/$file" "$sha"; then
             fetch "$mirror/$openssl_pool/$file" "$downloads/$file"
-            has_sha256 "$downloads/$file" "$sha" || fail "$file does not match its checksum in Sources.xz"
+            has_sha256 "$downloads/$file" "$sha" ||
+                fail "$file does not match its checksum in Sources.xz"
         fi
     done <<<"$openssl_files"
     # The upstream source with Debian's folder over it, then Debian's patches in their order.
     openssl_src=$root/openssl-build
     rm -rf "$openssl_src" "$root$openssl_prefix"
     mkdir -p "$openssl_src"
-    tar -xf "$downloads/$(awk '$2 ~ /\.orig\./ { print $2 }' <<<"$openssl_files")" -C "$openssl_src" \
-        --strip-components=1
-    tar -xf "$downloads/$(awk '$2 ~ /\.debian\./ { print $2 }' <<<"$openssl_files")" -C "$openssl_src"
+    orig=$(awk '$2 ~ /\.orig\./ { print $2 }' <<<"$openssl_files")
+    debian=$(awk '$2 ~ /\.debian\./ { print $2 }' <<<"$openssl_files")
+    tar -xf "$downloads/$orig" -C "$openssl_src" --strip-components=1
+    tar -xf "$downloads/$debian" -C "$openssl_src"
     while read -r patch_name _; do
         case $patch_name in '' | '#'*) continue ;; esac
         patch -p1 -s -d "$openssl_src" <"$openssl_src/debian/patches/$patch_name" ||
@@ -206,8 +212,8 @@ else
     done <"$openssl_src/debian/patches/series"
     # Configure, build and install only the libraries, headers and the openssl command (the
     # test makes its certificates with it); the build folder goes once it is installed.
-    in_root sh -c "cd /openssl-build && ./Configure ${openssl_options[*]} && nice -n 10 make -j $(nproc) build_sw &&
-        make install_sw" >"$cache/openssl-build.log" 2>&1 ||
+    in_root sh -c "cd /openssl-build && ./Configure ${openssl_options[*]} &&
+        nice -n 10 make -j $(nproc) build_sw && make install_sw" >"$cache/openssl-build.log" 2>&1 ||
         fail "the OpenSSL build failed; see $cache/openssl-build.log"
     rm -rf "$openssl_src"
     echo "$openssl_stamp" >"$root$openssl_prefix/.verlo-openssl"
@@ -278,7 +284,8 @@ CNF
 openssl_command() { in_root "$openssl_prefix/bin/openssl" "$@" >>"$root$tls/openssl.log" 2>&1 ||
     fail "openssl $1 failed: $(cat "$root$tls/openssl.log")"; }
 openssl_command req -config "$tls/openssl.cnf" -x509 -newkey rsa:2048 -nodes -days 2 \
-    -subj "/CN=Verlo release test authority" -extensions authority -keyout "$tls/ca.key" -out "$tls/ca.pem"
+    -subj "/CN=Verlo release test authority" -extensions authority \
+    -keyout "$tls/ca.key" -out "$tls/ca.pem"
 openssl_command req -config "$tls/openssl.cnf" -new -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 \
     -keyout "$tls/server.key" -out "$tls/server.csr"
 openssl_command x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
@@ -317,8 +324,8 @@ CONF
     exec_in_root /usr/sbin/nginx -q -p "$test_dir/nginx/" -c "$test_dir/nginx/nginx.conf" &
     pid=$!
     for _ in $(seq 50); do
-        if bash -c "exec 3<>/dev/tcp/127.0.0.1/$candidate && exec 4<>/dev/tcp/127.0.0.1/$((candidate + 1))" \
-            2>/dev/null; then
+        if bash -c "exec 3<>/dev/tcp/127.0.0.1/$candidate" 2>/dev/null &&
+            bash -c "exec 3<>/dev/tcp/127.0.0.1/$((candidate + 1))" 2>/dev/null; then
             port=$candidate
             break
         fi
@@ -336,12 +343,16 @@ done
 
 # The certificate check is on in the static build: verlo-pack (the same transfer code) refuses
 # the server while the throw-away authority is not trusted, and gets the size once it is.
-if refusal=$(in_root "$pack" size "https://127.0.0.1:$((port + 1))/secure.bin" 2>&1); then
+secure_url=https://127.0.0.1:$((port + 1))/secure.bin
+if refusal=$(in_root "$pack" size "$secure_url" 2>&1); then
     fail "verlo-pack size accepted a certificate from an untrusted authority: $refusal"
 fi
-size=$(in_root SSL_CERT_FILE="$tls/ca.pem" "$pack" size "https://127.0.0.1:$((port + 1))/secure.bin") ||
+grep -q 'certificate was not accepted' <<<"$refusal" ||
+    fail "verlo-pack size without the test authority failed for another reason: $refusal"
+size=$(in_root SSL_CERT_FILE="$tls/ca.pem" "$pack" size "$secure_url") ||
     fail "verlo-pack size over HTTPS with the authority trusted: $size"
-say "HTTPS: refused without the test authority ($refusal); with it, size $(sed -n 's/^size: //p' <<<"$size")"
+say "HTTPS: refused without the test authority ($refusal);" \
+    "with it, size $(sed -n 's/^size: //p' <<<"$size")"
 
 cat >"$root$test_dir/job.ini" <<JOB
 [Package]
@@ -359,7 +370,7 @@ Url=http://127.0.0.1:$port/payload.bin
 AfterDownload=0
 [Item2]
 Id=2
-Url=https://127.0.0.1:$((port + 1))/secure.bin
+Url=$secure_url
 AfterDownload=0
 JOB
 in_root "$pack" build "$test_dir/job.ini" -o "$test_dir/setup" >/dev/null
@@ -382,7 +393,8 @@ done
 started=$SECONDS
 status=0
 in_root DISPLAY="$display" GDK_CORE_DEVICE_EVENTS=1 TMPDIR=$test_dir/tmp \
-    XDG_RUNTIME_DIR=$test_dir/runtime XDG_STATE_HOME=$test_dir/state NO_AT_BRIDGE=1 SSL_CERT_FILE=$tls/ca.pem \
+    XDG_RUNTIME_DIR=$test_dir/runtime XDG_STATE_HOME=$test_dir/state NO_AT_BRIDGE=1 \
+    SSL_CERT_FILE=$tls/ca.pem \
     timeout 300 sh "$test_dir/answer-boxes.sh" "$test_dir/setup" 2>"$root$test_dir/stub.err" ||
     status=$?
 cat "$root$test_dir/stub.err"
