@@ -21,15 +21,29 @@ void SkinButton::SetSkin(const skin::SkinRect& rect, const skin::BitmapSlot& mai
 void SkinButton::OnLButtonUp(unsigned keys, gfx::Point p) {
     if (Tracking() && ClientRect().Contains(p)) {
         ClearHover();
-        if (IsToggle()) {
-            SetChecked(IsChecked() ? 0 : 1);
-        }
-        Invalidate(true);
-        if (SkinReports* reports = ReportsOf(*this)) {
-            reports->OnSkinButtonClick(Index());
-        }
+        Complete();
     }
     ImageButton::OnLButtonUp(keys, p);
+}
+
+bool SkinButton::Perform(const core::AccessibleCommand& command) {
+    const char* offered =
+        IsToggle() ? core::AccessibleCommand::kToggle : core::AccessibleCommand::kClick;
+    if (command.action != offered || !IsEnabled() || !IsShown()) {
+        return false;
+    }
+    Complete();
+    return true;
+}
+
+void SkinButton::Complete() {
+    if (IsToggle()) {
+        SetChecked(IsChecked() ? 0 : 1);
+    }
+    Invalidate(true);
+    if (SkinReports* reports = ReportsOf(*this)) {
+        reports->OnSkinButtonClick(Index());
+    }
 }
 
 void SkinButton::OnMouseMove(unsigned keys, gfx::Point p) {

@@ -20,6 +20,12 @@ public:
 
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
+    // "click" or "toggle", as Describe offers it, does what a completed click does.
+    bool Perform(const core::AccessibleCommand& command) override;
+
+private:
+    // A completed click: a toggle changes its state, then the dialog hears of it.
+    void Complete();
 };
 
 }  // namespace controls

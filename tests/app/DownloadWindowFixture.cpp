@@ -16,10 +16,10 @@ DownloadWindowFixture::~DownloadWindowFixture() {
     ::unsetenv("XDG_STATE_HOME");
 }
 
-TestPackage DownloadWindowFixture::Package() const {
+TestPackage DownloadWindowFixture::Package(const std::string& skinName) const {
     TestPackage package;
     package.Files.clear();
-    const std::string skin = VERLO_SKINS_DIR "/full/";
+    const std::string skin = VERLO_SKINS_DIR "/" + skinName + "/";
     package.Files.push_back({"skin.ini", TempDir::ReadFile(skin + "skin.ini")});
     for (const auto& entry : std::filesystem::directory_iterator(skin)) {
         std::string name = entry.path().filename().string();

@@ -22,8 +22,8 @@ protected:
     DownloadWindowFixture();
     ~DownloadWindowFixture() override;
 
-    // A package with the full skin and the destination folder of the test.
-    TestPackage Package() const;
+    // A package with a default skin (full or classic) and the destination folder of the test.
+    TestPackage Package(const std::string& skinName = "full") const;
     // Adds an item with the next index and Id; sync unless told otherwise.
     static transfer::DownloadItem& AddItem(TestPackage& package, const std::string& url,
                                            int64_t size, bool threaded = false);

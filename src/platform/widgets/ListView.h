@@ -67,6 +67,11 @@ public:
     // Scrolls three rows per notch, as desktop lists do; the selection stays.
     void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
 
+    // A table of the rows' cell texts under the column headings, whose rows "select"
+    // selects (and scrolls into view) as a click on them would.
+    core::AccessibleInfo Describe() const override;
+    bool Perform(const core::AccessibleCommand& command) override;
+
 protected:
     virtual void OnItemChanged(const ListItemChange& change);
     virtual void OnListKeyDown(int key);

@@ -26,6 +26,10 @@ public:
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnCaptureChanged(core::Window* next) override;
 
+    // A push button offers "click", which an enabled button carries out as a click.
+    core::AccessibleInfo Describe() const override;
+    bool Perform(const core::AccessibleCommand& command) override;
+
 protected:
     // Whether a press on this button waits for its release: only such a release clicks.
     bool Tracking() const { return tracking_; }
