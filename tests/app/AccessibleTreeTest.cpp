@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,8 @@ TEST_F(AccessibleTreeTest, ActionsActAsClicksAndTheTreeFollows) {
     EXPECT_EQ(Info(Tree(), AccessibleRole::ProgressBar, "Download progress").value->current,
               Info(Tree(), AccessibleRole::ProgressBar, "Download progress").value->maximum);
     // The status line is live: what it said during the run was announced.
-    EXPECT_FALSE(host.Announcements().empty());
+    const std::vector<std::string>& heard = host.Announcements();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "Downloading..."), heard.end());
 }
 
 TEST_F(AccessibleTreeTest, ADisabledButtonRefusesItsAction) {

@@ -43,7 +43,31 @@ def wait_for(what, check, limit=LIMIT_SECONDS):
             return result
         if time.monotonic() > deadline:
             raise Failure("gave up waiting for " + what)
-        time.sleep(0.2)
+        pump(0.2)
+
+
+def pump(seconds):
+    """Lets events from the accessibility bus reach their listeners for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.02)
+
+
+class LiveAnnouncements:
+    """The texts inserted into live objects, as a screen reader hears of them."""
+
+    def __init__(self):
+        self.texts = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:text-changed:insert")
+
+    def heard(self, event):
+        try:
+            if "live:polite" in event.source.getAttributes():
+                self.texts.append(event.any_data)
+        except GLib.GError:
+            pass  # the object went away meanwhile
 
 
 def expect(condition, message):
@@ -217,7 +241,7 @@ def toggle_restart(frame):
              lambda: not has_state(restart, pyatspi.STATE_CHECKED))
 
 
-def download(app, frame, table_object, dest):
+def download(app, frame, table_object, dest, announcements):
     do_action(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Download"), "click")
 
     def completed_box():
@@ -243,12 +267,16 @@ def download(app, frame, table_object, dest):
     expect(cells[2] == "5,000", f"the second row counts its bytes: {cells}")
     value = find(frame, pyatspi.ROLE_PROGRESS_BAR, "Download progress").queryValue()
     expect(value.currentValue == value.maximumValue > 0, "the bar is full")
+    wait_for("the status line to announce the run",
+             lambda: "Downloading..." in announcements.texts)
 
 
 def run(args, folder):
     nginx, port = start_nginx(os.path.join(folder, "nginx"),
                               {"one.bin": b"a" * 3000, "two.bin": b"b" * 5000})
     stub_process = None
+    # Listening from the start: the application learns of listeners through the bus.
+    announcements = LiveAnnouncements()
     try:
         dest = os.path.join(folder, "dest")
         os.makedirs(dest)
@@ -262,8 +290,8 @@ def run(args, folder):
         print("table: headers, cells and row selection as expected")
         toggle_restart(frame)
         print("check button: toggled through its action")
-        download(app, frame, table_object, dest)
-        print("download: started and confirmed through actions")
+        download(app, frame, table_object, dest, announcements)
+        print("download: started and confirmed through actions, the status line announced it")
         do_action(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit"), "click")
         code = stub_process.wait(timeout=LIMIT_SECONDS)
         expect(code == 0, f"the stub ended with {code}")
