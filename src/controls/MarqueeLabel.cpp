@@ -81,8 +81,7 @@ std::string MarqueeLabel::ShownText() const {
 core::AccessibleInfo MarqueeLabel::Describe() const {
     core::AccessibleInfo info = core::Window::Describe();
     info.role = core::AccessibleRole::Label;
-    info.name = text_;
-    info.text = text_;
+    info.text = Text();
     info.live = live_;
     return info;
 }
