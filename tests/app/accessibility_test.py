@@ -3,8 +3,8 @@
 """The real stub as a screen reader sees it over AT-SPI.
 
 Run inside a private D-Bus session on an X server (dbus-run-session -- xvfb-run ...):
-builds a stub with the full default skin and two items served by a private nginx, starts
-it, walks its accessibility tree and checks roles, names, states, the table's cells, the
+builds a stub with each default skin and two items served by a private nginx, starts
+it, walks its accessibility tree and checks roles, names, states, the table's cells (full skin), the
 progress value and the live status line, toggles a check button and selects a row
 through AT-SPI, presses Download through its action, answers the "Download completed!"
 box through its OK button's action and leaves through the Exit button's action.
@@ -115,12 +115,14 @@ def start_nginx(folder, files):
     return nginx, port
 
 
-def build_stub(pack, skins, folder, port, dest):
+def build_stub(pack, skins, skin, folder, port, dest):
+    """A stub with the default skin; the classic skin has no file list."""
     job = os.path.join(folder, "job.ini")
+    list_mode = 2 if skin == "classic" else 0
     with open(job, "w") as out:
         out.write("[Package]\nTitle=Verlo accessibility test\nRevision=1\n"
-                  f"DestinationKind=0\nDestinationFolder={dest}\n"
-                  f"Skin={skins}/full/skin.ini\n"
+                  f"DestinationKind=0\nDestinationFolder={dest}\nListMode={list_mode}\n"
+                  f"Skin={skins}/{skin}/skin.ini\n"
                   f"[Item1]\nId=1\nUrl=http://127.0.0.1:{port}/one.bin\nSize=3000\n"
                   "Threaded=0\nShowFileNameOnly=1\nComment=The first file\n"
                   f"[Item2]\nId=2\nUrl=http://127.0.0.1:{port}/two.bin\nSize=5000\n"
@@ -241,7 +243,7 @@ def toggle_restart(frame):
              lambda: not has_state(restart, pyatspi.STATE_CHECKED))
 
 
-def download(app, frame, table_object, dest, announcements):
+def download(app, frame, dest, announcements):
     do_action(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Download"), "click")
 
     def completed_box():
@@ -261,46 +263,62 @@ def download(app, frame, table_object, dest, announcements):
     for name, size in (("one.bin", 3000), ("two.bin", 5000)):
         path = os.path.join(dest, name)
         expect(os.path.getsize(path) == size, f"{name} downloaded whole")
-    table = table_object.queryTable()
-    table_object.clear_cache()
-    cells = [table.getAccessibleAt(1, column).name for column in range(table.nColumns)]
-    expect(cells[2] == "5,000", f"the second row counts its bytes: {cells}")
     value = find(frame, pyatspi.ROLE_PROGRESS_BAR, "Download progress").queryValue()
     expect(value.currentValue == value.maximumValue > 0, "the bar is full")
     wait_for("the status line to announce the run",
              lambda: "Downloading..." in announcements.texts)
 
 
-def run(args, folder):
-    nginx, port = start_nginx(os.path.join(folder, "nginx"),
-                              {"one.bin": b"a" * 3000, "two.bin": b"b" * 5000})
-    stub_process = None
-    # Listening from the start: the application learns of listeners through the bus.
-    announcements = LiveAnnouncements()
+def check_row_after_download(table_object):
+    table = table_object.queryTable()
+    table_object.clear_cache()
+    cells = [table.getAccessibleAt(1, column).name for column in range(table.nColumns)]
+    expect(cells[2] == "5,000", f"the second row counts its bytes: {cells}")
+
+
+def run_stub(args, skin, folder, port, announcements):
+    """One stub with the skin, from its start to its Exit button."""
+    dest = os.path.join(folder, "dest")
+    os.makedirs(dest)
+    stub = build_stub(args.pack, args.skins, skin, folder, port, dest)
+    stub_process = start_stub(stub, folder)
     try:
-        dest = os.path.join(folder, "dest")
-        os.makedirs(dest)
-        stub = build_stub(args.pack, args.skins, folder, port, dest)
-        stub_process = start_stub(stub, folder)
         app = wait_for("the stub on the accessibility bus",
                        lambda: application_of(stub_process.pid))
         frame = check_tree(app, dest)
-        print("tree: roles, names and states as expected")
-        table_object = check_table(frame)
-        print("table: headers, cells and row selection as expected")
+        print(f"{skin}: roles, names and states as expected")
+        table_object = check_table(frame) if skin == "full" else None
+        if table_object is not None:
+            print(f"{skin}: table headers, cells and row selection as expected")
         toggle_restart(frame)
-        print("check button: toggled through its action")
-        download(app, frame, table_object, dest, announcements)
-        print("download: started and confirmed through actions, the status line announced it")
+        print(f"{skin}: check button toggled through its action")
+        download(app, frame, dest, announcements)
+        if table_object is not None:
+            check_row_after_download(table_object)
+        print(f"{skin}: download started and confirmed through actions, the status announced")
         do_action(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Exit"), "click")
         code = stub_process.wait(timeout=LIMIT_SECONDS)
         expect(code == 0, f"the stub ended with {code}")
-        stub_process = None
     finally:
-        for process in (stub_process, nginx):
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
+        if stub_process.poll() is None:
+            stub_process.kill()
+            stub_process.wait()
+
+
+def run(args, folder):
+    nginx, port = start_nginx(os.path.join(folder, "nginx"),
+                              {"one.bin": b"a" * 3000, "two.bin": b"b" * 5000})
+    # Listening from the start: the application learns of listeners through the bus.
+    announcements = LiveAnnouncements()
+    try:
+        for skin in ("full", "classic"):
+            announcements.texts.clear()
+            skin_folder = os.path.join(folder, skin)
+            os.makedirs(skin_folder)
+            run_stub(args, skin, skin_folder, port, announcements)
+    finally:
+        nginx.kill()
+        nginx.wait()
 
 
 def main():

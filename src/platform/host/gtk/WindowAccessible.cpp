@@ -140,6 +140,7 @@ void StatesChanged(AtkObject* object) {
         {ATK_STATE_SENSITIVE, &core::AccessibleStates::enabled},
         {ATK_STATE_VISIBLE, &core::AccessibleStates::visible},
         {ATK_STATE_SHOWING, &core::AccessibleStates::showing},
+        {ATK_STATE_FOCUSED, &core::AccessibleStates::focused},
         {ATK_STATE_CHECKED, &core::AccessibleStates::checked},
         {ATK_STATE_SELECTED, &core::AccessibleStates::selected},
         {ATK_STATE_BUSY, &core::AccessibleStates::busy},
