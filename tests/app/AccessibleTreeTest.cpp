@@ -98,7 +98,7 @@ TEST_F(AccessibleTreeTest, TheFullSkinShowsEveryControlWithItsRoleNameAndStates)
               (std::vector<std::string>{"one.bin", "3,000", "0", "Not Started"}));
     EXPECT_EQ(list.table->rows[1][0], "two.bin");
     EXPECT_EQ(list.table->selectedRow, 0);
-    EXPECT_EQ(list.actions, std::vector<std::string>{"select"});
+    EXPECT_TRUE(list.actions.empty()) << "rows are selected through the table";
     EXPECT_TRUE(Info(tree, AccessibleRole::Label, "The first file").states.showing);
 }
 

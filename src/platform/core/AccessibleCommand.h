@@ -6,7 +6,8 @@
 namespace core {
 
 // What assistive technology asks a window to do: one of the actions it offers by name
-// ("click", "toggle"), or, for a table, to select a row ("select").
+// ("click", "toggle"), or, of a table, to select a row ("select", which tables do not
+// list among their actions: it needs the row).
 struct AccessibleCommand {
     std::string action;
     int row = -1;

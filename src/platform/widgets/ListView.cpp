@@ -243,7 +243,6 @@ void ListView::OnLButtonDown(unsigned, gfx::Point p) {
 core::AccessibleInfo ListView::Describe() const {
     core::AccessibleInfo info = core::Window::Describe();
     info.role = core::AccessibleRole::Table;
-    info.actions = {core::AccessibleCommand::kSelect};
     core::AccessibleTable table;
     for (const Column& column : columns_) {
         table.headings.push_back(column.heading);
