@@ -46,7 +46,8 @@ protected:
     }
 
     core::Window& WindowOf(AccessibleRole role, const std::string& name) const {
-        const AccessibleNode* node = Tree().Find(role, name);
+        AccessibleNode tree = Tree();
+        const AccessibleNode* node = tree.Find(role, name);
         EXPECT_NE(node, nullptr) << name;
         return *core::Window::FromHandle(node->handle);
     }
