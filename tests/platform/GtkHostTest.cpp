@@ -403,6 +403,23 @@ private:
     core::AccessibleInfo told_;
 };
 
+// A top-level window that can be busy.
+class BusyWindow : public core::Window {
+public:
+    core::AccessibleInfo Describe() const override {
+        core::AccessibleInfo info = core::Window::Describe();
+        info.states.busy = busy_;
+        return info;
+    }
+    void SetBusy(bool busy) {
+        busy_ = busy;
+        AccessibleChanged(core::AccessibleChange::States);
+    }
+
+private:
+    bool busy_ = false;
+};
+
 core::AccessibleInfo Told(core::AccessibleRole role, const std::string& name) {
     core::AccessibleInfo info;
     info.role = role;
@@ -447,7 +464,7 @@ std::string TextOf(AtkObject* object) {
 // The drawing area's accessible object lists an ATK object for each child window, with
 // the role, name, description, states, attributes, extents, text, value and table its
 // window tells; actions and row selection reach the window from the main loop, and a new
-// text is announced as text inserted.
+// text is announced as text inserted. The area itself is busy while the top-level is.
 TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
     using namespace accessible;
     using core::AccessibleRole;
@@ -462,7 +479,7 @@ TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
     core::AccessibleInfo list = Told(AccessibleRole::Table, "Files");
     list.table = core::AccessibleTable{{"File", "Size"}, {{"a.bin", "1"}, {"b.bin", "2"}}, 0};
 
-    core::Window top;
+    BusyWindow top;
     DescribedWindow windows[] = {DescribedWindow(button), DescribedWindow(label),
                                  DescribedWindow(bar), DescribedWindow(list)};
     ASSERT_TRUE(top.CreateTopLevel(host->Ui(), Rect{50, 50, 250, 150}));
@@ -539,4 +556,20 @@ TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
     for (AtkObject* child : children) {
         g_object_unref(child);
     }
+
+    std::vector<bool> busyChanges;
+    g_signal_connect(area, "state-change",
+                     G_CALLBACK(+[](AtkObject*, gchar* name, gboolean on, gpointer data) {
+                         if (std::string(name) == "busy") {
+                             static_cast<std::vector<bool>*>(data)->push_back(on != 0);
+                         }
+                     }),
+                     &busyChanges);
+    EXPECT_FALSE(HasState(area, ATK_STATE_BUSY));
+    top.SetBusy(true);
+    EXPECT_TRUE(HasState(area, ATK_STATE_BUSY));
+    top.SetBusy(true);
+    top.SetBusy(false);
+    EXPECT_FALSE(HasState(area, ATK_STATE_BUSY));
+    EXPECT_EQ(busyChanges, (std::vector<bool>{true, false})) << "each change once";
 }

@@ -9,6 +9,7 @@ struct VerloArea {
     GtkDrawingArea parent;
     core::Window* topLevel;
     AccessibleTree* tree;
+    bool busy;  // as last announced
 };
 
 struct VerloAreaClass {
@@ -46,6 +47,12 @@ AtkObject* RefChild(AtkObject* object, gint index) {
         g_object_ref(area->tree->NodeFor(*area->topLevel->Children()[index], object)));
 }
 
+bool IsBusy(const VerloArea* area) {
+    return area != nullptr && area->topLevel != nullptr && area->topLevel->Accessible().states.busy;
+}
+
+AtkStateSet* RefStateSet(AtkObject* object);
+
 }  // namespace
 
 G_DEFINE_TYPE(VerloAreaAccessible, verlo_area_accessible, GTK_TYPE_WIDGET_ACCESSIBLE)
@@ -56,7 +63,21 @@ static void verlo_area_accessible_class_init(VerloAreaAccessibleClass* klass) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
     atk->get_n_children = GetChildCount;
     atk->ref_child = RefChild;
+    atk->ref_state_set = RefStateSet;
 }
+
+namespace {
+
+AtkStateSet* RefStateSet(AtkObject* object) {
+    AtkStateSet* set = ATK_OBJECT_CLASS(verlo_area_accessible_parent_class)->ref_state_set(object);
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    if (IsBusy(reinterpret_cast<VerloArea*>(widget))) {
+        atk_state_set_add_state(set, ATK_STATE_BUSY);
+    }
+    return set;
+}
+
+}  // namespace
 
 G_DEFINE_TYPE(VerloArea, verlo_area, GTK_TYPE_DRAWING_AREA)
 
@@ -75,6 +96,16 @@ void AccessibleArea::Attach(GtkWidget* area, core::Window* topLevel, AccessibleT
     auto* self = reinterpret_cast<VerloArea*>(area);
     self->topLevel = topLevel;
     self->tree = tree;
+    self->busy = IsBusy(self);
+}
+
+void AccessibleArea::StatesChanged(GtkWidget* area) {
+    auto* self = reinterpret_cast<VerloArea*>(area);
+    bool busy = IsBusy(self);
+    if (busy != self->busy) {
+        self->busy = busy;
+        atk_object_notify_state_change(gtk_widget_get_accessible(area), ATK_STATE_BUSY, busy);
+    }
 }
 
 }  // namespace host

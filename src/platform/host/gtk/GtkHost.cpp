@@ -259,8 +259,13 @@ void GtkHost::CaptureChanged(core::Window& topLevel, bool held) {
 
 void GtkHost::AccessibleChanged(core::Window& window, core::AccessibleChange change) {
     Native* native = Find(window.TopLevel());
-    if (native != nullptr && &window != native->window) {
+    if (native == nullptr) {
+        return;
+    }
+    if (&window != native->window) {
         native->accessibles->Changed(window, change);
+    } else if (change == core::AccessibleChange::States) {
+        AccessibleArea::StatesChanged(native->area);
     }
 }
 
