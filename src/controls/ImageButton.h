@@ -37,7 +37,6 @@ public:
     core::AccessibleInfo Describe() const override;
 
 protected:
-    const std::string& ToolTipText() const { return toolTip_; }
     void DrawItem(gfx::Canvas& canvas, const ItemState& state) override;
     // Whether the tooltip is handed to the desktop, which shows it when the pointer rests.
     virtual bool RelaysToolTip() const { return true; }
