@@ -13,6 +13,7 @@ PACKAGES=(
     libssl-dev openssl
     nginx-light python3 python3-pyftpdlib tinyproxy
     xvfb xauth x11-utils xdotool
+    dbus at-spi2-core python3-pyatspi
     scdoc groff-base man-db dpkg-dev
     curl wget time strace
     imagemagick

@@ -159,11 +159,29 @@ void DownloadWindow::BindControls() {
     if (c.progress != nullptr) {
         c.progress->SetPosition(0, true);
     }
+    NameControls();
     EnableRunControls(false);
     Update();
     PumpMessage();
     if (!error.empty()) {
         ShowError(error);
+    }
+}
+
+void DownloadWindow::NameControls() {
+    const std::pair<core::Window*, const char*> names[] = {
+        {controls_.download, "Download"},    {controls_.browse, "Browse..."},
+        {controls_.restart, "Restart"},      {controls_.overwrite, "Overwrite"},
+        {controls_.allowOpen, "Open files"}, {controls_.destination, "Save to"},
+        {controls_.list, "Files"},
+    };
+    for (const auto& [control, name] : names) {
+        if (control != nullptr) {
+            control->SetAccessibleName(name);
+        }
+    }
+    if (controls_.status != nullptr) {
+        controls_.status->SetLive(true);
     }
 }
 
@@ -379,6 +397,16 @@ void DownloadWindow::Refresh() {
 
 void DownloadWindow::SetBusy(bool busy) {
     desktop_.SetCursor(busy ? host::Cursor::Busy : host::Cursor::Arrow);
+    if (busy != busy_) {
+        busy_ = busy;
+        AccessibleChanged(core::AccessibleChange::States);
+    }
+}
+
+core::AccessibleInfo DownloadWindow::Describe() const {
+    core::AccessibleInfo info = SkinnedWindow::Describe();
+    info.states.busy = busy_;
+    return info;
 }
 
 std::optional<std::string> DownloadWindow::Destination() const {

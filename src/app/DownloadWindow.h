@@ -57,6 +57,8 @@ public:
     // Enter presses Download, the default button, while it is shown and enabled (so while
     // nothing runs), and asks to close otherwise; Escape asks to close.
     bool OnKeyDown(int key, unsigned keys) override;
+    // The frame, busy while the window works through a pass.
+    core::AccessibleInfo Describe() const override;
 
     // The job's view.
     void SetRowText(int row, int column, const std::string& text) override;
@@ -116,6 +118,9 @@ private:
 
     void InitWindow();
     void BindControls();
+    // Gives the bound controls the names a screen reader says, as their pictures show
+    // them, and makes the status line live.
+    void NameControls();
     void FillList();
     bool CheckPassword();
     void ShowComment(int row);
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<DownloadJob> job_;
     // The progress bar counts in 32 bits; larger totals are shifted down by this much.
     int progressShift_ = 0;
+    bool busy_ = false;
 };
 
 }  // namespace app

@@ -26,6 +26,8 @@ void ImageButton::SetToolTipText(const std::string& text, bool activate) {
     if (!toolRect_) {
         toolRect_ = ClientRect();
     }
+    toolTip_ = text;
+    AccessibleChanged(core::AccessibleChange::Name);
     if (RelaysToolTip() && HostOf(*this) != nullptr) {
         HostOf(*this)->SetToolTip(*this, *toolRect_, text, activate);
     }
@@ -35,6 +37,7 @@ void ImageButton::SetChecked(int state) {
     if (state != checked_) {
         checked_ = state;
         Invalidate(true);
+        AccessibleChanged(core::AccessibleChange::States);
     }
 }
 
@@ -67,6 +70,22 @@ void ImageButton::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
     if (state.focused) {
         canvas.DrawFocusRect(client.Inset(kFocusInset));
     }
+}
+
+core::AccessibleInfo ImageButton::Describe() const {
+    core::AccessibleInfo info = PushButton::Describe();
+    if (info.name.empty()) {
+        info.name = toolTip_;
+    } else {
+        info.description = toolTip_;
+    }
+    if (toggle_) {
+        info.role = core::AccessibleRole::CheckButton;
+        info.actions = {core::AccessibleCommand::kToggle};
+        info.states.checkable = true;
+    }
+    info.states.checked = checked_ != 0;
+    return info;
 }
 
 void ImageButton::OnKillFocus(core::Window* next) {

@@ -34,6 +34,10 @@ public:
     void OnMouseMove(unsigned keys, gfx::Point p) override;
     void OnCaptureChanged(core::Window* next) override;
 
+    // A toggle is a check button that offers "toggle"; any other a push button. Both are
+    // named by their text or else by their tooltip, which otherwise describes them.
+    core::AccessibleInfo Describe() const override;
+
 protected:
     void DrawItem(gfx::Canvas& canvas, const ItemState& state) override;
     // Whether the tooltip is handed to the desktop, which shows it when the pointer rests.
@@ -56,6 +60,7 @@ private:
     skin::BitmapSlot down_;
     skin::BitmapSlot disabled_;
     std::optional<gfx::Rect> toolRect_;
+    std::string toolTip_;
 };
 
 }  // namespace controls

@@ -14,6 +14,7 @@ void ImageProgressBar::SetPosition(uint32_t position, bool redrawBackground) {
     }
     const int filledBefore = FilledLength(position_);
     position_ = position > maximum_ ? maximum_ : position;
+    AccessibleChanged(core::AccessibleChange::Value);
     // A download moves the bar by a few bytes per chunk: drawing the same filled length
     // again would only repeat the pixels already there.
     if (!redrawBackground && FilledLength(position_) == filledBefore) {
@@ -30,7 +31,21 @@ void ImageProgressBar::SetPositionAndMax(uint32_t position, uint32_t maximum) {
     if (maximum > position) {
         position_ = position;
         maximum_ = maximum;
+        AccessibleChanged(core::AccessibleChange::Value);
     }
+}
+
+core::AccessibleInfo ImageProgressBar::Describe() const {
+    core::AccessibleInfo info = ImageButton::Describe();
+    info.role = core::AccessibleRole::ProgressBar;
+    info.actions.clear();
+    info.value =
+        core::AccessibleValue{static_cast<double>(position_), 0, static_cast<double>(maximum_)};
+    return info;
+}
+
+bool ImageProgressBar::Perform(const core::AccessibleCommand&) {
+    return false;
 }
 
 void ImageProgressBar::DrawBackground(gfx::Canvas& canvas) {

@@ -31,6 +31,9 @@ public:
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnMouseMove(unsigned keys, gfx::Point p) override;
+    // A progress bar with its position as its value, offering no action.
+    core::AccessibleInfo Describe() const override;
+    bool Perform(const core::AccessibleCommand& command) override;
 
 protected:
     bool RelaysToolTip() const override { return false; }

@@ -78,6 +78,18 @@ std::string MarqueeLabel::ShownText() const {
     return shown;
 }
 
+core::AccessibleInfo MarqueeLabel::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::Label;
+    info.text = Text();
+    info.live = live_;
+    return info;
+}
+
+bool MarqueeLabel::Perform(const core::AccessibleCommand&) {
+    return false;
+}
+
 void MarqueeLabel::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, background_.Get(), 0, 0, client.right, client.bottom);

@@ -32,6 +32,8 @@ public:
     void StartScrolling();
     void SetTextColour(gfx::Colour colour) { textColour_ = colour; }
     void SetAlignment(gfx::TextAlign alignment) { alignment_ = alignment; }
+    // A live label has every change of its text announced at once.
+    void SetLive(bool live) { live_ = live; }
 
     const std::string& LabelText() const { return text_; }
     int VisibleChars() const { return visibleChars_; }
@@ -43,6 +45,9 @@ public:
 
     void OnTimer(int id) override;
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
+    // A label named by its whole text (not the part the marquee shows), offering no action.
+    core::AccessibleInfo Describe() const override;
+    bool Perform(const core::AccessibleCommand& command) override;
 
 protected:
     skin::BitmapSlot& Background() { return background_; }
@@ -63,6 +68,7 @@ private:
     bool timerRunning_ = false;
     gfx::Font font_;
     bool scrollEnabled_ = false;
+    bool live_ = false;
 };
 
 }  // namespace controls

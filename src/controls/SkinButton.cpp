@@ -26,6 +26,16 @@ void SkinButton::OnLButtonUp(unsigned keys, gfx::Point p) {
     ImageButton::OnLButtonUp(keys, p);
 }
 
+bool SkinButton::Perform(const core::AccessibleCommand& command) {
+    const char* offered =
+        IsToggle() ? core::AccessibleCommand::kToggle : core::AccessibleCommand::kClick;
+    if (command.action != offered || !IsEnabled() || !IsShown()) {
+        return false;
+    }
+    Click();
+    return true;
+}
+
 bool SkinButton::OnKeyDown(int key, unsigned keys) {
     if (key != core::VK_SPACE) {
         return ImageButton::OnKeyDown(key, keys);

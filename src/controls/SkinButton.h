@@ -24,6 +24,8 @@ public:
     // Clicks the button as a release of a press on it does: a toggle changes its state,
     // then the dialog hears of the click.
     void Click();
+    // "click" or "toggle", as Describe offers it, does what a completed click does.
+    bool Perform(const core::AccessibleCommand& command) override;
 };
 
 }  // namespace controls

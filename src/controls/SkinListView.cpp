@@ -82,6 +82,15 @@ void SkinListView::OnLButtonDown(unsigned keys, gfx::Point p) {
     Invalidate(true);
 }
 
+bool SkinListView::Perform(const core::AccessibleCommand& command) {
+    if (!ListView::Perform(command)) {
+        return false;
+    }
+    SyncScroller();
+    Invalidate(true);
+    return true;
+}
+
 void SkinListView::OnMouseWheel(int notches, unsigned keys, gfx::Point p) {
     ListView::OnMouseWheel(notches, keys, p);
     SyncScroller();

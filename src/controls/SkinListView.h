@@ -50,6 +50,8 @@ public:
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
     // Scrolls, and the bound scroll bar follows.
     void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
+    // A row selected by assistive technology brings the bound scroll bar along.
+    bool Perform(const core::AccessibleCommand& command) override;
 
     // Space between a column's left edge and its text.
     static constexpr int kTextIndent = 2;

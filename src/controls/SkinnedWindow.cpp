@@ -369,6 +369,12 @@ void SkinnedWindow::OnListViewEntry(const skin::ListViewEntry& entry) {
     listViews_.push_back(std::move(list));
 }
 
+core::AccessibleInfo SkinnedWindow::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::Frame;
+    return info;
+}
+
 // The main image as the background; every control then repaints its own piece over it.
 void SkinnedWindow::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
     gfx::Rect client = ClientRect();

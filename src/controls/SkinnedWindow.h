@@ -116,6 +116,8 @@ public:
     void OnMouseMove(unsigned keys, gfx::Point p) override;
     void OnLButtonDown(unsigned keys, gfx::Point p) override;
     void OnRButtonDown(unsigned keys, gfx::Point p) override;
+    // A frame named by the window's title.
+    core::AccessibleInfo Describe() const override;
 
 private:
     // Creates the control's window as a visible child at the entry's rectangle.

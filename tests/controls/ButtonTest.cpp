@@ -208,3 +208,37 @@ TEST_F(ButtonTest, TwoButtonsOfOneNameReportTheFirstName) {
 }
 
 }  // namespace
+
+// Assistive technology: a push button named by its tooltip offers "click", a toggle is a
+// check button that offers "toggle"; either action does what a completed click does, the
+// toggle's state shows in the tree, and a hidden or disabled button refuses it.
+TEST_F(ButtonTest, ActionsThroughAccessibilityActAsClicks) {
+    core::AccessibleInfo info = push->Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::PushButton);
+    EXPECT_EQ(info.name, "Push me");
+    EXPECT_EQ(info.actions, std::vector<std::string>{core::AccessibleCommand::kClick});
+    EXPECT_TRUE(host.PerformAccessible(*push, {core::AccessibleCommand::kClick}));
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"click:BUTTON_PUSH"}));
+
+    info = toggle->Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::CheckButton);
+    EXPECT_TRUE(info.states.checkable);
+    EXPECT_FALSE(info.states.checked);
+    EXPECT_FALSE(host.PerformAccessible(*toggle, {core::AccessibleCommand::kClick}));
+    EXPECT_TRUE(host.PerformAccessible(*toggle, {core::AccessibleCommand::kToggle}));
+    EXPECT_TRUE(toggle->Accessible().states.checked);
+    EXPECT_TRUE(Shows(skin.down, kToggle));
+    EXPECT_EQ(dialog.checkedAtClick, (std::vector<bool>{false, true}));
+
+    toggle->SetAccessibleName("Restart");
+    EXPECT_EQ(toggle->Accessible().name, "Restart");
+    push->SetText("Go");
+    EXPECT_EQ(push->Accessible().name, "Go");
+    EXPECT_EQ(push->Accessible().description, "Push me") << "the tooltip describes it";
+
+    push->Enable(false);
+    toggle->Show(false);
+    EXPECT_FALSE(host.PerformAccessible(*push, {core::AccessibleCommand::kClick}));
+    EXPECT_FALSE(host.PerformAccessible(*toggle, {core::AccessibleCommand::kToggle}));
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"click:BUTTON_PUSH", "click:BUTTON_TOGGLE"}));
+}

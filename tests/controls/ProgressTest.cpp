@@ -107,3 +107,19 @@ TEST_F(ProgressTest, IgnoresTheMouseAndShowsNoTooltip) {
 }
 
 }  // namespace
+
+// Assistive technology sees a progress bar named by its tooltip with its position as its
+// value in the range up to its maximum, and nothing it could do.
+TEST_F(ProgressTest, AProgressBarTellsItsValue) {
+    bar->SetPositionAndMax(0, 200);
+    bar->SetPosition(50, false);
+    core::AccessibleInfo info = bar->Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::ProgressBar);
+    EXPECT_EQ(info.name, "Download progress");
+    ASSERT_TRUE(info.value.has_value());
+    EXPECT_EQ(info.value->current, 50);
+    EXPECT_EQ(info.value->minimum, 0);
+    EXPECT_EQ(info.value->maximum, 200);
+    EXPECT_TRUE(info.actions.empty());
+    EXPECT_FALSE(host.PerformAccessible(*bar, {core::AccessibleCommand::kClick}));
+}

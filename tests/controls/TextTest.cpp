@@ -155,3 +155,23 @@ TEST_F(TextTest, ClicksAndMovementsAreReportedButDoNotChangeTheLook) {
 }
 
 }  // namespace
+
+// Assistive technology reads a label by its whole text, also while the marquee shows a
+// part of it; a live label's every new text is announced.
+TEST_F(TextTest, ALabelIsReadByItsWholeTextAndALiveOneAnnouncesItsChanges) {
+    marquee->SetText(Text(40));
+    core::AccessibleInfo info = marquee->Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::Label);
+    EXPECT_EQ(info.name, Text(40));
+    EXPECT_EQ(info.text, Text(40));
+    EXPECT_FALSE(info.live);
+    EXPECT_TRUE(info.actions.empty());
+    EXPECT_TRUE(host.Announcements().empty());
+
+    controls::SkinLabel& status = *dialog.Texts()[0];
+    status.SetLive(true);
+    status.SetText("Downloading...");
+    status.SetText("");
+    EXPECT_TRUE(status.Accessible().live);
+    EXPECT_EQ(host.Announcements(), (std::vector<std::string>{"Downloading...", ""}));
+}

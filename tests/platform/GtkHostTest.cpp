@@ -424,3 +424,204 @@ TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {
 }
 
 }  // namespace
+
+namespace accessible {
+
+// A window that tells assistive technology what the test gives it and records what it is
+// asked to do.
+class DescribedWindow : public core::Window {
+public:
+    explicit DescribedWindow(core::AccessibleInfo told) : told_(std::move(told)) {}
+
+    core::AccessibleInfo Describe() const override {
+        core::AccessibleInfo info = told_;
+        info.states = core::Window::Describe().states;
+        return info;
+    }
+    bool Perform(const core::AccessibleCommand& command) override {
+        performed.push_back(command);
+        return true;
+    }
+    // Tells another text and lets the desktop know.
+    void Retell(const std::string& text) {
+        told_.name = text;
+        told_.text = text;
+        AccessibleChanged(core::AccessibleChange::Name);
+    }
+
+    std::vector<core::AccessibleCommand> performed;
+
+private:
+    core::AccessibleInfo told_;
+};
+
+// A top-level window that can be busy.
+class BusyWindow : public core::Window {
+public:
+    core::AccessibleInfo Describe() const override {
+        core::AccessibleInfo info = core::Window::Describe();
+        info.states.busy = busy_;
+        return info;
+    }
+    void SetBusy(bool busy) {
+        busy_ = busy;
+        AccessibleChanged(core::AccessibleChange::States);
+    }
+
+private:
+    bool busy_ = false;
+};
+
+core::AccessibleInfo Told(core::AccessibleRole role, const std::string& name) {
+    core::AccessibleInfo info;
+    info.role = role;
+    info.name = name;
+    return info;
+}
+
+std::string NameOf(AtkObject* object) {
+    const gchar* name = atk_object_get_name(object);
+    return name != nullptr ? name : "";
+}
+
+bool HasState(AtkObject* object, AtkStateType state) {
+    AtkStateSet* set = atk_object_ref_state_set(object);
+    bool has = atk_state_set_contains_state(set, state) != 0;
+    g_object_unref(set);
+    return has;
+}
+
+std::string Attribute(AtkObject* object, const std::string& name) {
+    AtkAttributeSet* set = atk_object_get_attributes(object);
+    std::string value;
+    for (GSList* item = set; item != nullptr; item = item->next) {
+        auto* attribute = static_cast<AtkAttribute*>(item->data);
+        if (name == attribute->name) {
+            value = attribute->value;
+        }
+    }
+    atk_attribute_set_free(set);
+    return value;
+}
+
+std::string TextOf(AtkObject* object) {
+    gchar* text = atk_text_get_text(ATK_TEXT(object), 0, -1);
+    std::string result = text != nullptr ? text : "";
+    g_free(text);
+    return result;
+}
+
+}  // namespace accessible
+
+// The drawing area's accessible object lists an ATK object for each child window, with
+// the role, name, description, states, attributes, extents, text, value and table its
+// window tells; actions and row selection reach the window from the main loop, and a new
+// text is announced as text inserted. The area itself is busy while the top-level is.
+TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
+    using namespace accessible;
+    using core::AccessibleRole;
+    core::AccessibleInfo button = Told(AccessibleRole::PushButton, "Go");
+    button.description = "Starts it";
+    button.actions = {core::AccessibleCommand::kClick};
+    core::AccessibleInfo label = Told(AccessibleRole::Label, "Ready");
+    label.text = "Ready";
+    label.live = true;
+    core::AccessibleInfo bar = Told(AccessibleRole::ProgressBar, "Progress");
+    bar.value = core::AccessibleValue{30, 0, 120};
+    core::AccessibleInfo list = Told(AccessibleRole::Table, "Files");
+    list.table = core::AccessibleTable{{"File", "Size"}, {{"a.bin", "1"}, {"b.bin", "2"}}, 0};
+
+    BusyWindow top;
+    DescribedWindow windows[] = {DescribedWindow(button), DescribedWindow(label),
+                                 DescribedWindow(bar), DescribedWindow(list)};
+    ASSERT_TRUE(top.CreateTopLevel(host->Ui(), Rect{50, 50, 250, 150}));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(windows[i].CreateChild(top, Rect{10 + 40 * i, 10, 40 + 40 * i, 30}));
+    }
+    top.Show(true);
+    GtkWidget* native = host->NativeWindow(top);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
+    AtkObject* area = gtk_widget_get_accessible(gtk_bin_get_child(GTK_BIN(native)));
+    ASSERT_EQ(atk_object_get_n_accessible_children(area), 4);
+    AtkObject* children[4];
+    for (int i = 0; i < 4; ++i) {
+        children[i] = atk_object_ref_accessible_child(area, i);
+        ASSERT_NE(children[i], nullptr);
+        EXPECT_EQ(atk_object_get_parent(children[i]), area);
+        EXPECT_EQ(atk_object_get_index_in_parent(children[i]), i);
+        EXPECT_TRUE(HasState(children[i], ATK_STATE_SHOWING));
+        EXPECT_TRUE(HasState(children[i], ATK_STATE_ENABLED));
+    }
+    AtkObject* pushButton = children[0];
+    EXPECT_EQ(atk_object_get_role(pushButton), ATK_ROLE_PUSH_BUTTON);
+    EXPECT_EQ(NameOf(pushButton), "Go");
+    EXPECT_STREQ(atk_object_get_description(pushButton), "Starts it");
+    gint x = 0, y = 0, width = 0, height = 0;
+    atk_component_get_extents(ATK_COMPONENT(pushButton), &x, &y, &width, &height, ATK_XY_WINDOW);
+    EXPECT_EQ(Rect::FromSize(x, y, width, height), (Rect{10, 10, 40, 30}));
+    ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(pushButton)), 1);
+    EXPECT_STREQ(atk_action_get_name(ATK_ACTION(pushButton), 0), "click");
+    EXPECT_TRUE(atk_action_do_action(ATK_ACTION(pushButton), 0));
+    EXPECT_TRUE(windows[0].performed.empty()) << "not inside the caller's request";
+    EXPECT_TRUE(RunUntil([&] { return !windows[0].performed.empty(); }));
+    EXPECT_EQ(windows[0].performed[0].action, "click");
+
+    AtkObject* text = children[1];
+    EXPECT_EQ(atk_object_get_role(text), ATK_ROLE_LABEL);
+    EXPECT_EQ(TextOf(text), "Ready");
+    EXPECT_EQ(Attribute(text, "live"), "polite");
+    std::vector<std::string> inserted;
+    g_signal_connect(text, "text-insert",
+                     G_CALLBACK(+[](AtkText*, gint, gint, gchar* added, gpointer data) {
+                         static_cast<std::vector<std::string>*>(data)->push_back(added);
+                     }),
+                     &inserted);
+    windows[1].Retell("Busy");
+    EXPECT_EQ(inserted, std::vector<std::string>{"Busy"});
+    EXPECT_EQ(NameOf(text), "Busy");
+
+    AtkObject* value = children[2];
+    EXPECT_EQ(atk_object_get_role(value), ATK_ROLE_PROGRESS_BAR);
+    gdouble current = 0;
+    atk_value_get_value_and_text(ATK_VALUE(value), &current, nullptr);
+    EXPECT_EQ(current, 30);
+    AtkRange* range = atk_value_get_range(ATK_VALUE(value));
+    EXPECT_EQ(atk_range_get_upper_limit(range), 120);
+    atk_range_free(range);
+
+    AtkObject* table = children[3];
+    EXPECT_EQ(atk_object_get_role(table), ATK_ROLE_TABLE);
+    EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 2);
+    EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table)), 2);
+    EXPECT_EQ(NameOf(atk_table_get_column_header(ATK_TABLE(table), 1)), "Size");
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 0);
+    EXPECT_EQ(NameOf(cell), "b.bin");
+    EXPECT_EQ(atk_object_get_role(cell), ATK_ROLE_TABLE_CELL);
+    EXPECT_FALSE(HasState(cell, ATK_STATE_SELECTED));
+    g_object_unref(cell);
+    EXPECT_TRUE(atk_table_is_row_selected(ATK_TABLE(table), 0));
+    EXPECT_TRUE(atk_table_add_row_selection(ATK_TABLE(table), 1));
+    EXPECT_TRUE(RunUntil([&] { return !windows[3].performed.empty(); }));
+    EXPECT_EQ(windows[3].performed[0].action, "select");
+    EXPECT_EQ(windows[3].performed[0].row, 1);
+
+    for (AtkObject* child : children) {
+        g_object_unref(child);
+    }
+
+    std::vector<bool> busyChanges;
+    g_signal_connect(area, "state-change",
+                     G_CALLBACK(+[](AtkObject*, gchar* name, gboolean on, gpointer data) {
+                         if (std::string(name) == "busy") {
+                             static_cast<std::vector<bool>*>(data)->push_back(on != 0);
+                         }
+                     }),
+                     &busyChanges);
+    EXPECT_FALSE(HasState(area, ATK_STATE_BUSY));
+    top.SetBusy(true);
+    EXPECT_TRUE(HasState(area, ATK_STATE_BUSY));
+    top.SetBusy(true);
+    top.SetBusy(false);
+    EXPECT_FALSE(HasState(area, ATK_STATE_BUSY));
+    EXPECT_EQ(busyChanges, (std::vector<bool>{true, false})) << "each change once";
+}

@@ -154,3 +154,41 @@ TEST_F(HeadlessHostTest, BackBufferCanBeSavedAsPng) {
 }
 
 }  // namespace
+
+// The tree a screen reader sees of plain windows: panels named by their text with their
+// states and rectangles in the top-level's client area, a given name that replaces the
+// text, which then describes the window, and no action.
+TEST_F(HeadlessHostTest, PlainWindowsArePanelsNamedByTheirText) {
+    core::Window outer;
+    core::Window inner;
+    ASSERT_TRUE(outer.CreateChild(window, {10, 5, 60, 45}));
+    ASSERT_TRUE(inner.CreateChild(outer, {2, 3, 12, 13}, 0, false));
+    window.SetText("Top");
+    outer.SetText("Outer");
+    outer.Enable(false);
+    inner.SetText("Inner");
+    inner.SetAccessibleName("Named");
+
+    core::AccessibleNode tree = host.AccessibleTree(window);
+    EXPECT_EQ(tree.info.role, core::AccessibleRole::Panel);
+    EXPECT_EQ(tree.info.name, "Top");
+    EXPECT_EQ(tree.rect, gfx::Rect(0, 0, 100, 50));
+    ASSERT_EQ(tree.children.size(), 1u);
+    const core::AccessibleNode& outerNode = tree.children[0];
+    EXPECT_EQ(outerNode.info.name, "Outer");
+    EXPECT_FALSE(outerNode.info.states.enabled);
+    EXPECT_TRUE(outerNode.info.states.showing);
+    EXPECT_EQ(outerNode.rect, gfx::Rect(10, 5, 60, 45));
+    ASSERT_EQ(outerNode.children.size(), 1u);
+    const core::AccessibleNode& innerNode = outerNode.children[0];
+    EXPECT_EQ(innerNode.handle, inner.Handle());
+    EXPECT_EQ(innerNode.info.name, "Named");
+    EXPECT_EQ(innerNode.info.description, "Inner");
+    EXPECT_FALSE(innerNode.info.states.visible);
+    EXPECT_FALSE(innerNode.info.states.showing);
+    EXPECT_EQ(innerNode.rect, gfx::Rect(12, 8, 22, 18));
+    EXPECT_TRUE(innerNode.info.actions.empty());
+    EXPECT_EQ(tree.Find(core::AccessibleRole::Panel, "Named"), &innerNode);
+    EXPECT_FALSE(host.PerformAccessible(inner, {core::AccessibleCommand::kClick}));
+    EXPECT_TRUE(host.Announcements().empty()) << "no window here is live";
+}

@@ -252,3 +252,23 @@ TEST_F(EditTest, DisabledFieldTakesNoInputAndHasAGreyBackground) {
 }
 
 }  // namespace
+
+// Assistive technology sees an editable text holding the field's text, unless the field
+// hides it as a password; a disabled field is not editable.
+TEST_F(EditTest, AnEditableTextHoldingTheFieldsText) {
+    Make();
+    edit->SetText("/home/anna");
+    core::AccessibleInfo info = edit->Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::Text);
+    EXPECT_EQ(info.text, "/home/anna");
+    EXPECT_EQ(info.name, "") << "the text is no name";
+    EXPECT_TRUE(info.states.editable);
+    edit->Enable(false);
+    EXPECT_FALSE(edit->Accessible().states.editable);
+}
+
+TEST_F(EditTest, APasswordFieldTellsNoText) {
+    Make(gfx::TextAlign::Left, true);
+    edit->SetText("secret");
+    EXPECT_EQ(edit->Accessible().text, "");
+}

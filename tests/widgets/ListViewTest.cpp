@@ -169,3 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{core::VK_END, 0, 9, 7}));
 
 }  // namespace
+
+// Assistive technology sees the list as a table of its cells under the headings, and a
+// row it selects is selected, focused and scrolled into view as a click would leave it.
+TEST_F(ListViewTest, ATableOfTheCellsWhoseRowsSelectThroughAccessibility) {
+    Make(6);
+    list.SetItemText(1, 1, "2 KB");
+    core::AccessibleInfo info = list.Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::Table);
+    ASSERT_TRUE(info.table.has_value());
+    EXPECT_EQ(info.table->headings, (std::vector<std::string>{"Name", "Size"}));
+    ASSERT_EQ(info.table->rows.size(), 6u);
+    EXPECT_EQ(info.table->rows[0], (std::vector<std::string>{"row 0", ""}));
+    EXPECT_EQ(info.table->rows[1], (std::vector<std::string>{"row 1", "2 KB"}));
+    EXPECT_EQ(info.table->selectedRow, -1);
+
+    EXPECT_TRUE(host.PerformAccessible(list, {core::AccessibleCommand::kSelect, 5}));
+    EXPECT_EQ(list.GetItemState(5, kBoth), kBoth);
+    EXPECT_GT(list.GetTopIndex(), 0) << "scrolled to the row";
+    EXPECT_EQ(list.Accessible().table->selectedRow, 5);
+    EXPECT_FALSE(host.PerformAccessible(list, {core::AccessibleCommand::kSelect, 6}));
+    EXPECT_FALSE(host.PerformAccessible(list, {core::AccessibleCommand::kClick, 1}));
+    EXPECT_EQ(list.Accessible().table->selectedRow, 5);
+}

@@ -99,3 +99,20 @@ TEST_F(PushButtonTest, DefaultFaceIsPaintedIntoTheBackBuffer) {
 }
 
 }  // namespace
+
+// Assistive technology sees a push button offering "click", which clicks an enabled
+// button and nothing else.
+TEST_F(PushButtonTest, ClickThroughAccessibilityClicksAnEnabledButtonOnly) {
+    button.SetText("Go");
+    core::AccessibleInfo info = button.Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::PushButton);
+    EXPECT_EQ(info.name, "Go");
+    EXPECT_EQ(info.actions, std::vector<std::string>{core::AccessibleCommand::kClick});
+    EXPECT_TRUE(host.PerformAccessible(button, {core::AccessibleCommand::kClick}));
+    EXPECT_EQ(button.clicks, 1);
+    EXPECT_FALSE(host.PerformAccessible(button, {core::AccessibleCommand::kToggle}));
+    button.Enable(false);
+    EXPECT_FALSE(button.Accessible().states.enabled);
+    EXPECT_FALSE(host.PerformAccessible(button, {core::AccessibleCommand::kClick}));
+    EXPECT_EQ(button.clicks, 1);
+}

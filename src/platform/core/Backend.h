@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/core/AccessibleChange.h"
 #include "platform/core/LoopBackend.h"
 #include "platform/gfx/Rect.h"
 
@@ -27,6 +28,8 @@ public:
     // A window of this top-level took (held) or gave up the mouse capture, so that the
     // desktop can deliver pointer events from outside the top-level meanwhile.
     virtual void CaptureChanged(Window& topLevel, bool held) = 0;
+    // What a window tells assistive technology changed, so that the desktop can announce it.
+    virtual void AccessibleChanged(Window& window, AccessibleChange change) = 0;
 };
 
 }  // namespace core

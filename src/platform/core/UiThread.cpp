@@ -352,12 +352,14 @@ void UiThread::SetFocus(Window* window) {
     }
     Window* previous = focus_;
     focus_ = window;
-    if (focusCues_) {
-        for (Window* changed : {previous, window}) {
-            if (changed != nullptr) {
-                changed->Invalidate(true);
-            }
+    for (Window* changed : {previous, window}) {
+        if (changed == nullptr) {
+            continue;
         }
+        if (focusCues_) {
+            changed->Invalidate(true);
+        }
+        changed->AccessibleChanged(AccessibleChange::States);
     }
     if (previous != nullptr) {
         previous->OnKillFocus(window);

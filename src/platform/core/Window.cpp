@@ -142,6 +142,7 @@ void Window::Show(bool visible) {
     if (parent_ == nullptr) {
         visible_ = visible;
         ui_->Desktop().TopLevelChanged(*this);
+        AccessibleChanged(AccessibleChange::States);
         if (visible) {
             Invalidate(true);
         }
@@ -159,6 +160,7 @@ void Window::Show(bool visible) {
     }
     InvalidateInParent();
     Invalidate(true);
+    AccessibleChanged(AccessibleChange::States);
 }
 
 bool Window::IsShown() const {
@@ -188,6 +190,7 @@ void Window::Enable(bool enabled) {
         ui_->Desktop().TopLevelChanged(*this);
     }
     Invalidate(true);
+    AccessibleChanged(AccessibleChange::States);
 }
 
 void Window::BringToTop() {
@@ -208,6 +211,7 @@ void Window::SetText(const std::string& text) {
     if (IsTopLevel()) {
         ui_->Desktop().TopLevelChanged(*this);
     }
+    AccessibleChanged(AccessibleChange::Name);
 }
 
 Window* Window::ChildFromPoint(gfx::Point p) {
@@ -309,5 +313,43 @@ void Window::OnMouseLeave() {}
 void Window::OnSetFocus(Window*) {}
 void Window::OnKillFocus(Window*) {}
 void Window::OnCaptureChanged(Window*) {}
+
+AccessibleInfo Window::Describe() const {
+    AccessibleInfo info;
+    info.name = text_;
+    info.states.enabled = enabled_;
+    info.states.visible = visible_;
+    info.states.showing = IsShown();
+    info.states.focusable = focusPolicy_ != FocusPolicy::None;
+    info.states.focused = HasFocus();
+    return info;
+}
+
+bool Window::Perform(const AccessibleCommand&) {
+    return false;
+}
+
+void Window::SetAccessibleName(const std::string& name) {
+    accessibleName_ = name;
+    AccessibleChanged(AccessibleChange::Name);
+}
+
+AccessibleInfo Window::Accessible() const {
+    AccessibleInfo info = Describe();
+    if (!accessibleName_.empty()) {
+        // The name the window would have had (a button's tooltip) then describes it.
+        if (info.description.empty()) {
+            info.description = info.name;
+        }
+        info.name = accessibleName_;
+    }
+    return info;
+}
+
+void Window::AccessibleChanged(AccessibleChange change) {
+    if (IsCreated()) {
+        ui_->Desktop().AccessibleChanged(*this, change);
+    }
+}
 
 }  // namespace core

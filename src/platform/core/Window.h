@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AccessibleChange.h"
+#include "platform/core/AccessibleCommand.h"
+#include "platform/core/AccessibleInfo.h"
 #include "platform/core/FocusPolicy.h"
 #include "platform/core/MessageTarget.h"
 #include "platform/gfx/Bitmap.h"
@@ -124,9 +127,23 @@ public:
     virtual void OnKillFocus(Window* next);
     virtual void OnCaptureChanged(Window* next);
 
+    // Accessibility: what the window tells assistive technology and what it does when
+    // asked. By default a panel named by its text with its enabled, visible, focusable
+    // and focused states, offering no action. A name given with SetAccessibleName replaces the one
+    // Describe gives, which then serves as the description (Accessible answers the result).
+    virtual AccessibleInfo Describe() const;
+    // Carries out an action that Describe offers; false when the window does not.
+    virtual bool Perform(const AccessibleCommand& command);
+    void SetAccessibleName(const std::string& name);
+    AccessibleInfo Accessible() const;
+
     // The stand-in for every window outside this program: WindowFromPoint answers it for
     // points where none of our windows is. It is never created.
     static Window& Outside();
+
+protected:
+    // Tells the desktop what changed in what Describe answers.
+    void AccessibleChanged(AccessibleChange change);
 
 private:
     friend class UiThread;
@@ -149,6 +166,7 @@ private:
     bool enabled_ = true;
     FocusPolicy focusPolicy_ = FocusPolicy::None;
     std::string text_;
+    std::string accessibleName_;
     gfx::Region dirty_;
     bool eraseRequested_ = false;
     std::unique_ptr<gfx::Bitmap> backBuffer_;

@@ -27,6 +27,15 @@ host::Host* DesktopOf(core::Window& window) {
 
 }  // namespace
 
+core::AccessibleInfo Edit::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::Text;
+    info.name.clear();
+    info.text = password_ ? std::string() : Text();
+    info.states.editable = IsEnabled();
+    return info;
+}
+
 void Edit::SetText(const std::string& text) {
     core::Window::SetText(text);
     anchor_ = caret_ = 0;

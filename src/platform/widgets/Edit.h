@@ -61,6 +61,8 @@ public:
     void OnSetFocus(core::Window* previous) override;
     void OnKillFocus(core::Window* next) override;
     void OnCaptureChanged(core::Window* next) override;
+    // An editable text (its text hidden in the password style), named by its label.
+    core::AccessibleInfo Describe() const override;
 
     // Space kept free between the client edge and the text on either side.
     static constexpr int kMargin = 2;

@@ -44,6 +44,7 @@ int ListView::InsertItem(int row, const std::string& text) {
     row = std::min(row, GetItemCount());
     rows_.insert(rows_.begin() + row, Row{{text}, 0});
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Rows);
     return row;
 }
 
@@ -54,6 +55,7 @@ bool ListView::DeleteItem(int row) {
     rows_.erase(rows_.begin() + row);
     ScrollTo(top_);
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Rows);
     return true;
 }
 
@@ -61,6 +63,7 @@ void ListView::DeleteAllItems() {
     rows_.clear();
     top_ = 0;
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Rows);
 }
 
 bool ListView::SetItemText(int row, int column, const std::string& text) {
@@ -73,6 +76,7 @@ bool ListView::SetItemText(int row, int column, const std::string& text) {
     }
     cells[column] = text;
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Rows);
     unsigned state = rows_[row].state;
     OnItemChanged({row, state, state, ListItemTextChanged});
     return true;
@@ -94,6 +98,7 @@ void ListView::ChangeState(int row, unsigned state, unsigned mask) {
     }
     rows_[row].state = now;
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::States);
     OnItemChanged({row, old, now, ListItemStateChanged});
 }
 
@@ -233,6 +238,33 @@ void ListView::OnLButtonDown(unsigned, gfx::Point p) {
     }
     // A press beside the rows takes the selection away.
     SetItemState(-1, 0, ListItemSelected);
+}
+
+core::AccessibleInfo ListView::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::Table;
+    core::AccessibleTable table;
+    for (const Column& column : columns_) {
+        table.headings.push_back(column.heading);
+    }
+    for (const Row& row : rows_) {
+        std::vector<std::string> cells = row.cells;
+        cells.resize(columns_.size());
+        table.rows.push_back(std::move(cells));
+    }
+    table.selectedRow = GetNextSelected();
+    info.table = std::move(table);
+    return info;
+}
+
+bool ListView::Perform(const core::AccessibleCommand& command) {
+    if (command.action != core::AccessibleCommand::kSelect || command.row < 0 ||
+        command.row >= GetItemCount() || !IsEnabled()) {
+        return false;
+    }
+    SelectAndFocus(command.row);
+    EnsureVisible(command.row, false);
+    return true;
 }
 
 void ListView::OnMouseWheel(int notches, unsigned, gfx::Point) {

@@ -70,6 +70,11 @@ public:
     // Scrolls three rows per notch, as desktop lists do; the selection stays.
     void OnMouseWheel(int notches, unsigned keys, gfx::Point p) override;
 
+    // A table of the rows' cell texts under the column headings. It names no action: a
+    // "select" command with a row selects it (and scrolls it into view) as a click would.
+    core::AccessibleInfo Describe() const override;
+    bool Perform(const core::AccessibleCommand& command) override;
+
 protected:
     // Draws the shown focus around the focused row (around the whole list when it has no
     // rows); nothing unless the list shows its focus.

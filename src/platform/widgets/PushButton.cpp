@@ -28,6 +28,21 @@ void PushButton::DrawItem(gfx::Canvas& canvas, const ItemState& state) {
                     format);
 }
 
+core::AccessibleInfo PushButton::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::PushButton;
+    info.actions = {core::AccessibleCommand::kClick};
+    return info;
+}
+
+bool PushButton::Perform(const core::AccessibleCommand& command) {
+    if (command.action != core::AccessibleCommand::kClick || !IsEnabled()) {
+        return false;
+    }
+    OnClicked();
+    return true;
+}
+
 void PushButton::OnLButtonDown(unsigned, gfx::Point) {
     if (!IsEnabled()) {
         return;

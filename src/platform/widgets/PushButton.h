@@ -30,6 +30,10 @@ public:
     void OnCaptureChanged(core::Window* next) override;
     bool OnKeyDown(int key, unsigned keys) override;
 
+    // A push button offers "click", which an enabled button carries out as a click.
+    core::AccessibleInfo Describe() const override;
+    bool Perform(const core::AccessibleCommand& command) override;
+
 protected:
     // Whether a press on this button waits for its release: only such a release clicks.
     bool Tracking() const { return tracking_; }

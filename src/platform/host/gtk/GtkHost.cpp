@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/gfx/TextLayout.h"
+#include "platform/host/gtk/AccessibleArea.h"
+#include "platform/host/gtk/AccessibleTree.h"
 #include "platform/host/gtk/GtkKeys.h"
 #include "platform/host/gtk/GtkPixbuf.h"
 #include "platform/host/gtk/GtkTemplateDialog.h"
@@ -16,6 +18,8 @@ struct GtkHost::Native {
     core::Window* window = nullptr;
     GtkWidget* gtkWindow = nullptr;
     GtkWidget* area = nullptr;
+    // The ATK objects of the window's children, which the area's accessible object lists.
+    std::unique_ptr<AccessibleTree> accessibles;
     bool composited = false;
     std::optional<gfx::Region> shape;
     bool grabbed = false;
@@ -166,7 +170,9 @@ void GtkHost::TopLevelCreated(core::Window& window) {
         gtk_widget_set_visual(native->gtkWindow, rgba);
         native->composited = true;
     }
-    native->area = gtk_drawing_area_new();
+    native->area = AccessibleArea::New();
+    native->accessibles = std::make_unique<AccessibleTree>();
+    AccessibleArea::Attach(native->area, &window, native->accessibles.get());
     gtk_widget_set_can_focus(native->area, TRUE);
     gtk_widget_add_events(native->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                             GDK_BUTTON_RELEASE_MASK | GDK_LEAVE_NOTIFY_MASK |
@@ -199,6 +205,8 @@ void GtkHost::TopLevelDestroyed(core::Window& window) {
     if (it == natives_.end()) {
         return;
     }
+    AccessibleArea::Attach(it->second->area, nullptr, nullptr);
+    it->second->accessibles.reset();
     gtk_widget_destroy(it->second->gtkWindow);
     natives_.erase(it);
 }
@@ -246,6 +254,18 @@ void GtkHost::CaptureChanged(core::Window& topLevel, bool held) {
     } else if (!held && native != nullptr && native->grabbed) {
         gdk_seat_ungrab(seat);
         native->grabbed = false;
+    }
+}
+
+void GtkHost::AccessibleChanged(core::Window& window, core::AccessibleChange change) {
+    Native* native = Find(window.TopLevel());
+    if (native == nullptr) {
+        return;
+    }
+    if (&window != native->window) {
+        native->accessibles->Changed(window, change);
+    } else if (change == core::AccessibleChange::States) {
+        AccessibleArea::StatesChanged(native->area);
     }
 }
 

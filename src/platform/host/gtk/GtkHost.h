@@ -45,6 +45,7 @@ public:
     void Raise(core::Window& window) override;
     void Present(core::Window& window, const gfx::Rect& rect) override;
     void CaptureChanged(core::Window& topLevel, bool held) override;
+    void AccessibleChanged(core::Window& window, core::AccessibleChange change) override;
 
     // Host
     bool SetShape(core::Window& topLevel, const gfx::Region* shape) override;

@@ -50,6 +50,26 @@ void HeadlessHost::CaptureChanged(core::Window& topLevel, bool held) {
     captures_[&topLevel] = held;
 }
 
+void HeadlessHost::AccessibleChanged(core::Window& window, core::AccessibleChange change) {
+    if (change != core::AccessibleChange::Name) {
+        return;
+    }
+    core::AccessibleInfo info = window.Accessible();
+    if (info.live) {
+        announcements_.push_back(info.name);
+    }
+}
+
+core::AccessibleNode HeadlessHost::AccessibleTree(const core::Window& topLevel) const {
+    return core::AccessibleNode::Of(topLevel);
+}
+
+bool HeadlessHost::PerformAccessible(core::Window& window, const core::AccessibleCommand& command) {
+    bool done = window.Perform(command);
+    Settle();
+    return done;
+}
+
 bool HeadlessHost::CaptureHeld(const core::Window& topLevel) const {
     auto it = captures_.find(&topLevel);
     return it != captures_.end() && it->second;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AccessibleNode.h"
 #include "platform/core/PlainBackend.h"
 #include "platform/host/Host.h"
 
@@ -66,6 +67,12 @@ public:
     bool CaptureHeld(const core::Window& topLevel) const;
     std::optional<std::string> ToolTipAt(const core::Window& topLevel, gfx::Point p) const;
     int Presented() const { return presented_; }
+    // Assistive technology: the tree it sees of a top-level window, an action it asks of a
+    // window (everything then waiting is handled), and the new texts of live windows,
+    // announced as they change.
+    core::AccessibleNode AccessibleTree(const core::Window& topLevel) const;
+    bool PerformAccessible(core::Window& window, const core::AccessibleCommand& command);
+    const std::vector<std::string>& Announcements() const { return announcements_; }
     int Minimized() const { return minimized_; }
     bool RefuseShapes = false;
 
@@ -80,6 +87,7 @@ public:
     void Raise(core::Window&) override {}
     void Present(core::Window&, const gfx::Rect&) override { ++presented_; }
     void CaptureChanged(core::Window& topLevel, bool held) override;
+    void AccessibleChanged(core::Window& window, core::AccessibleChange change) override;
 
     // Host
     bool SetShape(core::Window& topLevel, const gfx::Region* shape) override;
@@ -135,6 +143,7 @@ private:
     unsigned buttons_ = 0;
     gfx::Point pointer_;
     int presented_ = 0;
+    std::vector<std::string> announcements_;
     int minimized_ = 0;
 };
 
