@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -232,16 +233,36 @@ TEST_F(DownloadRunTest, AtMostFourThreadedItemsRunAtOnce) {
         EXPECT_EQ(items[i]->Busy(), i < 4) << "item " << i + 1;
     }
     server.Release();
-    WaitForItems();
+    // The waiting items start in list order, each when a run has ended: the sixth never
+    // starts before the fifth. Their workers may still reach the server in either order
+    // when two runs end close together, so the order is read from the items themselves.
+    auto started = [&](int i) { return items[i]->Busy() || RowText(i, 3) == "Completed"; };
+    bool sixthStarted = false;
+    bool fifthStartedFirst = false;
+    host.Ui().RunModal([&] {
+        if (!sixthStarted && started(5)) {
+            sixthStarted = true;
+            fifthStartedFirst = started(4);
+        }
+        return window->Job()->RunsInFlight() == 0;
+    });
+    host.Settle();
+    EXPECT_TRUE(fifthStartedFirst);
 
     for (int i = 0; i < kItems; ++i) {
         EXPECT_EQ(RowText(i, 3), "Completed") << "item " << i + 1;
     }
-    // The waiting items connect one after the other, each when a run has ended.
+    // Each item asked for its file once, after the size checks; the workers' requests
+    // arrive in whatever order their threads get to run.
     std::vector<std::string> requests = server.Requests();
     ASSERT_EQ(requests.size(), 3u * kItems);
-    EXPECT_EQ(requests[3 * kItems - 2].rfind("GET /w5.bin ", 0), 0u) << requests[3 * kItems - 2];
-    EXPECT_EQ(requests[3 * kItems - 1].rfind("GET /w6.bin ", 0), 0u) << requests[3 * kItems - 1];
+    std::vector<std::string> downloads;
+    for (size_t i = 2 * kItems; i < requests.size(); ++i) {
+        downloads.push_back(requests[i].substr(0, requests[i].find(' ', 4)));
+    }
+    std::sort(downloads.begin(), downloads.end());
+    EXPECT_EQ(downloads, (std::vector<std::string>{"GET /w1.bin", "GET /w2.bin", "GET /w3.bin",
+                                                   "GET /w4.bin", "GET /w5.bin", "GET /w6.bin"}));
     EXPECT_EQ(BoxTexts().back(), "Download completed!");
 }
 
