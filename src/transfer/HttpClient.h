@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,8 +12,9 @@
 namespace transfer {
 
 // The HTTP/1.0 client: one connection and one GET with a byte range per attempt, the
-// response header read byte by byte, only 2xx accepted, the announced length required
-// to be exactly the missing bytes, and the body appended up to the expected size.
+// response header taken up to its empty line and not a byte further, only 2xx accepted,
+// the announced length required to be exactly the missing bytes, and the body appended
+// up to the expected size.
 // No keep-alive, redirections, authentication, chunked or compressed bodies.
 class HttpClient : public TransferClient {
 public:
@@ -44,6 +47,10 @@ public:
 
 private:
     int BuildRequestFrom(const std::string& firstByte);
+    // Looks at what has arrived of the header and takes it up to the header's end, the
+    // body's bytes left to the body read; counts on the line feeds. The bytes taken, 0
+    // when the server has closed, -1 on error.
+    ssize_t TakeHeaderPart(Channel& socket, int& lineEnds);
     // Request, connection, header and its checks, up to the announced length.
     int Exchange(bool sizeRequest, std::int64_t& length);
 };
