@@ -10,7 +10,6 @@
 #   bench/many-items.sh [COUNT]    (needs a release build in build-release/, which scripts/test.sh makes)
 #   ROUNDS=5 THREADED=0 bench/many-items.sh 5000
 set -euo pipefail
-[ -z "${TRACE:-}" ] || set -x
 cd "$(dirname "$0")/.."
 count=${1:-1000}
 rounds=${ROUNDS:-3}
@@ -80,6 +79,7 @@ record() {
 # error carries every box's text); scripts/answer-boxes.sh then answers the box.
 run_stub() {
     rm -rf "$work/stub-out" "$work/done" && mkdir -p "$work/stub-out"
+    # shellcheck disable=SC2016 # $0 and $1 are the inner shell's
     TMPDIR="$work" XDG_RUNTIME_DIR="$work" GDK_CORE_DEVICE_EVENTS=1 NO_AT_BRIDGE=1 \
         xvfb-run -a -s "-screen 0 1024x768x24" sh scripts/answer-boxes.sh \
         /usr/bin/time -f "%e %M" -o "$work/time" \
