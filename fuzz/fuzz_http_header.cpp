@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The HTTP response header reader and the parsers of its status, length, range and type,
-// fed with whatever a server might send. The reader takes one byte per receive, so how
-// the bytes are split into pieces on the wire cannot change what it reads.
+// fed with whatever a server might send, all of it arrived at once. The reader takes what
+// has arrived only up to the header's end; the header split over many pieces is the
+// transfer tests' (ConnectionStackTest, HttpScriptedTest).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -100,7 +100,7 @@ void DownloadJob::StopWorkers() {
 // cleared its item's Busy flag. The item joins that worker before its next run, which on
 // this thread must wait until the report has been handled.
 void DownloadJob::WaitForRunEnds() {
-    view_.WaitUntil([this] { return runsInFlight_ == 0; });
+    view_.WaitUntil([this] { return started_.empty(); });
 }
 
 // A pass goes on to its next item while it runs and nobody has asked to close.
@@ -350,7 +350,7 @@ void DownloadJob::TransferPass() {
 }
 
 void DownloadJob::StartRun(transfer::DownloadItem& item) {
-    ++runsInFlight_;
+    started_.push_back(&item);
     if (item.Threaded) {
         item.RunThreaded(&events_);
     } else {
@@ -358,35 +358,37 @@ void DownloadJob::StartRun(transfer::DownloadItem& item) {
     }
 }
 
+// A few threaded runs at once keep the parallel downloads the items ask for without
+// opening hundreds of connections to one server. The cheap count comes first: with many
+// items most of them wait for it.
 bool DownloadJob::MustWait(const transfer::DownloadItem& item) const {
-    if (FileInUse(item)) {
-        return true;
-    }
-    // A few threaded runs at once keep the parallel downloads the items ask for without
-    // opening hundreds of connections to one server.
-    auto threadedRuns =
-        std::count_if(package_.Items.begin(), package_.Items.end(),
-                      [](const auto& other) { return other->Threaded && other->Busy(); });
-    return item.Threaded && threadedRuns >= kMaxThreadedRuns;
+    return (item.Threaded && ThreadedRuns() >= kMaxThreadedRuns) || FileInUse(item);
+}
+
+long DownloadJob::ThreadedRuns() const {
+    return std::count_if(started_.begin(), started_.end(),
+                         [](const auto* other) { return other->Threaded && other->Busy(); });
 }
 
 bool DownloadJob::FileInUse(const transfer::DownloadItem& item) const {
-    return std::any_of(package_.Items.begin(), package_.Items.end(), [&item](const auto& other) {
-        return other.get() != &item && other->Busy() && other->SharesFileWith(item);
+    return std::any_of(started_.begin(), started_.end(), [&item](const auto* other) {
+        return other != &item && other->Busy() && other->SharesFileWith(item);
     });
 }
 
+// Only the end of a run lets a waiting item go, and every end handled on this thread scans
+// the list from its start; so a scan goes on from where it is after a start, even when a
+// run on this thread ended inside it (that end's own scan started the items before).
 void DownloadJob::StartWaitingRuns() {
-    for (auto at = waiting_.begin(); at != waiting_.end();) {
-        transfer::DownloadItem* item = *at;
+    for (std::size_t at = 0; at < waiting_.size();) {
+        transfer::DownloadItem* item = waiting_[at];
         if (MustWait(*item)) {
             ++at;
             continue;
         }
         // Taken off the list first: a run on this thread reports its end from inside.
-        waiting_.erase(at);
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(at));
         StartRun(*item);
-        at = waiting_.begin();
     }
 }
 
@@ -429,8 +431,11 @@ void DownloadJob::OnProgress(transfer::DownloadItem& reporting, std::int64_t byt
     view_.PumpMessage();
 }
 
-void DownloadJob::OnRunEnded(transfer::DownloadItem&) {
-    runsInFlight_ = std::max(0, runsInFlight_ - 1);
+void DownloadJob::OnRunEnded(transfer::DownloadItem& item) {
+    auto run = std::find(started_.begin(), started_.end(), &item);
+    if (run != started_.end()) {
+        started_.erase(run);
+    }
     StartWaitingRuns();
     FinishRun();
 }

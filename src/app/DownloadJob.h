@@ -72,7 +72,7 @@ public:
     // The transfer pass's rate up to its last report, in K bytes per second.
     std::uint64_t RateKiB() const;
     // Item runs started whose end has not been handled yet.
-    int RunsInFlight() const { return runsInFlight_; }
+    int RunsInFlight() const { return static_cast<int>(started_.size()); }
 
 private:
     void WaitForRunEnds();
@@ -92,9 +92,10 @@ private:
     void CancelAll();
     // Starts the item's run, threaded or on this thread as the item says.
     void StartRun(transfer::DownloadItem& item);
-    // Whether the item must wait: a run under way writes its file, or it is threaded and
-    // kMaxThreadedRuns threaded runs are under way.
+    // Whether the item must wait: it is threaded and kMaxThreadedRuns threaded runs are
+    // under way, or a run under way writes its file.
     bool MustWait(const transfer::DownloadItem& item) const;
+    long ThreadedRuns() const;
     // Whether a run under way writes the file the item downloads to.
     bool FileInUse(const transfer::DownloadItem& item) const;
     // Starts the waiting items that need wait no longer, in list order.
@@ -114,9 +115,11 @@ private:
     bool askOverwrite_ = true;
     bool finishShown_ = false;
     bool closePending_ = false;
-    // A worker still reports its run's end after it cleared the item's Busy flag, so the
-    // job counts the ends it has handled, not the flags.
-    int runsInFlight_ = 0;
+    // The items whose runs were started and whose ends have not been handled yet: a few
+    // threaded runs and the one on this thread. A worker still reports its run's end
+    // after it cleared the item's Busy flag, so the job keeps the ends it has handled, not
+    // the flags; the questions of waiting items look only here, not through all items.
+    std::vector<transfer::DownloadItem*> started_;
     // Items of the pass that wait for the run of another item with the same file to end,
     // so that two transfers never write one file.
     std::vector<transfer::DownloadItem*> waiting_;

@@ -41,12 +41,15 @@ void SkinListView::SyncScroller() {
     Scroller->Invalidate(true);
 }
 
-void SkinListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void SkinListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) {
     gfx::Rect client = ClientRect();
     skin::DrawBitmap(canvas, Background.Get(), 0, 0, client.right, client.bottom);
     int top = GetTopIndex();
     int count = GetCountPerPage();
     for (int row = top; row < top + count; ++row) {
+        if (!RowInArea(row, dirty)) {
+            continue;
+        }
         unsigned state = GetItemState(row, ListItemSelected);
         for (int column = 0; column < ColumnCount; ++column) {
             DrawSubItem(canvas, row, column, GetItemText(row, column), state);

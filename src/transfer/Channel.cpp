@@ -20,6 +20,10 @@ ssize_t Channel::Receive(void* data, std::size_t size) {
     return Usable() ? connection_->Receive(data, size) : -1;
 }
 
+ssize_t Channel::Peek(void* data, std::size_t size) {
+    return Usable() ? connection_->Peek(data, size) : -1;
+}
+
 sys::Socket::Wait Channel::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
     return Usable() ? connection_->WaitReadable(seconds, cancelled) : sys::Socket::Wait::Failed;
 }

@@ -23,6 +23,7 @@ public:
 
     ssize_t Send(const char* data, std::size_t size);
     ssize_t Receive(void* data, std::size_t size);
+    ssize_t Peek(void* data, std::size_t size);
     sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled = nullptr);
     bool ReadableWithin(int milliseconds);
     [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const;

@@ -21,6 +21,9 @@ public:
     virtual ssize_t Send(const char* data, std::size_t size) = 0;
     // Receives at most `size` bytes; 0 when the peer has closed, -1 on error.
     virtual ssize_t Receive(void* data, std::size_t size) = 0;
+    // Copies at most `size` bytes that Receive would give, leaving them to it; as Receive
+    // otherwise. A reader that must not take more than it needs looks first.
+    virtual ssize_t Peek(void* data, std::size_t size) = 0;
     // Waits until Receive has something to give, bytes already buffered inside the layer
     // included; a negative time waits without limit, a cancel ends the wait early.
     virtual sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled) = 0;

@@ -3,6 +3,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -49,6 +50,22 @@ std::size_t FindNoCase(const std::string& text, const std::string& lowerWord) {
         }
     }
     return std::string::npos;
+}
+
+// How many of the bytes belong to the header: all of them, or those up to and including
+// the line feed that ends it. `lineEnds` counts the line feeds in a row, carriage returns
+// between them ignored, and goes on from the bytes before.
+std::size_t CountHeaderBytes(const char* bytes, std::size_t size, int& lineEnds) {
+    std::size_t at = 0;
+    while (at < size && lineEnds < 2) {
+        char byte = bytes[at++];
+        if (byte == '\n') {
+            ++lineEnds;
+        } else if (byte != '\r') {
+            lineEnds = 0;
+        }
+    }
+    return at;
 }
 
 constexpr std::int64_t kUnknownTotal = -1;
@@ -288,7 +305,7 @@ int HttpClient::ReadHeader(Channel& socket) {
     // two of them mean an empty line, the end of the header.
     int lineEnds = 0;
     while (lineEnds < 2) {
-        if (HeaderFull()) {
+        if (HeaderRoom() == 0) {
             // The body has not begun yet, so nothing of this answer can be used.
             errno = EMSGSIZE;
             sys::RecordSocketErrno();
@@ -298,20 +315,13 @@ int HttpClient::ReadHeader(Channel& socket) {
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
             return -1;
         }
-        char byte = 0;
-        ssize_t got = socket.Receive(&byte, 1);
+        ssize_t got = TakeHeaderPart(socket, lineEnds);
         if (got < 0) {
             error_.SetNetworkError("Error while getting HTTP header.");
             return -1;
         }
         if (got == 0) {
             return 0;
-        }
-        Reply.push_back(byte);
-        if (byte == '\n') {
-            ++lineEnds;
-        } else if (byte != '\r') {
-            lineEnds = 0;
         }
     }
     // Keep what comes before the line feed that ends the last header line.
@@ -320,9 +330,25 @@ int HttpClient::ReadHeader(Channel& socket) {
     return 0;
 }
 
-bool HttpClient::HeaderFull() const {
-    return Reply.size() == kRedirectHeaderLimit ||
-           (Reply.size() == kHeaderLimit && RedirectStatus() == 0);
+std::size_t HttpClient::HeaderRoom() const {
+    std::size_t limit = RedirectStatus() != 0 ? kRedirectHeaderLimit : kHeaderLimit;
+    return limit - std::min(limit, Reply.size());
+}
+
+ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds) {
+    char arrived[kHeaderLimit];
+    ssize_t seen = socket.Peek(arrived, std::min(sizeof arrived, HeaderRoom()));
+    if (seen <= 0) {
+        return seen;
+    }
+    int endsSeen = lineEnds;
+    std::size_t wanted = CountHeaderBytes(arrived, static_cast<std::size_t>(seen), endsSeen);
+    ssize_t got = socket.Receive(arrived, wanted);
+    if (got > 0) {
+        Reply.append(arrived, static_cast<std::size_t>(got));
+        CountHeaderBytes(arrived, static_cast<std::size_t>(got), lineEnds);
+    }
+    return got;
 }
 
 int HttpClient::ParseStatus(int& status) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,8 +13,9 @@
 namespace transfer {
 
 // The HTTP/1.0 client: one connection and one GET with a byte range per attempt, the
-// response header read byte by byte, only 2xx accepted, the announced length required
-// to be exactly the missing bytes, and the body appended up to the expected size.
+// response header taken up to its empty line and not a byte further, only 2xx accepted,
+// the announced length required to be exactly the missing bytes, and the body appended
+// up to the expected size.
 // A redirection (301, 302, 303, 307, 308) is followed on a new connection, up to
 // kMaxRedirects per request; the URL it leads to serves the rest of the run, so that a
 // resumed attempt goes there directly. Through an HTTP proxy, an http:// request names
@@ -63,13 +66,18 @@ private:
     // records its refusal.
     bool RefusedByProxy();
     int BuildRequestFrom(const std::string& firstByte);
+    // Looks at what has arrived of the header and takes it up to the header's end, the
+    // body's bytes left to the body read; counts on the line feeds. The bytes taken, 0
+    // when the server has closed, -1 on error.
+    ssize_t TakeHeaderPart(Channel& socket, int& lineEnds);
     // Request, connection, header and its checks, up to the announced length, following
     // redirections.
     int Exchange(bool sizeRequest, std::int64_t& length);
     // One request to the current URL on a new connection, and the header of its reply.
     int Ask(bool sizeRequest);
-    // Whether the header read so far has reached its limit.
-    bool HeaderFull() const;
+    // How many more bytes the header may have: kHeaderLimit in all, kRedirectHeaderLimit
+    // once the status says it is a redirection that is followed.
+    std::size_t HeaderRoom() const;
     // The status of a reply that sends the request elsewhere and is followed; 0 for any
     // other reply.
     int RedirectStatus() const;

@@ -15,6 +15,10 @@ ssize_t SocketConnection::Receive(void* data, std::size_t size) {
     return socket_.Receive(data, size);
 }
 
+ssize_t SocketConnection::Peek(void* data, std::size_t size) {
+    return socket_.Peek(data, size);
+}
+
 sys::Socket::Wait SocketConnection::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
     return socket_.WaitReadable(seconds, cancelled);
 }

@@ -14,6 +14,7 @@ public:
 
     ssize_t Send(const char* data, std::size_t size) override;
     ssize_t Receive(void* data, std::size_t size) override;
+    ssize_t Peek(void* data, std::size_t size) override;
     sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled) override;
     bool ReadableWithin(int milliseconds) override;
     [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const override;

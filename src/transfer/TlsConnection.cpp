@@ -90,10 +90,18 @@ ssize_t TlsConnection::Send(const char* data, std::size_t size) {
 }
 
 ssize_t TlsConnection::Receive(void* data, std::size_t size) {
+    return Read(SSL_read_ex, data, size);
+}
+
+ssize_t TlsConnection::Peek(void* data, std::size_t size) {
+    return Read(SSL_peek_ex, data, size);
+}
+
+ssize_t TlsConnection::Read(ReadFunction read, void* data, std::size_t size) {
     while (true) {
         ERR_clear_error();
         std::size_t got = 0;
-        int result = SSL_read_ex(ssl_, data, size, &got);
+        int result = read(ssl_, data, size, &got);
         if (result == 1) {
             return static_cast<ssize_t>(got);
         }

@@ -33,12 +33,18 @@ public:
 
     ssize_t Send(const char* data, std::size_t size) override;
     ssize_t Receive(void* data, std::size_t size) override;
+    ssize_t Peek(void* data, std::size_t size) override;
     sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled) override;
     bool ReadableWithin(int milliseconds) override;
     [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const override;
 
 private:
+    // SSL_read_ex, or SSL_peek_ex, which leaves what it copies to the next read.
+    using ReadFunction = int (*)(SSL*, void*, std::size_t, std::size_t*);
+
     bool Configure(const std::string& host);
+    // Decrypted bytes through `read`, waiting for the socket as the library asks.
+    ssize_t Read(ReadFunction read, void* data, std::size_t size);
     bool Buffered() const;
     // After an operation ended with `result`: waits for the socket when the library asks
     // for it (true), or records the failure (false).

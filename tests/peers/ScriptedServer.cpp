@@ -4,12 +4,20 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds kPause{2};
+
+}  // namespace
 
 ScriptedServer::ScriptedServer(std::vector<Script> scripts) : scripts_(std::move(scripts)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -87,6 +95,9 @@ void ScriptedServer::Serve() {
 }
 
 void ScriptedServer::Answer(int client, const Script& script) {
+    // Every step's bytes leave at once, not held back to be sent with the next step's.
+    int noDelay = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     for (const ScriptStep& step : script) {
         switch (step.kind) {
             case ScriptStep::Send:
@@ -106,6 +117,9 @@ void ScriptedServer::Answer(int client, const Script& script) {
                     ::close(client);
                     return;
                 }
+                break;
+            case ScriptStep::Pause:
+                std::this_thread::sleep_for(kPause);
                 break;
             case ScriptStep::Reset: {
                 linger abort{1, 0};

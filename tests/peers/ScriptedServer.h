@@ -13,6 +13,7 @@ struct ScriptStep {
         Stall,  // sends nothing more until the client closes (or the server stops)
         Reset,  // aborts the connection with a TCP reset
         Hold,   // sends nothing until Release() has been called (or the server stops)
+        Pause,  // waits a few milliseconds, so that what was sent before tends to arrive alone
     };
     Kind kind = Send;
     std::string bytes;

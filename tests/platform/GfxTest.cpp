@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,34 @@ TEST(ImageDecoderTest, DecodesEachFormatAtFullSize) {
     std::string error;
     ASSERT_TRUE(gfx::ImageDecoder::Decode(gif.data(), gif.size(), image, error)) << error;
     EXPECT_EQ(image.Pixel(0, 0), kOpaqueRed);
+}
+
+// A picture with an alpha channel comes out premultiplied, as Cairo keeps it; one without
+// comes out opaque (the test above).
+TEST(ImageDecoderTest, PictureWithAlphaIsPremultiplied) {
+    const struct {
+        guint8 rgba[4];
+        uint32_t decoded;
+    } cases[] = {{{255, 0, 0, 128}, 0x80800000u},
+                 {{0, 0, 255, 0}, 0x00000000u},
+                 {{0, 255, 0, 255}, 0xff00ff00u},
+                 {{200, 100, 50, 51}, 0x3328140au}};
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, std::size(cases), 1);
+    for (std::size_t x = 0; x < std::size(cases); ++x) {
+        std::copy(cases[x].rgba, cases[x].rgba + 4, gdk_pixbuf_get_pixels(pixbuf) + x * 4);
+    }
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    ASSERT_TRUE(gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, "png", nullptr, nullptr));
+    g_object_unref(pixbuf);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    g_free(buffer);
+    Bitmap image;
+    std::string error;
+    ASSERT_TRUE(gfx::ImageDecoder::Decode(bytes.data(), bytes.size(), image, error)) << error;
+    for (std::size_t x = 0; x < std::size(cases); ++x) {
+        EXPECT_EQ(image.Pixel(static_cast<int>(x), 0), cases[x].decoded) << "pixel " << x;
+    }
 }
 
 TEST(ImageDecoderTest, BrokenInputIsAnErrorAndLeavesTheBitmapAlone) {

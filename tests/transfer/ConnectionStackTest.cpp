@@ -109,16 +109,21 @@ public:
         return static_cast<ssize_t>(size);
     }
     ssize_t Receive(void* data, std::size_t size) override {
-        std::size_t piece = pieces_.empty() ? data_.size() : pieces_[next_ % pieces_.size()];
-        // What one piece holds is given out over as many receives as it takes.
-        std::size_t count = std::min({size, piece - std::min(piece, inPiece_), data_.size() - at_});
-        std::memcpy(data, data_.data() + at_, count);
-        at_ += count;
-        inPiece_ += count;
-        if (inPiece_ >= piece) {
+        ssize_t count = Peek(data, size);
+        at_ += static_cast<std::size_t>(count);
+        inPiece_ += static_cast<std::size_t>(count);
+        if (inPiece_ >= Piece()) {
             inPiece_ = 0;
             ++next_;
         }
+        return count;
+    }
+    // What one piece holds is given out over as many receives as it takes; a peek sees
+    // the rest of the present piece.
+    ssize_t Peek(void* data, std::size_t size) override {
+        std::size_t piece = Piece();
+        std::size_t count = std::min({size, piece - std::min(piece, inPiece_), data_.size() - at_});
+        std::memcpy(data, data_.data() + at_, count);
         return static_cast<ssize_t>(count);
     }
     sys::Socket::Wait WaitReadable(int, const std::atomic<bool>*) override {
@@ -130,6 +135,10 @@ public:
     std::string sent;
 
 private:
+    std::size_t Piece() const {
+        return pieces_.empty() ? data_.size() : pieces_[next_ % pieces_.size()];
+    }
+
     std::string data_;
     std::vector<std::size_t> pieces_;
     std::size_t at_ = 0;

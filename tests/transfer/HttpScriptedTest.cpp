@@ -37,6 +37,25 @@ Script Answer(const std::string& bytes) {
     return ScriptedServer::Answer(bytes);
 }
 
+// The bytes in pieces of `piece` bytes with a pause after each, so that the client meets
+// them one by one: the header's end and the body's start share a piece unless the
+// header's length is a multiple of the piece.
+Script Trickled(const std::string& bytes, std::size_t piece) {
+    Script script;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        script.push_back({ScriptStep::Send, bytes.substr(at, piece)});
+        script.push_back({ScriptStep::Pause, ""});
+    }
+    return script;
+}
+
+// A 200 header of exactly `size` bytes, a padding line making up the length.
+std::string HeaderOfSize(std::size_t size) {
+    const std::string start = "HTTP/1.0 200 OK\r\nContent-Length: 20\r\nX-Padding: ";
+    const std::string end = "\r\n\r\n";
+    return start + std::string(size - start.size() - end.size(), 'x') + end;
+}
+
 // One download of kBody's 20 bytes (or what the case says) and how it must end.
 struct ScriptedCase {
     const char* name;
@@ -109,6 +128,8 @@ std::vector<ScriptedCase> Cases() {
     add(retried("Error while getting HTTP header.", EMSGSIZE), "header_over_1024_bytes",
         {Answer("HTTP/1.0 200 OK\r\nContent-Length: 20\r\nX-Padding: " + std::string(1100, 'x') +
                 "\r\n\r\n" + body)});
+    add(retried("Error while getting HTTP header.", EMSGSIZE), "header_of_1025_bytes",
+        {Trickled(HeaderOfSize(1025) + body, 100)});
     add(retried("", 0), "closed_after_header", {Answer(header)});
     add(retried("Error while getting return code from HTTP header.", kAny), "closed_before_header",
         {Answer("")});
@@ -121,6 +142,19 @@ std::vector<ScriptedCase> Cases() {
         "http_1_1_status", {Answer("HTTP/1.1 200 OK\r\nContent-Length: 20\r\n\r\n" + body)});
     add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body},
         "header_ends_in_bare_lf", {Answer("HTTP/1.0 200 OK\nContent-Length: 20\n\n" + body)});
+    // The header is taken in as many pieces as it comes, and no byte of the body with it.
+    const auto trickled = [&](const std::string& answer, std::size_t piece, const char* name) {
+        add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body}, name,
+            {Trickled(answer, piece)});
+    };
+    trickled(header + body, 1, "header_in_1_byte_pieces");
+    trickled(header + body, 3, "header_in_3_byte_pieces");
+    trickled(header + body, 7, "header_in_7_byte_pieces");
+    trickled("HTTP/1.0 200 OK\nContent-Length: 20\n\n" + body, 5,
+             "bare_lf_header_in_5_byte_pieces");
+    trickled("HTTP/1.0 200 OK\r\nContent-Length: 20\n\r\n" + body, 2,
+             "mixed_line_ends_in_2_byte_pieces");
+    trickled(HeaderOfSize(1024) + body, 100, "header_of_1024_bytes");
     // Bytes past the announced length are not part of the file: the body ends there.
     // (They used to be kept, and a longer file was called complete.)
     add({"", {}, 20, "", "", 0, "", transfer::TransferError::None, 1, true, body},

@@ -18,6 +18,12 @@ class RecordingList : public widgets::ListView {
 public:
     std::vector<ListItemChange> changes;
     std::vector<int> keys;
+    std::vector<gfx::Rect> paints;
+
+    void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override {
+        paints.push_back(dirty);
+        ListView::OnPaint(canvas, dirty);
+    }
 
 protected:
     void OnItemChanged(const ListItemChange& change) override { changes.push_back(change); }
@@ -137,6 +143,51 @@ TEST_F(ListViewTest, PointerSelectsTheRowUnderItAndClearsBesideTheRows) {
     host.Click(top, RowPoint(2));  // below the last row
     EXPECT_EQ(list.GetNextSelected(), -1);
     EXPECT_EQ(list.GetItemState(1, ListItemFocused), ListItemFocused);
+}
+
+struct RepaintCase {
+    const char* name;
+    int row;
+    bool selects;  // a change of state rather than of text
+    bool shows;
+};
+
+class ListRepaintTest : public ListViewTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+TEST_P(ListRepaintTest, AChangedRowRepaintsOnlyThatRowAndOnlyWhenItShows) {
+    Make(10);
+    list.paints.clear();
+    const int row = GetParam().row;
+    if (GetParam().selects) {
+        list.SetItemState(row, ListItemSelected, ListItemSelected);
+    } else {
+        list.SetItemText(row, 1, "1,024");
+    }
+    host.Settle();
+    int h = list.RowHeight();
+    std::vector<gfx::Rect> expected;
+    if (GetParam().shows) {
+        expected.push_back(gfx::Rect{0, row * h, 200, (row + 1) * h}.Intersect(list.ClientRect()));
+    }
+    EXPECT_EQ(list.paints, expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListRepaintTest,
+                         ::testing::Values(RepaintCase{"text, first row", 0, false, true},
+                                           RepaintCase{"text, middle row", 1, false, true},
+                                           RepaintCase{"text, half shown", 3, false, true},
+                                           RepaintCase{"text, below", 4, false, false},
+                                           RepaintCase{"text, last row", 9, false, false},
+                                           RepaintCase{"selected, shown", 2, true, true},
+                                           RepaintCase{"selected, below", 8, true, false}));
+
+TEST_F(ListViewTest, RowHeightFollowsTheFont) {
+    Make(2);
+    int small = list.RowHeight();
+    list.SetFont(gfx::Font("Sans", -3 * small, false, false), true);
+    EXPECT_GT(list.RowHeight(), 2 * small);
+    list.SetFont(gfx::Font(), true);
+    EXPECT_EQ(list.RowHeight(), small);
 }
 
 struct KeyCase {

@@ -6,7 +6,26 @@
 namespace gfx {
 namespace {
 
-// Pixbuf rows (RGB or RGBA, straight alpha) into Cairo's premultiplied 0xAARRGGBB.
+// One pixbuf row of RGB into Cairo's 0xAARRGGBB, every pixel opaque.
+void OpaqueRow(const guchar* src, int channels, int width, uint32_t* dst) {
+    for (int x = 0; x < width; ++x, src += channels) {
+        dst[x] = 0xFF000000u | (uint32_t{src[0]} << 16) | (uint32_t{src[1]} << 8) | src[2];
+    }
+}
+
+// One pixbuf row of RGBA with straight alpha into Cairo's premultiplied 0xAARRGGBB.
+void AlphaRow(const guchar* src, int width, uint32_t* dst) {
+    for (int x = 0; x < width; ++x, src += 4) {
+        uint32_t a = src[3];
+        uint32_t r = src[0] * a / 255;
+        uint32_t g = src[1] * a / 255;
+        uint32_t b = src[2] * a / 255;
+        dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+// Pixbuf rows (RGB, or RGBA with straight alpha) into Cairo's premultiplied 0xAARRGGBB.
+// Most skin pictures are JPEG or BMP without alpha, which need no multiplication.
 Bitmap FromPixbuf(GdkPixbuf* pixbuf) {
     int width = gdk_pixbuf_get_width(pixbuf);
     int height = gdk_pixbuf_get_height(pixbuf);
@@ -24,12 +43,10 @@ Bitmap FromPixbuf(GdkPixbuf* pixbuf) {
     for (int y = 0; y < height; ++y) {
         const guchar* src = pixels + static_cast<size_t>(y) * stride;
         auto* dst = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
-        for (int x = 0; x < width; ++x, src += channels) {
-            uint32_t a = alpha ? src[3] : 255;
-            uint32_t r = src[0] * a / 255;
-            uint32_t g = src[1] * a / 255;
-            uint32_t b = src[2] * a / 255;
-            dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        if (alpha) {
+            AlphaRow(src, width, dst);
+        } else {
+            OpaqueRow(src, channels, width, dst);
         }
     }
     cairo_surface_mark_dirty(image.Surface());

@@ -257,8 +257,16 @@ bool Socket::PeerAddress(SocketAddress& address) const {
 }
 
 ssize_t Socket::Receive(void* data, std::size_t size) {
+    return ReceiveWith(data, size, 0);
+}
+
+ssize_t Socket::Peek(void* data, std::size_t size) {
+    return ReceiveWith(data, size, MSG_PEEK);
+}
+
+ssize_t Socket::ReceiveWith(void* data, std::size_t size, int flags) {
     while (true) {
-        ssize_t got = ::recv(fd_, data, size, 0);
+        ssize_t got = ::recv(fd_, data, size, flags);
         if (got >= 0) {
             return got;
         }

@@ -67,11 +67,16 @@ public:
     [[nodiscard]] bool SetBlocking(bool blocking);
     // Receives at most `size` bytes; 0 when the peer has closed, -1 on error.
     ssize_t Receive(void* data, std::size_t size);
+    // Copies at most `size` of the bytes that have arrived and leaves them for the next
+    // Receive; as Receive otherwise.
+    ssize_t Peek(void* data, std::size_t size);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
     bool WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled);
+    // One recv with `flags`, repeated when a signal interrupts it.
+    ssize_t ReceiveWith(void* data, std::size_t size, int flags);
     // Records a failed wait as ETIMEDOUT, ECANCELED or the poll's error.
     static Wait Recorded(Wait result);
     // Polls for `events` in slices short enough to notice a cancel; errno is set on Failed.

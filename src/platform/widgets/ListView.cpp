@@ -75,7 +75,7 @@ bool ListView::SetItemText(int row, int column, const std::string& text) {
         cells.resize(column + 1);
     }
     cells[column] = text;
-    Invalidate(true);
+    InvalidateRow(row);
     AccessibleChanged(core::AccessibleChange::Rows);
     unsigned state = rows_[row].state;
     OnItemChanged({row, state, state, ListItemTextChanged});
@@ -97,7 +97,7 @@ void ListView::ChangeState(int row, unsigned state, unsigned mask) {
         return;
     }
     rows_[row].state = now;
-    Invalidate(true);
+    InvalidateRow(row);
     AccessibleChanged(core::AccessibleChange::States);
     OnItemChanged({row, old, now, ListItemStateChanged});
 }
@@ -147,6 +147,7 @@ int ListView::FocusedRow() const {
 
 void ListView::SetFont(const gfx::Font& font, bool redraw) {
     font_ = font;
+    rowHeight_ = 0;
     ScrollTo(top_);
     if (redraw) {
         Invalidate(true);
@@ -154,7 +155,10 @@ void ListView::SetFont(const gfx::Font& font, bool redraw) {
 }
 
 int ListView::RowHeight() const {
-    return font_.LineHeight() + kRowPadding;
+    if (rowHeight_ == 0) {
+        rowHeight_ = font_.LineHeight() + kRowPadding;
+    }
+    return rowHeight_;
 }
 
 int ListView::GetCountPerPage() const {
@@ -196,6 +200,21 @@ gfx::Rect ListView::GetSubItemRect(int row, int column) const {
     return {left, top, left + GetColumn(column).width, top + RowHeight()};
 }
 
+gfx::Rect ListView::RowBand(int row) const {
+    int top = (row - top_) * RowHeight();
+    return {0, top, ClientRect().right, top + RowHeight()};
+}
+
+bool ListView::RowInArea(int row, const gfx::Rect& area) const {
+    return !RowBand(row).Intersect(area).IsEmpty();
+}
+
+void ListView::InvalidateRow(int row) {
+    if (row >= top_ && row <= top_ + GetCountPerPage()) {
+        InvalidateRect(RowBand(row), true);
+    }
+}
+
 int ListView::HitTest(gfx::Point p) const {
     if (!ClientRect().Contains(p)) {
         return -1;
@@ -209,15 +228,17 @@ void ListView::SelectAndFocus(int row) {
     SetItemState(row, both, both);
 }
 
-void ListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect&) {
+void ListView::OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) {
     canvas.Fill(ClientRect(), kWhite);
     gfx::TextFormat format;
     format.singleLine = true;
     for (int row = top_; row < GetItemCount() && row <= top_ + GetCountPerPage(); ++row) {
+        if (!RowInArea(row, dirty)) {
+            continue;
+        }
         bool selected = GetItemState(row, ListItemSelected) != 0;
-        gfx::Rect band = GetSubItemRect(row, 0);
         if (selected) {
-            canvas.Fill({0, band.top, ClientRect().right, band.bottom}, kHighlight);
+            canvas.Fill(RowBand(row), kHighlight);
         }
         for (int column = 0; column < ColumnCount(); ++column) {
             gfx::Rect cell = GetSubItemRect(row, column);

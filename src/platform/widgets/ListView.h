@@ -50,7 +50,7 @@ public:
     // The first selected row after `after` (-1: from the start), or -1.
     int GetNextSelected(int after = -1) const;
 
-    // The window's font sets the row height.
+    // The window's font sets the row height, worked out once per font.
     void SetFont(const gfx::Font& font, bool redraw);
     const gfx::Font& Font() const { return font_; }
     int RowHeight() const;
@@ -79,6 +79,10 @@ protected:
     // Draws the shown focus around the focused row (around the whole list when it has no
     // rows); nothing unless the list shows its focus.
     void DrawFocus(gfx::Canvas& canvas) const;
+    // The whole width of a row, in client coordinates.
+    gfx::Rect RowBand(int row) const;
+    // Whether any of the row lies in a client area, such as the one a paint is asked for.
+    bool RowInArea(int row, const gfx::Rect& area) const;
     virtual void OnItemChanged(const ListItemChange& change);
     virtual void OnListKeyDown(int key);
 
@@ -89,6 +93,8 @@ private:
     };
 
     void ChangeState(int row, unsigned state, unsigned mask);
+    // Repaints a row whose text or state changed, when any of it can show.
+    void InvalidateRow(int row);
     void SelectAndFocus(int row);
     int FocusedRow() const;
     void ScrollTo(int top);
@@ -97,6 +103,8 @@ private:
     std::vector<Column> columns_;
     std::vector<Row> rows_;
     gfx::Font font_;
+    // The row height of font_; 0 until it is first asked for after a change of font.
+    mutable int rowHeight_ = 0;
     int top_ = 0;
 };
 
