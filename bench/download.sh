@@ -20,6 +20,7 @@
 # (user plus system time over elapsed time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/local-nginx.sh
 size_mb=${1:-1024}
 rounds=${ROUNDS:-3}
 busy=${BUSY:-0}
@@ -32,14 +33,12 @@ work=$(mktemp -d)
 busy_pids=()
 cleanup() {
     [ ${#busy_pids[@]} -eq 0 ] || kill "${busy_pids[@]}" 2>/dev/null || true
-    [ -f "$work/nginx.pid" ] && kill "$(cat "$work/nginx.pid")" 2>/dev/null || true
+    stop_nginx "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/www" "$work/out" "$work/logs"
-chmod 755 "$work" "$work/www"  # nginx workers read the file as another user
+mkdir -p "$work/www" "$work/out"
 head -c "${size_mb}M" /dev/urandom >"$work/www/big.bin"
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 port=$(free_port)
 tls_port=$(free_port)
 # A throw-away CA and a certificate for 127.0.0.1 signed by it; the fetches trust the CA
@@ -51,26 +50,12 @@ openssl req -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 \
 printf 'subjectAltName=IP:127.0.0.1\n' >"$work/server.ext"
 openssl x509 -req -days 2 -in "$work/server.csr" -CA "$work/ca.pem" -CAkey "$work/ca.key" \
     -CAcreateserial -extfile "$work/server.ext" -out "$work/server.pem" 2>/dev/null
-cat >"$work/nginx.conf" <<CONF
-daemon on;
-worker_processes 1;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 64; }
-http {
-    access_log off;
-    client_body_temp_path $work/logs;
-    server { listen 127.0.0.1:$port; root $work/www; }
-    server {
+start_nginx "$work" "$port" "    server {
         listen 127.0.0.1:$tls_port ssl;
         ssl_certificate $work/server.pem;
         ssl_certificate_key $work/server.key;
         root $work/www;
-    }
-}
-CONF
-/usr/sbin/nginx -c "$work/nginx.conf" -p "$work"
-for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
+    }"
 url="http://127.0.0.1:$port/big.bin"
 tls_url="https://127.0.0.1:$tls_port/big.bin"
 export SSL_CERT_FILE=$work/ca.pem

@@ -7,6 +7,7 @@
 #   bench/ftp_download.sh [BUILD_DIR] [MEBIBYTES]     (defaults: build-release, 32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/local-nginx.sh
 
 build=${1:-build-release}
 mebibytes=${2:-32}
@@ -23,7 +24,7 @@ trap cleanup EXIT
 
 mkdir -p "$work/files" "$work/verlo" "$work/curl"
 head -c "$((mebibytes * 1024 * 1024))" /dev/urandom >"$work/files/data.bin"
-port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 /usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$port" -d "$work/files" -u bench -P bench \
     >"$work/server.log" 2>&1 &
 server=$!

@@ -11,6 +11,7 @@
 #   ROUNDS=5 THREADED=0 bench/many-items.sh 5000
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/local-nginx.sh
 count=${1:-1000}
 rounds=${ROUNDS:-3}
 threaded=${THREADED:-1}
@@ -21,30 +22,16 @@ done
 
 work=$(mktemp -d)
 cleanup() {
-    [ -f "$work/nginx.pid" ] && kill "$(cat "$work/nginx.pid")" 2>/dev/null || true
+    stop_nginx "$work"
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/www" "$work/logs"
-chmod 755 "$work" "$work/www" # nginx workers read the files as another user
+mkdir -p "$work/www"
 for i in $(seq "$count"); do
     head -c 1024 /dev/urandom >"$work/www/f$i.bin"
 done
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-cat >"$work/nginx.conf" <<CONF
-daemon on;
-worker_processes 1;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 256; }
-http {
-    access_log off;
-    client_body_temp_path $work/logs;
-    server { listen 127.0.0.1:$port; root $work/www; }
-}
-CONF
-/usr/sbin/nginx -c "$work/nginx.conf" -p "$work"
-for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
+port=$(free_port)
+start_nginx "$work" "$port"
 
 # The job: every item with its size, on a worker thread unless THREADED=0; curl's list of
 # the same URLs.
