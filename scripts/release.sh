@@ -143,8 +143,21 @@ openssl_prefix=/opt/openssl3
 # trust store /etc/ssl/certs on Debian and Ubuntu; SSL_CERT_FILE and SSL_CERT_DIR still count.
 # Separate function and data sections let the stub's --gc-sections drop unused code.
 # (OpenSSL 3.0 has no no-docs; the build_sw and install_sw targets below leave the docs out.)
+# The programs need only a TLS 1.2 and 1.3 client that verifies certificates, so everything
+# else is left out: the default provider carries every algorithm that is built, and
+# --gc-sections cannot drop what its tables name. The rest of the options drop, in order:
+# loadable engines and modules, compression, certificate transparency, CMS, SRP and PSK
+# logins, SRTP, OCSP, time stamps, RFC 3779 extensions, every protocol before TLS 1.2 and
+# DTLS, the deprecated interfaces, the legacy provider, ciphers and digests no TLS 1.2 or
+# 1.3 cipher suite uses (the servers' suites, ECDHE or DHE with AES or ChaCha20 and
+# SHA-2, stay), DSA and binary-field curves, NPN, the console password prompt and async jobs.
 openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --libdir=lib
-    --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections)
+    --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections
+    no-engine no-dso no-comp no-ct no-cms no-srp no-psk no-srtp no-ocsp no-ts no-rfc3779
+    no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
+    no-idea no-mdc2 no-rc2 no-rc4 no-rc5 no-md4 no-whirlpool no-seed no-camellia no-aria
+    no-sm2 no-sm3 no-sm4 no-siphash no-bf no-cast no-des
+    no-dsa no-ec2m no-nextprotoneg no-ui-console no-async)
 downloads=$cache/openssl-source
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "no $keyring to check the Debian archive's index with"
@@ -353,6 +366,22 @@ size=$(in_root SSL_CERT_FILE="$tls/ca.pem" "$pack" size "$secure_url") ||
     fail "verlo-pack size over HTTPS with the authority trusted: $size"
 say "HTTPS: refused without the test authority ($refusal);" \
     "with it, size $(sed -n 's/^size: //p' <<<"$size")"
+
+# The built-in OpenSSL reads no configuration file, since the user's system has its own for
+# another OpenSSL: one that leaves only the null provider (no algorithms at all; a build
+# with the shared OpenSSL then fails with "library has no ciphers") must change nothing.
+cat >"$root$tls/no-algorithms.cnf" <<CNF
+openssl_conf = settings
+[settings]
+providers = providers
+[providers]
+null = null_provider
+[null_provider]
+activate = 1
+CNF
+in_root SSL_CERT_FILE="$tls/ca.pem" OPENSSL_CONF="$tls/no-algorithms.cnf" "$pack" size \
+    "$secure_url" >/dev/null || fail "verlo-pack size read an OpenSSL configuration file"
+say "HTTPS: an OpenSSL configuration file in OPENSSL_CONF is not read"
 
 cat >"$root$test_dir/job.ini" <<JOB
 [Package]
