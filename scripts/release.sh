@@ -150,14 +150,16 @@ openssl_prefix=/opt/openssl3
 # logins, SRTP, OCSP, time stamps, RFC 3779 extensions, every protocol before TLS 1.2 and
 # DTLS, the deprecated interfaces, the legacy provider, ciphers and digests no TLS 1.2 or
 # 1.3 cipher suite uses (the servers' suites, ECDHE or DHE with AES or ChaCha20 and
-# SHA-2, stay), DSA and binary-field curves, NPN, the console password prompt and async jobs.
+# SHA-2, stay), DSA and binary-field curves, NPN, the console password prompt, async jobs,
+# BLAKE2, RIPEMD-160, scrypt, SIV and OCB modes, CMP and the server's multi-block writes.
 openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --libdir=lib
     --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections
     no-engine no-dso no-comp no-ct no-cms no-srp no-psk no-srtp no-ocsp no-ts no-rfc3779
     no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
     no-idea no-mdc2 no-rc2 no-rc4 no-rc5 no-md4 no-whirlpool no-seed no-camellia no-aria
     no-sm2 no-sm3 no-sm4 no-siphash no-bf no-cast no-des
-    no-dsa no-ec2m no-nextprotoneg no-ui-console no-async)
+    no-dsa no-ec2m no-nextprotoneg no-ui-console no-async
+    no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock)
 downloads=$cache/openssl-source
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "no $keyring to check the Debian archive's index with"
