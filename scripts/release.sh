@@ -141,7 +141,9 @@ openssl_suite=bookworm
 openssl_prefix=/opt/openssl3
 # OPENSSLDIR is Debian's /usr/lib/ssl (a link to /etc/ssl), so that the stub finds the system
 # trust store /etc/ssl/certs on Debian and Ubuntu; SSL_CERT_FILE and SSL_CERT_DIR still count.
-# Separate function and data sections let the stub's --gc-sections drop unused code.
+# Separate function and data sections let the stub's --gc-sections drop unused code; -Os
+# (after OpenSSL's own -O3, so it wins) makes the C code smaller, while the ciphers and
+# digests that carry a download keep their assembly, so only the handshake is a little slower.
 # (OpenSSL 3.0 has no no-docs; the build_sw and install_sw targets below leave the docs out.)
 # The programs need only a TLS 1.2 and 1.3 client that verifies certificates, so everything
 # else is left out: the default provider carries every algorithm that is built, and
@@ -153,7 +155,7 @@ openssl_prefix=/opt/openssl3
 # SHA-2, stay), DSA and binary-field curves, NPN, the console password prompt, async jobs,
 # BLAKE2, RIPEMD-160, scrypt, SIV and OCB modes, CMP and the server's multi-block writes.
 openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --libdir=lib
-    --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections
+    --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections -Os
     no-engine no-dso no-comp no-ct no-cms no-srp no-psk no-srtp no-ocsp no-ts no-rfc3779
     no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
     no-idea no-mdc2 no-rc2 no-rc4 no-rc5 no-md4 no-whirlpool no-seed no-camellia no-aria
