@@ -11,9 +11,15 @@
 # libssl or libcrypto, which the script checks): Debian 12's openssl source package with
 # Debian's patches, fetched from the same archive (its checksum taken from bookworm's
 # Sources.xz, checked against the InRelease that gpgv verifies with Debian's archive keys)
-# and built once in the root into /opt/openssl3, again only when Debian 12's version
-# changes. Its OPENSSLDIR is Debian's /usr/lib/ssl, so the stub uses the system trust store
-# of Debian and Ubuntu; the HTTPS test trusts a throw-away authority through SSL_CERT_FILE.
+# and built once in the root into /opt/openssl3, again only when Debian 12's version or the
+# options change. It is built for size and without what a TLS 1.2/1.3 client never uses
+# (engines, old protocols, unused ciphers, ...): the stripped stub is 3,235,248 bytes
+# (4,485,688 with a full OpenSSL, 571 KB without HTTPS). Its OPENSSLDIR is Debian's
+# /usr/lib/ssl, so the stub uses the system trust store of Debian and Ubuntu, elsewhere the
+# first well-known bundle file (Fedora's, openSUSE's); it reads no openssl.cnf, which belongs
+# to the system's own OpenSSL. The HTTPS test trusts a throw-away authority through
+# SSL_CERT_FILE, checks that a configuration in OPENSSL_CONF is not read and that the
+# authority is found as Fedora's bundle file.
 #
 # Usage: scripts/release.sh
 #   VERLO_RELEASE_DIR  cache folder (default: .release in the source tree). It keeps
@@ -386,6 +392,20 @@ CNF
 in_root SSL_CERT_FILE="$tls/ca.pem" OPENSSL_CONF="$tls/no-algorithms.cnf" "$pack" size \
     "$secure_url" >/dev/null || fail "verlo-pack size read an OpenSSL configuration file"
 say "HTTPS: an OpenSSL configuration file in OPENSSL_CONF is not read"
+
+# A system that keeps its trust store outside OPENSSLDIR (Fedora's /etc/pki): the root has no
+# /usr/lib/ssl, so with the test authority as Fedora's bundle file the built-in OpenSSL must
+# find it without SSL_CERT_FILE. The bundle folder goes again at once.
+if [ ! -e "$root/usr/lib/ssl" ] && [ ! -e "$root/etc/pki" ]; then
+    mkdir -p "$root/etc/pki/tls/certs"
+    cp "$root$tls/ca.pem" "$root/etc/pki/tls/certs/ca-bundle.crt"
+    bundle_status=0
+    bundle_size=$(in_root "$pack" size "$secure_url" 2>&1) || bundle_status=$?
+    rm -rf "$root/etc/pki"
+    [ "$bundle_status" -eq 0 ] ||
+        fail "verlo-pack size did not find the authority in /etc/pki/tls/certs: $bundle_size"
+    say "HTTPS: the authority in Fedora's /etc/pki/tls/certs/ca-bundle.crt is found"
+fi
 
 cat >"$root$test_dir/job.ini" <<JOB
 [Package]
