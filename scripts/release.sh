@@ -31,7 +31,9 @@
 #
 # Runs as root (debootstrap, chroot and mount need it), with curl and gpgv on this machine.
 # It is not part of scripts/test.sh or CI: the first run fetches packages from the Debian
-# archive for a root of about 1.1 GB and builds OpenSSL and everything else in it, and the
+# archive for a root of about 1.1 GB and builds OpenSSL and everything else in it (about 9
+# minutes on two busy cores: 6 for the root, 1.5 for OpenSSL, 1.5 for Verlo; with the root
+# kept, 166 s when OpenSSL's options change; about 3 s with nothing changed), and the
 # script installs debootstrap on this machine itself when it is missing. The root comes
 # from the Debian archive that apt-get uses here (the first .../debian URI in
 # /etc/apt/sources.list*). Builds run under nice -n 10. While it runs, the source tree is
