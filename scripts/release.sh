@@ -11,9 +11,15 @@
 # libssl or libcrypto, which the script checks): Debian 12's openssl source package with
 # Debian's patches, fetched from the same archive (its checksum taken from bookworm's
 # Sources.xz, checked against the InRelease that gpgv verifies with Debian's archive keys)
-# and built once in the root into /opt/openssl3, again only when Debian 12's version
-# changes. Its OPENSSLDIR is Debian's /usr/lib/ssl, so the stub uses the system trust store
-# of Debian and Ubuntu; the HTTPS test trusts a throw-away authority through SSL_CERT_FILE.
+# and built once in the root into /opt/openssl3, again only when Debian 12's version or the
+# options change. It is built for size and without what a TLS 1.2/1.3 client never uses
+# (engines, old protocols, unused ciphers, ...): the stripped stub is 3,235,248 bytes
+# (4,485,688 with a full OpenSSL, 571 KB without HTTPS). Its OPENSSLDIR is Debian's
+# /usr/lib/ssl, so the stub uses the system trust store of Debian and Ubuntu, elsewhere the
+# first well-known bundle file (Fedora's, openSUSE's); it reads no openssl.cnf, which belongs
+# to the system's own OpenSSL. The HTTPS test trusts a throw-away authority through
+# SSL_CERT_FILE, checks that a configuration in OPENSSL_CONF is not read and that the
+# authority is found as Fedora's bundle file.
 #
 # Usage: scripts/release.sh
 #   VERLO_RELEASE_DIR  cache folder (default: .release in the source tree). It keeps
@@ -25,7 +31,9 @@
 #
 # Runs as root (debootstrap, chroot and mount need it), with curl and gpgv on this machine.
 # It is not part of scripts/test.sh or CI: the first run fetches packages from the Debian
-# archive for a root of about 1.1 GB and builds OpenSSL and everything else in it, and the
+# archive for a root of about 1.1 GB and builds OpenSSL and everything else in it (about 9
+# minutes on two busy cores: 6 for the root, 1.5 for OpenSSL, 1.5 for Verlo; with the root
+# kept, 166 s when OpenSSL's options change; about 3 s with nothing changed), and the
 # script installs debootstrap on this machine itself when it is missing. The root comes
 # from the Debian archive that apt-get uses here (the first .../debian URI in
 # /etc/apt/sources.list*). Builds run under nice -n 10. While it runs, the source tree is
@@ -141,10 +149,27 @@ openssl_suite=bookworm
 openssl_prefix=/opt/openssl3
 # OPENSSLDIR is Debian's /usr/lib/ssl (a link to /etc/ssl), so that the stub finds the system
 # trust store /etc/ssl/certs on Debian and Ubuntu; SSL_CERT_FILE and SSL_CERT_DIR still count.
-# Separate function and data sections let the stub's --gc-sections drop unused code.
+# Separate function and data sections let the stub's --gc-sections drop unused code; -Os
+# (after OpenSSL's own -O3, so it wins) makes the C code smaller, while the ciphers and
+# digests that carry a download keep their assembly, so only the handshake is a little slower.
 # (OpenSSL 3.0 has no no-docs; the build_sw and install_sw targets below leave the docs out.)
+# The programs need only a TLS 1.2 and 1.3 client that verifies certificates, so everything
+# else is left out: the default provider carries every algorithm that is built, and
+# --gc-sections cannot drop what its tables name. The rest of the options drop, in order:
+# loadable engines and modules, compression, certificate transparency, CMS, SRP and PSK
+# logins, SRTP, OCSP, time stamps, RFC 3779 extensions, every protocol before TLS 1.2 and
+# DTLS, the deprecated interfaces, the legacy provider, ciphers and digests no TLS 1.2 or
+# 1.3 cipher suite uses (the servers' suites, ECDHE or DHE with AES or ChaCha20 and
+# SHA-2, stay), DSA and binary-field curves, NPN, the console password prompt, async jobs,
+# BLAKE2, RIPEMD-160, scrypt, SIV and OCB modes, CMP and the server's multi-block writes.
 openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --libdir=lib
-    --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections)
+    --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections -Os
+    no-engine no-dso no-comp no-ct no-cms no-srp no-psk no-srtp no-ocsp no-ts no-rfc3779
+    no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
+    no-idea no-mdc2 no-rc2 no-rc4 no-rc5 no-md4 no-whirlpool no-seed no-camellia no-aria
+    no-sm2 no-sm3 no-sm4 no-siphash no-bf no-cast no-des
+    no-dsa no-ec2m no-nextprotoneg no-ui-console no-async
+    no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock)
 downloads=$cache/openssl-source
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "no $keyring to check the Debian archive's index with"
@@ -353,6 +378,36 @@ size=$(in_root SSL_CERT_FILE="$tls/ca.pem" "$pack" size "$secure_url") ||
     fail "verlo-pack size over HTTPS with the authority trusted: $size"
 say "HTTPS: refused without the test authority ($refusal);" \
     "with it, size $(sed -n 's/^size: //p' <<<"$size")"
+
+# The built-in OpenSSL reads no configuration file, since the user's system has its own for
+# another OpenSSL: one that leaves only the null provider (no algorithms at all; a build
+# with the shared OpenSSL then fails with "library has no ciphers") must change nothing.
+cat >"$root$tls/no-algorithms.cnf" <<CNF
+openssl_conf = settings
+[settings]
+providers = providers
+[providers]
+null = null_provider
+[null_provider]
+activate = 1
+CNF
+in_root SSL_CERT_FILE="$tls/ca.pem" OPENSSL_CONF="$tls/no-algorithms.cnf" "$pack" size \
+    "$secure_url" >/dev/null || fail "verlo-pack size read an OpenSSL configuration file"
+say "HTTPS: an OpenSSL configuration file in OPENSSL_CONF is not read"
+
+# A system that keeps its trust store outside OPENSSLDIR (Fedora's /etc/pki): the root has no
+# /usr/lib/ssl, so with the test authority as Fedora's bundle file the built-in OpenSSL must
+# find it without SSL_CERT_FILE. The bundle folder goes again at once.
+if [ ! -e "$root/usr/lib/ssl" ] && [ ! -e "$root/etc/pki" ]; then
+    mkdir -p "$root/etc/pki/tls/certs"
+    cp "$root$tls/ca.pem" "$root/etc/pki/tls/certs/ca-bundle.crt"
+    bundle_status=0
+    bundle_size=$(in_root "$pack" size "$secure_url" 2>&1) || bundle_status=$?
+    rm -rf "$root/etc/pki"
+    [ "$bundle_status" -eq 0 ] ||
+        fail "verlo-pack size did not find the authority in /etc/pki/tls/certs: $bundle_size"
+    say "HTTPS: the authority in Fedora's /etc/pki/tls/certs/ca-bundle.crt is found"
+fi
 
 cat >"$root$test_dir/job.ini" <<JOB
 [Package]

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/sys/SocketError.h"
+#include "transfer/TrustStore.h"
 
 namespace transfer {
 namespace {
@@ -55,11 +56,30 @@ TlsConnection::Handshake TlsConnection::Start(const std::string& host) {
 }
 
 bool TlsConnection::Configure(const std::string& host) {
+#if VERLO_OPENSSL_STATIC
+    // This OpenSSL is built into the program (the release build), not the system's: the
+    // configuration file in its OPENSSLDIR on the user's system belongs to whichever
+    // OpenSSL that system has (1.1.1 on Ubuntu 20.04, 3.5 on Debian 13) and may name
+    // sections, providers or settings this one does not know, so it is never read. Only
+    // the first initialisation counts, so this comes before anything else in the library.
+    // A build with the system's shared OpenSSL honours the system's configuration.
+    if (OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) != 1) {
+        return false;
+    }
+#endif
     context_ = SSL_CTX_new(TLS_client_method());
     if (context_ == nullptr || SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION) != 1 ||
         SSL_CTX_set_default_verify_paths(context_) != 1) {
         return false;
     }
+#if VERLO_OPENSSL_STATIC
+    // The built-in OpenSSL's default places are Debian's; elsewhere the system's bundle is
+    // loaded too. A bundle that does not load leaves the check to refuse the server.
+    std::string bundle = TrustStore::ExtraBundle();
+    if (!bundle.empty() && SSL_CTX_load_verify_file(context_, bundle.c_str()) != 1) {
+        ERR_clear_error();
+    }
+#endif
     SSL_CTX_set_verify(context_, SSL_VERIFY_PEER, nullptr);
     // A server that closes without saying goodbye ends the stream as a plain connection
     // does; the clients check every length themselves.
