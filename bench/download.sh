@@ -20,14 +20,12 @@
 # (user plus system time over elapsed time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source bench/local-nginx.sh
+source bench/common.sh
 size_mb=${1:-1024}
 rounds=${ROUNDS:-3}
 busy=${BUSY:-0}
 build=${BUILD:-build-release}
-for tool in curl wget openssl strace /usr/bin/time /usr/sbin/nginx; do
-    command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh)"; exit 1; }
-done
+need_tools curl wget openssl strace /usr/bin/time /usr/sbin/nginx
 
 work=$(mktemp -d)
 busy_pids=()

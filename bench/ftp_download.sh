@@ -7,7 +7,7 @@
 #   bench/ftp_download.sh [BUILD_DIR] [MEBIBYTES]     (defaults: build-release, 32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source bench/local-nginx.sh
+source bench/common.sh
 
 build=${1:-build-release}
 mebibytes=${2:-32}

@@ -11,14 +11,12 @@
 #   ROUNDS=5 THREADED=0 bench/many-items.sh 5000
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source bench/local-nginx.sh
+source bench/common.sh
 count=${1:-1000}
 rounds=${ROUNDS:-3}
 threaded=${THREADED:-1}
 build=${BUILD:-build-release}
-for tool in curl xvfb-run /usr/bin/time /usr/sbin/nginx; do
-    command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh)"; exit 1; }
-done
+need_tools curl xvfb-run /usr/bin/time /usr/sbin/nginx
 
 work=$(mktemp -d)
 cleanup() {

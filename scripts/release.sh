@@ -166,8 +166,8 @@ openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --li
     --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections -Os
     no-engine no-dso no-comp no-ct no-cms no-srp no-psk no-srtp no-ocsp no-ts no-rfc3779
     no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
-    no-idea no-mdc2 no-rc2 no-rc4 no-rc5 no-md4 no-whirlpool no-seed no-camellia no-aria
-    no-sm2 no-sm3 no-sm4 no-siphash no-bf no-cast no-des
+    no-aria no-bf no-camellia no-cast no-des no-rc2 no-rc4 no-rc5 no-sm4 no-seed no-idea
+    no-md4 no-mdc2 no-sm2 no-sm3 no-siphash no-whirlpool
     no-dsa no-ec2m no-nextprotoneg no-ui-console no-async
     no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock)
 downloads=$cache/openssl-source

@@ -1,10 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the bench scripts: a free port on 127.0.0.1, and a private nginx that serves a
-# folder from one, stopped by stop_nginx.
+# Sourced by the bench scripts: a check that the tools a bench runs are installed, a free
+# port on 127.0.0.1, and a private nginx that serves a folder from one, stopped by stop_nginx.
+#   need_tools TOOL...              stops the bench, naming the first tool that is missing
 #   port=$(free_port)
 #   start_nginx WORK PORT [EXTRA]   serves WORK/www on PORT; EXTRA is more nginx
 #                                   configuration inside http { } (another server block)
 #   stop_nginx WORK
+
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "bench: $tool is missing (scripts/setup.sh)"; exit 1; }
+    done
+}
 
 free_port() {
     python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
