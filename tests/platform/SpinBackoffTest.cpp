@@ -24,17 +24,22 @@ std::string Waits(core::SpinBackoff& backoff, const std::string& outcomes) {
     return done;
 }
 
-TEST(SpinBackoffTest, PausesSpinningLongerAfterEachSpinThatFoundNothing) {
+TEST(SpinBackoffTest, PausesSpinningOnlyWhileMostSpinsFindNothing) {
     struct Case {
         const char* outcomes;
         const char* waits;
     };
     const Case cases[] = {
-        {"++++", "SSSS"},         // spins that pay go on
-        {"-+", "S.S"},            // one failure skips one wait
-        {"--+", "S.S..S"},        // two in a row skip one, then two
-        {"---+", "S.S..S....S"},  // then four
-        {"--+-+", "S.S..SS.S"},   // a spin that paid ends the pause
+        {"++++", "SSSS"},  // spins that pay go on
+        // Single failures on an idle machine (the other side waited for the network a
+        // little longer) never pause: a skipped spin would cost two wake-ups.
+        {"-+-+-+-+-+-+", "SSSSSSSSSSSS"},
+        {"-++-++-++-++-++-++", "SSSSSSSSSSSSSSSSSS"},
+        // Once failures make up most of the recent spins, each further one pauses twice
+        // as long: one wait skipped, then two, then four.
+        {"--------+", "SSSSSS.S..S....S"},
+        // A spin that paid ends the pause, but the failures it follows are remembered.
+        {"------+-+", "SSSSSS.SS.S"},
     };
     for (const Case& c : cases) {
         core::SpinBackoff backoff;

@@ -104,10 +104,9 @@ intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>
     if (queued != nullptr) {
         queued->unlock();
     }
-    bool wokeLoop = Notify();
+    Notify();
     auto done = [&] { return reply.state.load(std::memory_order_acquire) == Reply::kDone; };
-    // A loop thread that had to be woken needs a processor first: no spin would see it.
-    if (!wokeLoop && senderSpin_.ShouldSpin()) {
+    if (senderSpin_.ShouldSpin()) {
         senderSpin_.Record(SpinUntil(done));
     }
     if (!done()) {
@@ -137,18 +136,17 @@ bool MessageQueue::Post(const Message& message) {
     return true;
 }
 
-bool MessageQueue::Notify() {
+void MessageQueue::Notify() {
     // The load first keeps the flag's cache line shared while the loop thread spins.
     if (!waiting_.load(std::memory_order_seq_cst) ||
         !waiting_.exchange(false, std::memory_order_seq_cst)) {
-        return false;
+        return;
     }
     // Under the lock, so that Close cannot finish (and the backend go away) meanwhile.
     std::lock_guard lock(mutex_);
     if (wake_) {
         wake_();
     }
-    return true;
 }
 
 bool MessageQueue::HasWork() const {

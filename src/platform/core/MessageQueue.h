@@ -21,8 +21,11 @@ struct Reply;
 // briefly before they block (the sender on a futex, the loop thread in its backend's
 // event wait), so a send that the loop thread answers at once costs no system call.
 // Spinning is skipped where it would only delay the other side: on a single processor,
-// by a sender whose send had to wake the loop thread, and by either side while its recent
-// spins found nothing (SpinBackoff), as when busy processes hold the processors.
+// and by either side while most of its recent spins found nothing (SpinBackoff), as when
+// busy processes hold the processors. A sender that had to wake the loop thread spins
+// too: if it slept instead, its answer would need a wake-up as well, which takes longer
+// than the loop thread spins for the next message, so the loop thread would sleep
+// again, and on an idle machine the two would keep waking each other for every message.
 //
 // A sender waits for its answer, so each sender has at most one sent message in the
 // queue: it lives on the sender's stack and is pushed onto a lock-free stack. The window
@@ -73,8 +76,8 @@ public:
     static bool SpinAllowed();
 
 private:
-    // Wakes the loop thread if it waits for events; true when it did.
-    bool Notify();
+    // Wakes the loop thread if it waits for events.
+    void Notify();
     void UpdatePostedWork();
     // Moves every pushed send, oldest first, to the end of the taken list.
     void TakeStack(Reply* stack);

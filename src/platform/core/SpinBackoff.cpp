@@ -15,7 +15,10 @@ bool SpinBackoff::ShouldSpin() {
 }
 
 void SpinBackoff::Record(bool answered) {
-    if (answered) {
+    uint32_t share = failedShare_.load(std::memory_order_relaxed);
+    share = share - share / 8 + (answered ? 0 : kFailedStep);
+    failedShare_.store(share, std::memory_order_relaxed);
+    if (answered || share <= kPauseAbove) {
         pause_.store(0, std::memory_order_relaxed);
         return;
     }
