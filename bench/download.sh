@@ -10,8 +10,8 @@
 # calls per MiB of each fetch, counted by strace in a separate run of 64 MiB.
 # Single runs on a shared machine vary by a fifth either way, so the runs that are compared
 # with the reference loop are repeated ROUNDS times (default 3), one of each in turn, and
-# the medians are printed: of each speed, and of each round's ratio to that round's
-# reference loop.
+# the medians are printed: of each speed, of each round's ratio to that round's reference
+# loop, and of the microseconds a threaded chunk adds to the reference loop's chunk.
 #   bench/download.sh [SIZE_MB]      (default 1024; needs a release build in build-release/, which scripts/test.sh makes)
 #   ROUNDS=5 bench/download.sh 1024
 #   BUSY=1 bench/download.sh 256     (one busy process per processor runs beside every
@@ -145,6 +145,17 @@ ratios = [float(r) / float(f) for r, f in zip(runs, references)]
 print(f'{statistics.median(ratios):.2f} (rounds: {\" \".join(f\"{r:.2f}\" for r in ratios)})')
 " "$1" "$2"
 }
+# Microseconds a 512-byte chunk costs a run on top of the reference loop in the same
+# round (median of the rounds): the handoff's cost, which the ratios hide when the
+# reference loop itself runs faster or slower.
+added_per_chunk() {
+    python3 -c "
+import statistics, sys
+runs, references = sys.argv[1].split(), sys.argv[2].split()
+chunk_us = lambda mbs: 512 / (float(mbs) * 1048576) * 1e6
+print(f'{statistics.median(chunk_us(r) - chunk_us(f) for r, f in zip(runs, references)):.2f} us')
+" "$1" "$2"
+}
 echo "medians of $rounds rounds:"
 for name in "reference loop" "verlo-pack fetch" "verlo-pack --threaded" "verlo-pack fetch https" "window, sync item" "window, threaded item"; do
     # shellcheck disable=SC2086 # the speeds are one word each
@@ -156,6 +167,10 @@ echo "https fetch / http fetch:     $(ratio "${speed[verlo-pack fetch https]}" "
 echo "threaded / reference loop:   $(ratio "${speed[verlo-pack --threaded]}" "$reference")"
 echo "window sync / reference:     $(ratio "${speed[window, sync item]}" "$reference")"
 echo "window threaded / reference: $(ratio "${speed[window, threaded item]}" "$reference")"
+# shellcheck disable=SC2086
+echo "reference loop per chunk:    $(python3 -c "print(f'{512 / ($(median $reference) * 1048576) * 1e6:.2f} us')")"
+echo "threaded, added per chunk:   $(added_per_chunk "${speed[verlo-pack --threaded]}" "$reference")"
+echo "window threaded, added:      $(added_per_chunk "${speed[window, threaded item]}" "$reference")"
 # shellcheck disable=SC2086
 echo "fetch / curl:                $(python3 -c "print(f'{$(median ${speed[verlo-pack fetch]}) / ${speed[curl]}:.2f}')")"
 # shellcheck disable=SC2086
