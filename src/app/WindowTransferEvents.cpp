@@ -14,12 +14,20 @@ void WindowTransferEvents::OnProgress(transfer::DownloadItem& item, std::int64_t
     Send(ITEM_PROGRESS, {&item, bytes, chunk});
 }
 
+void WindowTransferEvents::OnChunkProgress(transfer::DownloadItem& item, std::int64_t bytes,
+                                           std::int32_t chunk,
+                                           const std::function<void()>& meanwhile) {
+    Send(ITEM_PROGRESS, {&item, bytes, chunk}, &meanwhile);
+}
+
 void WindowTransferEvents::OnRunEnded(transfer::DownloadItem& item) {
     Send(ITEM_RUN_ENDED, {&item, 0, 0});
 }
 
-void WindowTransferEvents::Send(Notification notification, const Report& report) {
-    core::SendMessage(window_, core::WM_APP, notification, reinterpret_cast<intptr_t>(&report));
+void WindowTransferEvents::Send(Notification notification, const Report& report,
+                                const std::function<void()>* meanwhile) {
+    core::SendMessage(window_, core::WM_APP, notification, reinterpret_cast<intptr_t>(&report),
+                      meanwhile);
 }
 
 void WindowTransferEvents::PumpMessage() {

@@ -20,6 +20,8 @@ public:
     explicit WindowTransferEvents(core::MessageTarget& window);
 
     void OnProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk) override;
+    void OnChunkProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk,
+                         const std::function<void()>& meanwhile) override;
     void OnRunEnded(transfer::DownloadItem& item) override;
     void PumpMessage() override;
 
@@ -35,7 +37,8 @@ private:
         std::int32_t chunk;
     };
 
-    void Send(Notification notification, const Report& report);
+    void Send(Notification notification, const Report& report,
+              const std::function<void()>* meanwhile = nullptr);
 
     core::WindowHandle window_;
     core::MessageLoop& loop_;

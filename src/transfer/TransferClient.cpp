@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <new>
+#include <utility>
 
 #include "platform/sys/LocalFiles.h"
 #include "transfer/ConnectionFactory.h"
@@ -129,17 +131,30 @@ int TransferClient::ParseSize(std::int64_t&) {
 }
 
 int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::AppendFile& file) {
-    char buffer[kChunkSize];
+    // Two chunk buffers. While the report of one chunk waits for a receiver on another
+    // thread, the next chunk is received into the other buffer if it has already arrived,
+    // so that the run's receive overlaps the receiver's handling. It is written only after
+    // the report's answer: a run that the report cancels leaves it unwritten.
+    char buffers[2][kChunkSize];
+    int current = 0;
+    ssize_t early = kNoEarlyChunk;
+    std::size_t earlyRoom = 0;
+    const std::function<void()> receiveEarly = [&] {
+        if (earlyRoom > 0 && socket.ReadableWithin(0)) {
+            early = socket.Receive(buffers[1 - current], earlyRoom);
+        }
+    };
     int result = 0;
     // The body ends where the file is whole: bytes past the expected size are not taken.
     while (result == 0 && !cancelled_ && bytes < expectedSize_) {
-        if (WaitReadable(socket, TimeoutSeconds) != 0) {
-            result = -1;
-            break;
+        ssize_t got = std::exchange(early, kNoEarlyChunk);
+        if (got == kNoEarlyChunk) {
+            if (WaitReadable(socket, TimeoutSeconds) != 0) {
+                result = -1;
+                break;
+            }
+            got = socket.Receive(buffers[current], ChunkRoom(bytes));
         }
-        auto missing = static_cast<std::size_t>(std::min<std::int64_t>(
-            static_cast<std::int64_t>(sizeof buffer), expectedSize_ - bytes));
-        ssize_t got = socket.Receive(buffer, missing);
         if (got < 0) {
             error_.SetNetworkError("Read data error while downloading file.");
             result = -1;
@@ -148,10 +163,14 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
         if (got == 0) {
             break;
         }
-        std::size_t written = file.Write(buffer, static_cast<std::size_t>(got));
+        std::size_t written = file.Write(buffers[current], static_cast<std::size_t>(got));
         bytes += static_cast<std::int64_t>(written);
         if (written == static_cast<std::size_t>(got)) {
-            NotifyProgress(bytes, static_cast<std::int32_t>(got));
+            earlyRoom = ChunkRoom(bytes);
+            NotifyProgress(bytes, static_cast<std::int32_t>(got), receiveEarly);
+            if (early != kNoEarlyChunk) {
+                current = 1 - current;
+            }
         } else {
             FailSystem("Error while writing to file local file.");
             result = -1;
@@ -159,6 +178,11 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
         PumpMessage();
     }
     return cancelled_ ? -1 : result;
+}
+
+std::size_t TransferClient::ChunkRoom(std::int64_t bytes) const {
+    return static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kChunkSize), expectedSize_ - bytes));
 }
 
 void TransferClient::EndAttempt() {
@@ -437,12 +461,13 @@ void TransferClient::PumpMessage() {
     }
 }
 
-void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk) {
+void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk,
+                                    const std::function<void()>& meanwhile) {
     if (item_ == nullptr) {
         return;
     }
     if (window_ != nullptr) {
-        window_->OnProgress(*item_, total, chunk);
+        window_->OnChunkProgress(*item_, total, chunk, meanwhile);
     }
 }
 

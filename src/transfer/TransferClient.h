@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sys/AppendFile.h"
@@ -126,7 +127,12 @@ public:
     int StartOver();
     void CloseConnections();
     void PumpMessage();
-    void NotifyProgress(std::int64_t total, std::int32_t chunk);
+    // The bytes the next receive of the body may take: a chunk at most, and no more than
+    // the file still misses.
+    std::size_t ChunkRoom(std::int64_t bytes) const;
+    // Reports a chunk; `meanwhile` as TransferEvents::OnChunkProgress.
+    void NotifyProgress(std::int64_t total, std::int32_t chunk,
+                        const std::function<void()>& meanwhile);
     void FailPlain(const std::string& message);
     void FailSystem(const std::string& message);
 
@@ -137,6 +143,8 @@ protected:
     sys::AppendFile localFile_;
 
 private:
+    // No chunk was received while the last report waited.
+    static constexpr ssize_t kNoEarlyChunk = -2;
     static std::atomic<std::int32_t> socketStartCount_;
 
     bool completed_ = false;

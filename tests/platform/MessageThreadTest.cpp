@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -173,6 +174,40 @@ TEST(MessageThreadTest, EndingTheWindowThreadReleasesWaitingSenders) {
     for (const auto& perThread : answers) {
         EXPECT_EQ(perThread, (std::vector<intptr_t>{0, 0}));
     }
+}
+
+// A sender from another thread gets its own work done while its message waits: `meanwhile`
+// runs on the sender's thread before the window thread handles the message. On the window's
+// own thread the message is handled at once and there is nothing to overlap.
+TEST(MessageThreadTest, MeanwhileRunsOnTheSenderWhileTheMessageWaits) {
+    host::HeadlessHost host;
+    Sink sink;
+    ASSERT_TRUE(sink.CreateTopLevel(host.Ui(), {0, 0, 10, 10}));
+    std::atomic<bool> ran{false};
+    std::thread::id ranOn;
+    const std::function<void()> meanwhile = [&] {
+        ranOn = std::this_thread::get_id();
+        ran = true;
+    };
+    intptr_t answer = 0;
+    std::thread sender(
+        [&] { answer = core::SendMessage(sink.Handle(), core::WM_APP + 124, 0, 7, &meanwhile); });
+    // The window thread does not pump until the sender's own work is done.
+    while (!ran) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(sink.received.empty());
+    while (sink.received.empty()) {
+        host.Settle();
+    }
+    std::thread::id senderId = sender.get_id();
+    sender.join();
+    EXPECT_EQ(answer, 14);
+    EXPECT_EQ(ranOn, senderId);
+
+    ran = false;
+    EXPECT_EQ(core::SendMessage(sink.Handle(), core::WM_APP + 124, 0, 8, &meanwhile), 16);
+    EXPECT_FALSE(ran);
 }
 
 TEST(MessageThreadTest, PostedMessagesFromOtherThreadsArriveInOrder) {

@@ -13,11 +13,16 @@ void RecordingWindow::OnProgress(transfer::DownloadItem& item, std::int64_t byte
     Send({ITEM_PROGRESS, &item, bytes, chunk});
 }
 
+void RecordingWindow::OnChunkProgress(transfer::DownloadItem& item, std::int64_t bytes,
+                                      std::int32_t chunk, const std::function<void()>& meanwhile) {
+    Send({ITEM_PROGRESS, &item, bytes, chunk}, &meanwhile);
+}
+
 void RecordingWindow::OnRunEnded(transfer::DownloadItem&) {
     Send({ITEM_RUN_ENDED, nullptr, 0, 0});
 }
 
-void RecordingWindow::Send(const Note& note) {
+void RecordingWindow::Send(const Note& note, const std::function<void()>* meanwhile) {
     if (std::this_thread::get_id() == owner_) {
         Handle(note);
         return;
@@ -27,6 +32,11 @@ void RecordingWindow::Send(const Note& note) {
     ++senders_;
     queue_.push_back(&pending);
     changed_.notify_all();
+    if (meanwhile != nullptr) {
+        guard.unlock();
+        (*meanwhile)();
+        guard.lock();
+    }
     changed_.wait(guard, [&pending] { return pending.handled; });
     --senders_;
     changed_.notify_all();

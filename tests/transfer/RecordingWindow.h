@@ -31,6 +31,9 @@ public:
     };
 
     void OnProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk) override;
+    // Runs `meanwhile` on a sending thread after the report is queued, as a window does.
+    void OnChunkProgress(transfer::DownloadItem& item, std::int64_t bytes, std::int32_t chunk,
+                         const std::function<void()>& meanwhile) override;
     void OnRunEnded(transfer::DownloadItem& item) override;
     void PumpMessage() override;
     // Handles notifications of other threads until `done` holds; the owner thread only.
@@ -50,7 +53,7 @@ private:
         bool handled = false;
     };
 
-    void Send(const Note& note);
+    void Send(const Note& note, const std::function<void()>* meanwhile = nullptr);
     void Handle(const Note& note);
     bool HandleOne(std::unique_lock<std::mutex>& guard);
 

@@ -89,7 +89,8 @@ bool MessageQueue::SpinAllowed() {
     return allowed;
 }
 
-intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>* queued) {
+intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>* queued,
+                            const std::function<void()>* meanwhile) {
     Reply reply;
     reply.message = message;
     reply.message.reply = &reply;
@@ -105,6 +106,9 @@ intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>
         queued->unlock();
     }
     Notify();
+    if (meanwhile != nullptr) {
+        (*meanwhile)();
+    }
     auto done = [&] { return reply.state.load(std::memory_order_acquire) == Reply::kDone; };
     if (senderSpin_.ShouldSpin()) {
         senderSpin_.Record(SpinUntil(done));

@@ -50,8 +50,10 @@ public:
 
     // Queues a sent message and blocks until it is answered; 0 when the queue is closed or
     // the message is dropped. `queued`, when given, is released once the message is in the
-    // queue (or refused), before the wait.
-    intptr_t Send(const Message& message, std::unique_lock<std::mutex>* queued = nullptr);
+    // queue (or refused), before the wait; `meanwhile`, when given, runs once the message
+    // is queued, before the wait.
+    intptr_t Send(const Message& message, std::unique_lock<std::mutex>* queued = nullptr,
+                  const std::function<void()>* meanwhile = nullptr);
     // False when the queue is closed.
     bool Post(const Message& message);
 

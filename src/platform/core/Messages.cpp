@@ -8,7 +8,8 @@
 
 namespace core {
 
-intptr_t SendMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t SendMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                     const std::function<void()>* meanwhile) {
     // The registry stays locked from the look-up until the message is queued: a target
     // destroyed meanwhile is removed from the registry only after that, and its
     // destruction then answers the message. Otherwise the message could be queued after
@@ -22,7 +23,7 @@ intptr_t SendMessage(WindowHandle target, uint32_t message, uintptr_t wParam, in
         removal.unlock();
         return entry.target->OnMessage(message, wParam, lParam);
     }
-    return entry.queue->Send({target, message, wParam, lParam, nullptr}, &removal);
+    return entry.queue->Send({target, message, wParam, lParam, nullptr}, &removal, meanwhile);
 }
 
 bool PostMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace core {
 
@@ -41,8 +42,12 @@ constexpr int VK_DELETE = 0x2E;
 // target's own thread this calls the target's OnMessage at once; from another thread it
 // waits until the target's thread has handled it. A target that does not exist, or that is
 // destroyed before handling the message, answers 0, the latter as it is destroyed: the
-// sender does not wait for the target's thread to pump again.
-intptr_t SendMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// sender does not wait for the target's thread to pump again. From another thread,
+// `meanwhile` (when given) runs on the calling thread once the message is queued and
+// before the wait for its answer: work the sender does while the target's thread handles
+// the message. On the target's own thread it does not run.
+intptr_t SendMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam,
+                     const std::function<void()>* meanwhile = nullptr);
 // Queues a message for the target's thread and returns at once; false when the target
 // does not exist.
 bool PostMessage(WindowHandle target, uint32_t message, uintptr_t wParam, intptr_t lParam);
