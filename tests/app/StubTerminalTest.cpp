@@ -360,10 +360,15 @@ TEST_F(StubTerminalTest, ASecondSilentCopyIsRefused) {
     ASSERT_TRUE(silent.Full());
     WriteSilentJob(
         "", "[Item1]\nId=1\nUrl=http://127.0.0.1:" + std::to_string(silent.Port()) + "/x.bin\n");
+    // The second copy starts once the kernel lists the first copy's lock. Probing with
+    // `flock -n` instead took the lock for a moment, and a first copy that tried just
+    // then was refused itself and left the probe waiting for ever. The probe gives up
+    // after 60 s with status 99.
     ProcessResult run = RunProcess(
         {"/bin/sh", "-c",
-         "\"$0\" --silent 2>/dev/null & first=$!; "
-         "while flock -n \"$1\" true; do sleep 0.05; done; "
+         "\"$0\" --silent 2>/dev/null & first=$!; tries=0; "
+         "until [ -e \"$1\" ] && grep -q \":$(stat -c %i \"$1\") \" /proc/locks; do "
+         "tries=$((tries + 1)); [ $tries -lt 1200 ] || exit 99; sleep 0.05; done; "
          "\"$0\" --silent; status=$?; { kill $first; wait $first; } 2>/dev/null; exit $status",
          BuildStub(), runtime.File("GlobalMutexForVLO.lock")},
         Environment());
