@@ -158,18 +158,20 @@ openssl_prefix=/opt/openssl3
 # --gc-sections cannot drop what its tables name. The rest of the options drop, in order:
 # loadable engines and modules, compression, certificate transparency, CMS, SRP and PSK
 # logins, SRTP, OCSP, time stamps, RFC 3779 extensions, every protocol before TLS 1.2 and
-# DTLS, the deprecated interfaces, the legacy provider, ciphers and digests no TLS 1.2 or
-# 1.3 cipher suite uses (the servers' suites, ECDHE or DHE with AES or ChaCha20 and
+# DTLS, the deprecated interfaces, the legacy provider, digests no TLS 1.2 or 1.3 cipher
+# suite uses (the servers' suites, ECDHE or DHE with AES or ChaCha20 and
 # SHA-2, stay), DSA and binary-field curves, NPN, the console password prompt, async jobs,
 # BLAKE2, RIPEMD-160, scrypt, SIV and OCB modes, CMP and the server's multi-block writes.
 openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --libdir=lib
     --openssldir=/usr/lib/ssl -ffunction-sections -fdata-sections -Os
     no-engine no-dso no-comp no-ct no-cms no-srp no-psk no-srtp no-ocsp no-ts no-rfc3779
     no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
-    no-aria no-bf no-camellia no-cast no-des no-rc2 no-rc4 no-rc5 no-sm4 no-seed no-idea
     no-md4 no-mdc2 no-sm2 no-sm3 no-siphash no-whirlpool
     no-dsa no-ec2m no-nextprotoneg no-ui-console no-async
     no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock)
+# The block and stream ciphers that no TLS 1.2 or 1.3 suite uses, each left out.
+unused_ciphers=(aria bf camellia cast des idea rc2 rc4 rc5 seed sm4)
+openssl_options+=("${unused_ciphers[@]/#/no-}")
 downloads=$cache/openssl-source
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "no $keyring to check the Debian archive's index with"
