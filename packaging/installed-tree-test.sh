@@ -13,7 +13,8 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/verlo-pack libexec/verlo/verlo-stub share/verlo/skins/full/skin.ini \
     share/verlo/skins/classic/skin.ini share/doc/verlo/LICENSE share/doc/verlo/README.md \
-    share/bash-completion/completions/verlo-pack; do
+    share/bash-completion/completions/verlo-pack share/zsh/vendor-completions/_verlo-pack \
+    share/fish/vendor_completions.d/verlo-pack.fish; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 

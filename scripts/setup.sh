@@ -14,7 +14,7 @@ PACKAGES=(
     nginx-light python3 python3-pyftpdlib tinyproxy
     xvfb xauth x11-utils xdotool
     dbus at-spi2-core python3-pyatspi
-    scdoc groff-base man-db dpkg-dev
+    scdoc groff-base man-db dpkg-dev zsh fish
     curl wget time strace
     imagemagick
 )

@@ -308,6 +308,8 @@ void DownloadJob::RestartPass() {
         }
         view_.PumpMessage();
     }
+    // The files just deleted no longer count as downloaded.
+    view_.SetDoneText(FormatCount(doneBytes_) + " bytes downloaded");
     view_.SetProgress(doneBytes_, true);
     view_.PumpMessage();
 }

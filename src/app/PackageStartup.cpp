@@ -84,6 +84,10 @@ std::string PackageStartup::MarkerPath() const {
     return MarkerFolder + "revision-" + PackageKey(*Package) + ".txt";
 }
 
+// Only a marker that names another revision tells that the files on disk belong to an
+// older package; without one (a first start, a cleaned state folder, a marker that cannot
+// be read) nothing is known of them, and discarding them could lose a file that its
+// server no longer has.
 bool PackageStartup::MarkerMatches() {
     sys::FileSource file;
     std::string stored;
@@ -92,7 +96,7 @@ bool PackageStartup::MarkerMatches() {
         return true;
     }
     WriteMarker();
-    return false;
+    return !read;
 }
 
 bool PackageStartup::WriteMarker() {

@@ -31,8 +31,9 @@ public:
     // packed files; writes nothing. False when the file cannot be read there (the reader's
     // error has been shown).
     [[nodiscard]] bool ReadPackage(sys::FileSource& file);
-    // True when the marker stored by the last start equals the package's Revision;
-    // otherwise the marker is rewritten.
+    // False only when the marker stored by the last start names another Revision: then
+    // the files on disk are of an older package. A missing or unreadable marker says
+    // nothing of them and counts as a match. Unless it matched, the marker is rewritten.
     bool MarkerMatches();
     bool WriteMarker();
     // True when the package's Revision holds more than white space.

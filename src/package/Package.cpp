@@ -166,13 +166,18 @@ bool Package::ReadPackedFile(sys::ByteSource& source, std::string& data, std::st
     return true;
 }
 
-bool Package::CheckPackedName(std::string& error) const {
-    if (IsPlainFileName(LastExtractedName)) {
-        return true;
+bool Package::CheckPackedName(std::string& error) {
+    if (!IsPlainFileName(LastExtractedName)) {
+        error = "Error: the packed file name \"" + Printable(LastExtractedName) +
+                "\" is not a plain file name.";
+        return false;
     }
-    error = "Error: the packed file name \"" + Printable(LastExtractedName) +
-            "\" is not a plain file name.";
-    return false;
+    if (!packedNames_.insert(LastExtractedName).second) {
+        error = "Error: the packed file name \"" + Printable(LastExtractedName) +
+                "\" appears twice; the package is damaged, build it again.";
+        return false;
+    }
+    return true;
 }
 
 bool Package::ExtractPackedFile(sys::ByteSource& source, const std::string& folder,

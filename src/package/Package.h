@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
     // store it, and stays untouched when the file simply ends).
     [[nodiscard]] bool ReadText(sys::ByteSource& source, std::string& text);
     // False with the message a start shows when the name of the packed file read last
-    // is not a plain file name, under which it could be written outside its folder.
-    [[nodiscard]] bool CheckPackedName(std::string& error) const;
+    // is not a plain file name, under which it could be written outside its folder, or
+    // when an earlier packed file checked here had that name: the later file would
+    // replace the earlier one, which then shows files the package does not hold.
+    [[nodiscard]] bool CheckPackedName(std::string& error);
     [[nodiscard]] static bool WriteText(sys::ReplacingFile& file, const std::string& text);
 
     // A packed file is written into the temporary folder under its stored name, so the
@@ -76,6 +79,9 @@ public:
     std::string LastExtractedName;
 
 private:
+    // The names CheckPackedName has accepted.
+    std::set<std::string> packedNames_;
+
     bool ReadHeader(sys::ByteSource& source, std::string& error);
     bool ReadItems(sys::ByteSource& source, std::string& error);
     bool ExtractPackedFile(sys::ByteSource& source, const std::string& folder, std::string& error);

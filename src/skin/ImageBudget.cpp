@@ -9,8 +9,6 @@ namespace skin {
 
 namespace {
 
-constexpr std::uint64_t kBytesPerPixel = 4;
-
 std::uint64_t Extent(std::int32_t from, std::int32_t to) {
     return static_cast<std::uint64_t>(std::max<std::int64_t>(std::int64_t{to} - from, 0));
 }
@@ -32,13 +30,14 @@ void ImageBudget::SpendPicture(const std::string& name, const BitmapSlot& pictur
 void ImageBudget::Spend(const std::string& name, std::uint64_t width, std::uint64_t height,
                         int count) {
     const std::uint64_t pixels = width * height;
-    const std::uint64_t left = (kMaxBytes - spent_) / kBytesPerPixel / static_cast<unsigned>(count);
+    const std::uint64_t left =
+        (kMaxBytes - spent_) / kBitmapBytesPerPixel / static_cast<unsigned>(count);
     if (pixels > left) {
         throw SkinError("The pictures of " + name + " take the skin past " +
                         std::to_string(kMaxBytes >> 20) +
                         " MiB of memory! Make the control or its pictures smaller.");
     }
-    spent_ += pixels * kBytesPerPixel * static_cast<unsigned>(count);
+    spent_ += pixels * kBitmapBytesPerPixel * static_cast<unsigned>(count);
 }
 
 }  // namespace skin

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "skin/BitmapSlot.h"
+#include "skin/PictureFile.h"
 #include "skin/SkinEntries.h"
 
 namespace skin {
@@ -14,7 +15,7 @@ namespace skin {
 // many large pieces could still take the memory of the desktop; the total is capped too.
 class ImageBudget {
 public:
-    static constexpr std::uint64_t kMaxBytes = std::uint64_t{128} << 20;
+    static constexpr std::uint64_t kMaxBytes = kMaxSkinImageBytes;
 
     // Counts `count` pieces of the rectangle for the control `name`, before they are cut.
     // Raises SkinError naming the control when the skin's total would pass kMaxBytes.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "skin/PictureFile.h"
 
+#include <optional>
+
 #include "platform/gfx/DecodedPicture.h"
 #include "platform/sys/FileSource.h"
+#include "skin/PictureHeader.h"
 #include "skin/SkinError.h"
 
 namespace skin {
@@ -27,22 +30,41 @@ std::string ReadPictureFile(const std::string& path) {
     return data;
 }
 
+// A few hundred bytes of header can ask the decoder for gigabytes and minutes: a picture
+// that alone passes the skin's budget is refused by its header's size.
+std::uint64_t CheckDeclaredSize(const std::string& path, const std::string& data) {
+    std::optional<PictureHeader> header =
+        PictureHeader::Read(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    if (!header) {
+        return 0;
+    }
+    if (header->BitmapBytes() > kMaxSkinImageBytes) {
+        throw SkinError("File: " + path + " is a picture of " + std::to_string(header->Width) +
+                        " x " + std::to_string(header->Height) + " pixels, more than the " +
+                        std::to_string(kMaxSkinImageBytes >> 20) +
+                        " MiB of memory a skin may take! Make the picture smaller.");
+    }
+    return header->BitmapBytes();
+}
+
 }  // namespace
 
-void DecodePictureFile(const std::string& path, const PictureDecoder& decode) {
+std::uint64_t DecodePictureFile(const std::string& path, const PictureDecoder& decode) {
     std::string data = ReadPictureFile(path);
+    std::uint64_t bytes = CheckDeclaredSize(path, data);
     std::string error;
     if (!decode(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), error)) {
         throw SkinError("File: " + path + " is not a readable picture (" + error + ")!");
     }
+    return bytes;
 }
 
-void CheckPictureFile(const std::string& path) {
+std::uint64_t CheckPictureFile(const std::string& path) {
     gfx::DecodedPicture picture;
-    DecodePictureFile(path,
-                      [&picture](const std::uint8_t* data, std::size_t size, std::string& error) {
-                          return gfx::DecodedPicture::Decode(data, size, picture, error);
-                      });
+    return DecodePictureFile(
+        path, [&picture](const std::uint8_t* data, std::size_t size, std::string& error) {
+            return gfx::DecodedPicture::Decode(data, size, picture, error);
+        });
 }
 
 }  // namespace skin

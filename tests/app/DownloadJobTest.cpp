@@ -149,4 +149,27 @@ INSTANTIATE_TEST_SUITE_P(Job, RestartQuestionTest,
                              return std::string(info.param.name);
                          });
 
+// A new revision with OverwriteWithoutAsking deletes the finished files at start-up: the
+// totals used to go on showing their bytes as downloaded.
+TEST_F(DownloadJobTest, TheRestartPassTotalsFollowTheDeletedFiles) {
+    TempDir::WriteFile(Dest("a.bin"), PatternedBody('x', 70000));
+    TempDir::WriteFile(Dest("b.bin"), PatternedBody('x', 20000));
+    AddItem("a.bin", 70000);
+    AddItem("b.bin", 20000);
+    package.OverwriteWithoutAsking = true;
+    job->StatusPass();
+    EXPECT_EQ(view.done, "90,000 bytes downloaded");
+    job->UpdateAskOverwrite();
+
+    job->RestartPass();
+
+    EXPECT_FALSE(std::filesystem::exists(Dest("a.bin")));
+    EXPECT_FALSE(std::filesystem::exists(Dest("b.bin")));
+    EXPECT_EQ(view.Row(0, 2), "0");
+    EXPECT_EQ(view.Row(1, 3), "Not Started");
+    EXPECT_EQ(view.done, "0 bytes downloaded");
+    EXPECT_EQ(view.barPosition, 0u);
+    EXPECT_EQ(job->DoneBytes(), 0u);
+}
+
 }  // namespace

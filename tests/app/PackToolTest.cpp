@@ -57,6 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         JobErrorCase{"TwoItemsOneFile", "", "Url=http://mirror/b.bin\n",
                      " [Item1] and [Item2] both download to the file b.bin; give each item a URL "
                      "that ends in a file name of its own"},
+        // The second item of one Id never got the server's size and was refused as
+        // invalid at every run.
+        JobErrorCase{"TwoItemsOneId", "", "Id=2\n",
+                     " [Item1] and [Item2] both have Id=2; give each item an Id of its own"},
+        JobErrorCase{"IdBelowOne", "", "Id=0\n",
+                     " [Item1] has Id=0; an Id is 1 or more (leave Id= out to have one given)"},
+        // The first item took the second's partial download for its own finished file.
+        JobErrorCase{"AnotherItemsTemporaryFile", "", "Url=http://mirror/tmp_b.bin\n",
+                     " [Item1] downloads to the file tmp_b.bin, which is the temporary file of "
+                     "[Item2] (b.bin); give [Item1] a URL that ends in another file name"},
+        // The stub refused it only at run time: "URL file name not specified!".
+        JobErrorCase{"UrlWithoutAFileName", "", "Url=http://mirror/files/\n",
+                     " [Item1] has a URL without a file name: http://mirror/files/; end it in the "
+                     "name of the file to download"},
         JobErrorCase{"UnknownScheme", "", "Url=sftp://mirror/c.bin\n",
                      " [Item1] has a URL the stub cannot fetch: URL scheme not supported: sftp://"},
         JobErrorCase{"SchemeOfTheOtherProtocol", "", "Url=ftp://mirror/c.bin\n",
@@ -80,6 +94,42 @@ TEST(JobFile, ItemDefaultsAndProtocolNames) {
     EXPECT_TRUE(first.Threaded);
     EXPECT_FALSE(second.Threaded);
     EXPECT_EQ(file.SkinPath, job.dir.File("skin/skin.ini"));
+}
+
+// Items without Id= all had Id 0: the size column stayed empty and a finished file read
+// "Completed, 0 bytes". They take the lowest Ids no item names, in list order.
+TEST(JobFile, ItemsWithoutAnIdGetDistinctOnes) {
+    JobFixture job;
+    TempDir::WriteFile(job.JobPath(),
+                       "[Package]\nSkin=skin/skin.ini\n[Item1]\nUrl=http://h/a\n"
+                       "[Item2]\nId=1\nUrl=http://h/b\n[Item3]\nUrl=http://h/c\n"
+                       "[Item4]\nId=4\nUrl=http://h/d\n[Item5]\nUrl=http://h/e\n");
+    JobFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(job.JobPath(), error)) << error;
+    std::vector<std::int32_t> ids;
+    for (const auto& item : file.Package.Items) {
+        ids.push_back(item->Id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 1, 3, 4, 5}));
+}
+
+// build and check refuse the job alike, naming both items, and write no stub.
+TEST(PackTool, AFileNamedAsAnotherItemsTemporaryFileIsRefused) {
+    JobFixture job;
+    job.WriteJob("", "Url=http://127.0.0.1:1/tmp_b.bin\n");
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    EXPECT_EQ(built.status, 1);
+    EXPECT_NE(built.err.find("[Item1] downloads to the file tmp_b.bin, which is the temporary "
+                             "file of [Item2] (b.bin)"),
+              std::string::npos)
+        << built.err;
+    EXPECT_FALSE(std::filesystem::exists(job.dir.File("setup")));
+    ProcessResult checked = RunProcess({VERLO_PACK, "check", job.JobPath()});
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_EQ(checked.err, built.err);
+    EXPECT_EQ(checked.out, "");
 }
 
 TEST(JobFile, ItemSectionsMustFollowEachOther) {
@@ -292,6 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedPackageCase{"Path",
                            {"../skin.ini"},
                            "Error: the packed file name \"../skin.ini\" is not a plain file name."},
+        RefusedPackageCase{"SameNameTwice",
+                           {"skin.ini", "a.bin", "a.bin"},
+                           "Error: the packed file name \"a.bin\" appears twice; the package is "
+                           "damaged, build it again."},
         RefusedPackageCase{"ControlCharacter",
                            {"skin\x01.ini"},
                            "Error: the packed file name \"skin?.ini\" is not a plain file name."}),
@@ -523,16 +577,39 @@ const char kNotAPicture[] = " is not a readable picture (not a BMP, JPEG, GIF or
 
 INSTANTIATE_TEST_SUITE_P(
     Pack, BrokenImageTest,
-    testing::Values(BrokenImageCase{"MissingImage", "", "over.jpg", std::nullopt, " not found!"},
-                    BrokenImageCase{"TextAsMask", "", "mask.bmp", "image mask.bmp", kNotAPicture},
-                    BrokenImageCase{"EmptyMain", "", "main.jpg", "", kNotAPicture},
-                    BrokenImageCase{"MissingThumb",
-                                    "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,t.bmp,V,0,\n", "t.bmp",
-                                    std::nullopt, " not found!"},
-                    BrokenImageCase{"BrokenThumb",
-                                    "[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,t.bmp,H,5,\n", "t.bmp",
-                                    "thumb", kNotAPicture}),
+    testing::Values(
+        BrokenImageCase{"MissingImage", "", "over.jpg", std::nullopt, " not found!"},
+        BrokenImageCase{"TextAsMask", "", "mask.bmp", "image mask.bmp", kNotAPicture},
+        BrokenImageCase{"EmptyMain", "", "main.jpg", "", kNotAPicture},
+        BrokenImageCase{"MissingThumb", "[SCROLLERS]\n1=SCROLL_A,1,1,9,9,t.bmp,t.bmp,V,0,\n",
+                        "t.bmp", std::nullopt, " not found!"},
+        BrokenImageCase{"BrokenThumb", "[SLIDERS]\n1=SLIDER_A,1,1,9,9,t.bmp,t.bmp,H,5,\n", "t.bmp",
+                        "thumb", kNotAPicture},
+        // Refused by its header's size, before anything is decoded.
+        BrokenImageCase{"MainPastTheBudget", "", "main.jpg", testimages::PngHeader(16384, 4096),
+                        " is a picture of 16384 x 4096 pixels, more than the 128 MiB "
+                        "of memory a skin may take! Make the picture smaller."}),
     [](const testing::TestParamInfo<BrokenImageCase>& info) { return info.param.name; });
+
+// Each picture within the skin's memory budget, together past it: the window refuses such
+// a skin at every start, so build and check refuse it.
+TEST(PackTool, ASkinWhosePicturesPassTheBudgetTogetherIsRefused) {
+    JobFixture job;
+    const std::string picture =
+        testimages::Encode(testimages::Solid(4096, 3000, gfx::Rgb(1, 2, 3)), "jpeg");
+    for (const char* name : {"main.jpg", "over.jpg", "down.jpg"}) {
+        TempDir::WriteFile(job.dir.File(std::string("skin/") + name), picture);
+    }
+    ProcessResult built =
+        RunProcess({VERLO_PACK, "build", job.JobPath(), "-o", job.dir.File("setup")});
+    EXPECT_EQ(built.status, 1);
+    EXPECT_EQ(built.err, "verlo-pack: " + job.dir.File("skin/skin.ini") +
+                             ": the skin's pictures take 141 MiB of memory together, more than "
+                             "the 128 MiB a skin may take, so the stub would refuse it; make the "
+                             "pictures smaller\n");
+    EXPECT_FALSE(std::filesystem::exists(job.dir.File("setup")));
+    ExpectCheckRefusesAsBuild(job, built);
+}
 
 TEST(PackTool, SliderThumbsArePackedOnce) {
     JobFixture job;
@@ -654,6 +731,24 @@ TEST(PackCheck, PassesAJobWithFtpAndHttpItems) {
     EXPECT_EQ(checked.err, "");
 }
 
+// The README's example of check and check's help show the lines as check prints them:
+// they used to show an error in the stub's box format ("Error: 111 \\r ...") and a
+// "redirect: ..." line that check no longer prints, as redirects are followed.
+void ExpectTheDocumentsShowCheckLines(const std::string& printed) {
+    auto errorText = [](const std::string& text) {
+        std::size_t from = text.find("error: Error 111");
+        std::size_t to = text.find("(Connection refused", from);
+        return from == std::string::npos ? std::string() : text.substr(from, to - from);
+    };
+    std::string readme = TempDir::ReadFile(VERLO_SKINS_DIR "/../README.md");
+    EXPECT_NE(errorText(printed), "") << printed;
+    EXPECT_EQ(errorText(readme), errorText(printed));
+    ProcessResult help = RunProcess({VERLO_PACK, "help", "check"});
+    EXPECT_NE(help.out.find("\"ItemN URL (redirected to FINAL): \""), std::string::npos)
+        << help.out;
+    EXPECT_EQ(help.out.find("redirect: "), std::string::npos) << help.out;
+}
+
 // The other failures an item can meet, each item's line as it starts and a part of it:
 // a redirect that ends at a refusal (nginx answers 301 for a folder named without its
 // slash, then 403 for the folder, which it does not list), a refused login,
@@ -698,6 +793,7 @@ TEST(PackCheck, NamesRedirectsAndErrorsWithoutPasswords) {
     EXPECT_EQ(checked.out.find("wrong-secret"), std::string::npos) << checked.out;
     EXPECT_EQ(checked.out.find(FtpServer::kPassword), std::string::npos) << checked.out;
     EXPECT_EQ(checked.err, "verlo-pack: 4 of 4 items failed the check\n");
+    ExpectTheDocumentsShowCheckLines(checked.out);
 }
 
 // A server's text reaches the terminal escaped, as dump shows package text: control

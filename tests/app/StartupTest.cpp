@@ -50,12 +50,29 @@ TEST_F(StartupTest, ExtractsIntoThePrivateTempFolderAndKeepsTheMarkerInTheStateF
     EXPECT_TRUE(shown.empty());
 }
 
+// The window and the terminal run both start here: a package with two packed files of one
+// name is refused with the reader's message.
+TEST_F(StartupTest, APackedNameThatAppearsTwiceEndsTheStart) {
+    TestPackage package;
+    package.Files.push_back({"a.bin", "first"});
+    package.Files.push_back({"a.bin", "second"});
+    package.Header.PackedFileCount = 3;
+    TempDir::WriteFile(files.File("setup"), package.Bytes());
+    app::PackageStartup startup(files.File("setup"),
+                                [this](const std::string& text) { shown.push_back(text); });
+    EXPECT_FALSE(startup.OpenPackage());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("\"a.bin\" appears twice"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[1], "Error opening " + files.File("setup") + " to extract package.");
+}
+
 TEST_F(StartupTest, TheMarkerSurvivesTheTemporaryFolderAndARenamedStub) {
     TestPackage package;
     package.Header.Revision = "1";
-    EXPECT_FALSE(Start(package)->MarkerMatches());
+    EXPECT_TRUE(Start(package)->MarkerMatches());
     std::filesystem::remove_all(PrivateFolder());
-    EXPECT_TRUE(Start(package, "setup-renamed")->MarkerMatches());
+    package.Header.Revision = "2";
+    EXPECT_FALSE(Start(package, "setup-renamed")->MarkerMatches()) << "the marker of 1 stayed";
 }
 
 TEST_F(StartupTest, PackagesWithAnotherTitleOrDestinationKeepMarkersOfTheirOwn) {
@@ -79,10 +96,18 @@ TEST_F(StartupTest, WithoutAHomeTheMarkerStaysInTheTemporaryFolder) {
     EXPECT_TRUE(shown.empty());
 }
 
+// A missing marker (a first start, a cleaned state folder, another destination) says
+// nothing of the revision the files on disk came from: it used to count as a changed
+// revision, so the restart pass deleted finished downloads and emptied partial ones,
+// which a server that no longer has the file cannot give back. It is written and the
+// files are kept.
 TEST_F(StartupTest, MarkerRoundTrip) {
     TestPackage package;
     package.Header.Revision = "1";
-    EXPECT_FALSE(Start(package)->MarkerMatches()) << "first start: no marker yet";
+    auto first = Start(package);
+    ASSERT_FALSE(std::filesystem::exists(first->MarkerPath()));
+    EXPECT_TRUE(first->MarkerMatches()) << "first start: no marker yet, the files are kept";
+    EXPECT_TRUE(std::filesystem::exists(first->MarkerPath())) << "and the marker written";
     EXPECT_TRUE(Start(package)->MarkerMatches());
     package.Header.Revision = "2";
     EXPECT_FALSE(Start(package)->MarkerMatches()) << "a new revision";
@@ -96,7 +121,7 @@ TEST_F(StartupTest, MarkerRoundTrip) {
 TEST_F(StartupTest, RevisionsAreComparedTrimmed) {
     TestPackage package;
     package.Header.Revision = "   ";
-    EXPECT_FALSE(Start(package)->MarkerMatches());
+    EXPECT_TRUE(Start(package)->MarkerMatches()) << "no marker yet";
     package.Header.Revision = "";
     EXPECT_TRUE(Start(package)->MarkerMatches()) << "only spaces trims to empty";
     package.Header.Revision = " 7\t";
@@ -107,12 +132,13 @@ TEST_F(StartupTest, RevisionsAreComparedTrimmed) {
     EXPECT_FALSE(Start(package)->MarkerMatches()) << "compared exactly";
 }
 
+// A marker that cannot be read names no revision either: the files stay.
 TEST_F(StartupTest, APlantedMarkerSymlinkIsReplacedNotFollowed) {
     auto startup = Start(TestPackage());
     TempDir elsewhere;
     TempDir::WriteFile(elsewhere.File("victim"), "precious");
     ASSERT_EQ(::symlink(elsewhere.File("victim").c_str(), startup->MarkerPath().c_str()), 0);
-    EXPECT_FALSE(startup->MarkerMatches());
+    EXPECT_TRUE(startup->MarkerMatches());
     EXPECT_EQ(TempDir::ReadFile(elsewhere.File("victim")), "precious");
     EXPECT_EQ(TempDir::ReadFile(startup->MarkerPath()), std::string("\1\0\0\0"
                                                                     "1",
@@ -123,7 +149,7 @@ TEST_F(StartupTest, AMarkerThatCannotBeWrittenIsShownAndStartupGoesOn) {
     auto startup = Start(TestPackage());
     std::string marker = startup->MarkerPath();
     ASSERT_EQ(::mkdir(marker.c_str(), 0700), 0);  // a folder stands in the marker's place
-    EXPECT_FALSE(startup->MarkerMatches());
+    EXPECT_TRUE(startup->MarkerMatches()) << "no revision known: the files stay";
     ASSERT_EQ(shown.size(), 1u);
     std::string expectedStart = "Error: 21 \r Error creating " + marker + "-  \r ";
     EXPECT_EQ(shown[0].substr(0, expectedStart.size()), expectedStart);

@@ -91,6 +91,23 @@ INSTANTIATE_TEST_SUITE_P(Package, UnsafeNameTest,
                                          std::string("bell\a"), std::string("line\nbreak"),
                                          std::string("del\x7f"), "/etc/passwd"));
 
+// A second file of one name replaced the first: the window, the terminal run and dump
+// took such a package. It is refused at the second file, which is not written.
+TEST(Extract, ANameThatAppearsTwiceIsRefused) {
+    TempDir dir;
+    TestPackage package;
+    package.Files.push_back({"a.bin", "first"});
+    package.Files.push_back({"a.bin", "second"});
+    package.Header.PackedFileCount = 3;
+    Extraction result;
+    Extract(package, dir.Path(), result);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error,
+              "Error: the packed file name \"a.bin\" appears twice; the package is damaged, "
+              "build it again.");
+    EXPECT_EQ(TempDir::ReadFile(dir.File("a.bin")), "first");
+}
+
 TEST(Extract, AFailedWriteReportsTheSystemText) {
     Extraction result;
     Extract(TestPackage(), "/nonexistent-verlo-folder", result);

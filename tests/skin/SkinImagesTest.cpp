@@ -4,10 +4,12 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/gfx/Canvas.h"
 #include "skin/PictureFile.h"
+#include "skin/PictureHeader.h"
 #include "skin/SkinError.h"
 #include "skin/SkinFile.h"
 #include "skin/SkinImages.h"
@@ -97,6 +99,16 @@ TEST_P(LoadImageFileTest, PassesTheBuildersCheck) {
     EXPECT_EQ(SkinErrorOf([&] { skin::CheckPictureFile(dir_.File("picture")); }), "");
 }
 
+// The header names the size before anything is decoded.
+TEST_P(LoadImageFileTest, TheHeaderNamesTheSize) {
+    const std::string& bytes = GetParam().bytes;
+    std::optional<skin::PictureHeader> header = skin::PictureHeader::Read(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->Width, static_cast<std::uint32_t>(GetParam().size.Width));
+    EXPECT_EQ(header->Height, static_cast<std::uint32_t>(GetParam().size.Height));
+}
+
 // A 1 x 1 GIF whose one pixel is red.
 const char kRedGif[] =
     "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
@@ -180,12 +192,12 @@ std::string Truncated(std::string bytes) {
     return bytes;
 }
 
-// A BMP whose header claims 60000 x 60000 pixels.
+// A BMP whose header claims 20000 x 1 pixels: within the skin's memory, but wider than
+// the decoder takes. (Its 60000 x 60000 pixels, as this case had, are now refused by the
+// header's size before the decoder sees them; see OversizedPictureTest.)
 std::string Huge(std::string bmp) {
-    for (int offset : {18, 22}) {
-        bmp[offset] = '\x60';
-        bmp[offset + 1] = '\xea';
-    }
+    const char sides[] = "\x20\x4e\x00\x00\x01\x00\x00\x00";
+    bmp.replace(18, 8, sides, 8);
     return bmp;
 }
 
@@ -200,6 +212,72 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"HugeBmp", Huge(testimages::Encode(testimages::Solid(4, 4, 0x123456), "bmp")),
                    "the picture is too large"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// Picture headers that name a size past the skin's memory budget, followed by no pixels:
+// a 266-KB PNG of 16384 x 4096 used to take 549 MB and more than a minute of decoding
+// before the budget refused it. The header's size is refused before the decoder runs.
+struct OversizedCase {
+    const char* name;
+    std::string bytes;
+    const char* size;  // as the message names it
+};
+
+void PrintTo(const OversizedCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class OversizedPictureTest : public testing::TestWithParam<OversizedCase> {};
+
+TEST_P(OversizedPictureTest, IsRefusedByItsHeaderBeforeDecoding) {
+    TempDir dir;
+    std::string path = dir.File("main.jpg");
+    TempDir::WriteFile(path, GetParam().bytes);
+    skin::BitmapSlot slot;
+    skin::ImageSize size{3, 4};
+    std::string expected = "File: " + path + " is a picture of " + GetParam().size +
+                           " pixels, more than the 128 MiB of memory a skin may take! Make the "
+                           "picture smaller.";
+    EXPECT_EQ(SkinErrorOf([&] { skin::LoadImageFile(path, slot, size); }), expected);
+    EXPECT_TRUE(slot.IsEmpty());
+    EXPECT_EQ(size, (skin::ImageSize{3, 4}));
+    EXPECT_EQ(SkinErrorOf([&] { skin::CheckPictureFile(path); }), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, OversizedPictureTest,
+    testing::Values(
+        OversizedCase{"Png", testimages::PngHeader(16384, 4096) + std::string(64, '\0'),
+                      "16384 x 4096"},
+        OversizedCase{"PngOneRowPastTheBudget", testimages::PngHeader(4096, 8193), "4096 x 8193"},
+        // A JFIF segment, a fill byte and a restart marker before the progressive frame.
+        OversizedCase{"Jpeg",
+                      Bytes({0xff, 0xd8, 0xff, 0xe0, 0,    4,    'J',  'F',  0xff, 0xff, 0xd0, 0xff,
+                             0xc2, 0,    11,   8,    0x40, 0x00, 0x40, 0x00, 1,    1,    0x11, 0}),
+                      "16384 x 16384"},
+        OversizedCase{
+            "Bmp",
+            "BM" + std::string(12, '\0') +
+                Bytes({40, 0, 0, 0, 0x00, 0x40, 0, 0, 0x00, 0xf0, 0xff, 0xff, 1, 0, 32, 0}),
+            "16384 x 4096"},
+        OversizedCase{"Os2Bmp",
+                      "BM" + std::string(12, '\0') +
+                          Bytes({12, 0, 0, 0, 0x00, 0x40, 0x00, 0x40, 1, 0, 24, 0}),
+                      "16384 x 16384"},
+        OversizedCase{"Gif", "GIF87a" + Bytes({0xff, 0xff, 0xff, 0xff, 0, 0, 0}), "65535 x 65535"}),
+    [](const testing::TestParamInfo<OversizedCase>& info) { return info.param.name; });
+
+// At the budget exactly the header passes, and the decoder has its say.
+TEST(OversizedPicture, AHeaderAtTheBudgetGoesToTheDecoder) {
+    TempDir dir;
+    std::string path = dir.File("main.png");
+    TempDir::WriteFile(path, testimages::PngHeader(4096, 8192));
+    std::string message = SkinErrorOf([&] { skin::CheckPictureFile(path); });
+    EXPECT_EQ(message.rfind("File: " + path + " is not a readable picture (", 0), 0u) << message;
+}
 
 struct PieceCase {
     const char* name;

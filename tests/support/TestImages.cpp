@@ -42,4 +42,15 @@ std::string Encode(const gfx::Bitmap& picture, const char* format) {
     return bytes;
 }
 
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes += static_cast<char>(side >> shift & 0xff);
+        }
+    }
+    // 8 bits RGBA, no interlacing, and a CRC that no reader gets to.
+    return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+
 }  // namespace testimages

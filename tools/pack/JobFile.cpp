@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <set>
 
 #include "pack/InstalledFiles.h"
 #include "platform/sys/Paths.h"
@@ -16,6 +17,9 @@
 #include "transfer/UrlScheme.h"
 
 namespace {
+
+// The prefix of the name a download item writes to until its file is complete.
+constexpr char kTemporaryPrefix[] = "tmp_";
 
 // A job line or value without its white space at either end.
 std::string TrimLine(const std::string& text) {
@@ -235,7 +239,11 @@ bool JobFile::SetPackageKey(const std::string& key, const std::string& value, st
 bool JobFile::SetItemKey(transfer::DownloadItem& item, const std::string& key,
                          const std::string& value, std::string& error) {
     const std::map<std::string, Setter> setters = {
-        {"id", NumberSetter(item.Id)},
+        {"id",
+         [&](const std::string& v) {
+             idGiven_[itemNumber_] = true;
+             return NumberSetter(item.Id)(v);
+         }},
         {"index",
          [&](const std::string& v) {
              indexGiven_[itemNumber_] = true;
@@ -266,6 +274,7 @@ bool JobFile::SetItemKey(transfer::DownloadItem& item, const std::string& key,
 }
 
 bool JobFile::CollectItems(std::string& error) {
+    GiveMissingIds();
     int position = 0;
     for (auto& [number, item] : items_) {
         ++position;
@@ -279,7 +288,53 @@ bool JobFile::CollectItems(std::string& error) {
         item->DeriveFileName();
         Package.Items.push_back(std::move(item));
     }
-    return CheckDistinctFiles(error) && CheckUrlSchemes(error);
+    return CheckDistinctFiles(error) && CheckUrlSchemes(error) && CheckDistinctIds(error);
+}
+
+std::string JobFile::ItemName(std::size_t at) const {
+    return "[Item" + std::to_string(at + 1) + "]";
+}
+
+// The stub records a server's size by Id, and a row without an Id of 1 or more shows no
+// size: items without Id= take the lowest Ids that no item names, in list order.
+void JobFile::GiveMissingIds() {
+    std::set<std::int32_t> taken;
+    for (const auto& [number, item] : items_) {
+        if (idGiven_[number]) {
+            taken.insert(item->Id);
+        }
+    }
+    std::int32_t next = 1;
+    for (auto& [number, item] : items_) {
+        if (idGiven_[number]) {
+            continue;
+        }
+        while (taken.count(next) != 0) {
+            ++next;
+        }
+        item->Id = next++;
+    }
+}
+
+// The stub takes an item's Id to find whose size a server answered: the second item of
+// one Id would never get its size and would be refused as invalid at every run.
+bool JobFile::CheckDistinctIds(std::string& error) const {
+    std::map<std::int32_t, std::size_t> firstWithId;
+    for (std::size_t at = 0; at < Package.Items.size(); ++at) {
+        std::int32_t id = Package.Items[at]->Id;
+        if (id < 1) {
+            error = path_ + ": " + ItemName(at) + " has Id=" + std::to_string(id) +
+                    "; an Id is 1 or more (leave Id= out to have one given)";
+            return false;
+        }
+        auto [first, added] = firstWithId.emplace(id, at);
+        if (!added) {
+            error = path_ + ": " + ItemName(first->second) + " and " + ItemName(at) +
+                    " both have Id=" + std::to_string(id) + "; give each item an Id of its own";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool JobFile::CheckUrlSchemes(std::string& error) const {
@@ -287,7 +342,7 @@ bool JobFile::CheckUrlSchemes(std::string& error) const {
         const transfer::DownloadItem& item = *Package.Items[at];
         transfer::ParsedUrl url;
         static_cast<void>(transfer::ParsedUrl::Parse(item.Url, url));
-        std::string here = path_ + ": [Item" + std::to_string(at + 1) + "] ";
+        std::string here = path_ + ": " + ItemName(at) + " ";
         switch (transfer::UrlScheme::Check(item.Protocol, url.Scheme)) {
             case transfer::UrlScheme::Fit::Speaks:
                 continue;
@@ -306,16 +361,40 @@ bool JobFile::CheckUrlSchemes(std::string& error) const {
 }
 
 // The stub puts every item into one destination folder, so two items with one file name
-// would write one file. Each item needs a file of its own.
+// would write one file. Each item needs a file of its own, and a name the stub can write
+// to: a URL without one is refused by the stub at run time.
 bool JobFile::CheckDistinctFiles(std::string& error) const {
     std::map<std::string, std::size_t> firstWithName;
     for (std::size_t at = 0; at < Package.Items.size(); ++at) {
-        const std::string& name = Package.Items[at]->FileName();
+        const transfer::DownloadItem& item = *Package.Items[at];
+        const std::string& name = item.FileName();
+        if (name.empty() || name == "." || name == "..") {
+            error = path_ + ": " + ItemName(at) + " has a URL without a file name: " + item.Url +
+                    "; end it in the name of the file to download";
+            return false;
+        }
         auto [first, added] = firstWithName.emplace(name, at);
         if (!added) {
-            error = path_ + ": [Item" + std::to_string(first->second + 1) + "] and [Item" +
-                    std::to_string(at + 1) + "] both download to the file " + name +
+            error = path_ + ": " + ItemName(first->second) + " and " + ItemName(at) +
+                    " both download to the file " + name +
                     "; give each item a URL that ends in a file name of its own";
+            return false;
+        }
+    }
+    return CheckNoTemporaryNames(firstWithName, error);
+}
+
+// An item downloads into "tmp_" and its file name first: an item whose file has that name
+// would take the other's partial download for its own finished file.
+bool JobFile::CheckNoTemporaryNames(const std::map<std::string, std::size_t>& itemOfName,
+                                    std::string& error) const {
+    for (const auto& [name, at] : itemOfName) {
+        auto owner = itemOfName.find(std::string(kTemporaryPrefix) + name);
+        if (owner != itemOfName.end()) {
+            error = path_ + ": " + ItemName(owner->second) + " downloads to the file " +
+                    owner->first + ", which is the temporary file of " + ItemName(at) + " (" +
+                    name + "); give " + ItemName(owner->second) +
+                    " a URL that ends in another file name";
             return false;
         }
     }

@@ -35,6 +35,14 @@ private:
     // Every item's URL names a scheme its protocol speaks, or none.
     bool CheckUrlSchemes(std::string& error) const;
     bool CheckDistinctFiles(std::string& error) const;
+    // No item's file is another item's temporary file; `itemOfName` maps each file name
+    // to its item's position.
+    bool CheckNoTemporaryNames(const std::map<std::string, std::size_t>& itemOfName,
+                               std::string& error) const;
+    void GiveMissingIds();
+    bool CheckDistinctIds(std::string& error) const;
+    // "[ItemN]" for the item at position `at` from 0.
+    std::string ItemName(std::size_t at) const;
     bool FindSkin(const std::string& name, std::string& error);
     bool ExistingFile(const std::string& name, std::string& resolved, std::string& error);
     std::string Here() const;
@@ -45,5 +53,6 @@ private:
     std::string section_;
     std::map<int, std::unique_ptr<transfer::DownloadItem>> items_;
     std::map<int, bool> indexGiven_;
+    std::map<int, bool> idGiven_;
     int itemNumber_ = 0;
 };

@@ -88,8 +88,8 @@ const std::vector<Command> kCommands = {
     {"check", "JOB.ini", "Checks a job as build does and asks each server for its file's size",
      "Writes no stub. Asks each item's server for the file's size as the stub's status check\n"
      "does (the item's protocol, user, password and transfer type) and prints one line per\n"
-     "item: \"ItemN URL: \" and \"OK: N bytes, type T\", \"size mismatch: expected E bytes,\n"
-     "the server has N\", \"redirect: HTTP S, which the stub does not follow\" or\n"
+     "item: \"ItemN URL: \" (\"ItemN URL (redirected to FINAL): \" when the server redirected)\n"
+     "and \"OK: N bytes, type T\", \"size mismatch: expected E bytes, the server has N\" or\n"
      "\"error: TEXT\". Exit status 1 when the job is refused or any item fails.\n",
      &CheckCommand::Run},
     {"dump", "FILE", "Shows what a stub or a bare package holds",

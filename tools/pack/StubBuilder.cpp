@@ -90,9 +90,9 @@ bool StubBuilder::AddFile(const std::string& path, const std::string& name,
 }
 
 bool StubBuilder::CheckImage(const skin::SkinFile& skin, const std::string& image,
-                             std::string& error) {
+                             std::uint64_t& bitmapBytes, std::string& error) {
     try {
-        skin::CheckPictureFile(skin.Folder() + image);
+        bitmapBytes += skin::CheckPictureFile(skin.Folder() + image);
     } catch (const skin::SkinError& skinError) {
         error = skin.Path() + ": " + skinError.Message();
         return false;
@@ -113,6 +113,9 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
         error = job.SkinPath + ": " + skinError.Message();
         return false;
     }
+    // The window loads every picture the skin names at least once and counts it against
+    // the skin's memory budget: pictures past it together mean a skin that never starts.
+    std::uint64_t bitmapBytes = 0;
     for (const auto& image : images) {
         // The stub unpacks the skin into one flat folder, so every image it names must
         // be a plain file name beside the skin INI.
@@ -120,10 +123,18 @@ bool StubBuilder::CollectFiles(const JobFile& job, std::vector<PackedFile>& file
             error = job.SkinPath + ": the image " + image + " must lie beside the skin file";
             return false;
         }
-        if (!CheckImage(skin, image, error) ||
+        if (!CheckImage(skin, image, bitmapBytes, error) ||
             !AddFile(skin.Folder() + image, image, files, error)) {
             return false;
         }
+    }
+    if (bitmapBytes > skin::kMaxSkinImageBytes) {
+        error = job.SkinPath + ": the skin's pictures take " +
+                std::to_string((bitmapBytes + (1u << 20) - 1) >> 20) +
+                " MiB of memory together, more than the " +
+                std::to_string(skin::kMaxSkinImageBytes >> 20) +
+                " MiB a skin may take, so the stub would refuse it; make the pictures smaller";
+        return false;
     }
     for (const auto& path : job.ExtraFiles) {
         if (!AddFile(path, sys::FileNameOf(path), files, error)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,9 @@ public:
 private:
     // Whether the skin holds every control the download window binds for this job.
     static bool CheckWindowControls(const JobFile& job, std::string& error);
+    // Adds the bytes the picture takes as a bitmap to `bitmapBytes`.
     static bool CheckImage(const skin::SkinFile& skin, const std::string& image,
-                           std::string& error);
+                           std::uint64_t& bitmapBytes, std::string& error);
     static bool AddFile(const std::string& path, const std::string& name,
                         std::vector<PackedFile>& files, std::string& error);
 };
