@@ -71,6 +71,10 @@ bool PackageReport::PrintFiles(package::Package& package, sys::ByteSource& sourc
         }
         out << PrintableText(package.LastExtractedName) << "  " << FormatCount(data.size())
             << " bytes\n";
+        // A name the start refuses ends the list as it ends the start.
+        if (!package.CheckPackedName(error)) {
+            return false;
+        }
     }
     return true;
 }

@@ -21,7 +21,8 @@ public:
     // The header's settings, then every item: its row name, URL, size, protocol, threaded.
     static void PrintInfo(const package::Package& package, std::ostream& out);
     // Reads the packed file records that follow the items from `source` and prints each
-    // file's name and size; false with `error` set when a record is cut short.
+    // file's name and size; false with `error` set when a record is cut short or after a
+    // name that the start refuses.
     [[nodiscard]] static bool PrintFiles(package::Package& package, sys::ByteSource& source,
                                          std::ostream& out, std::string& error);
 

@@ -2,6 +2,7 @@
 // The stub started with arguments: no window, no display, and for --help, --version,
 // --info and --list no lock and nothing written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,6 +153,32 @@ TEST_F(StubTerminalTest, ListShowsThePackedFilesWithTheirSizes) {
     }
     EXPECT_EQ(list.out, expected + "readme.txt  7 bytes\n");
     EXPECT_TRUE(FoldersUntouched());
+}
+
+// A package whose packed files repeat a name, behind a copy of the stub: --list showed it
+// as if the start would take it.
+TEST_F(StubTerminalTest, ListEndsAtAPackedNameThatAppearsTwice) {
+    TestPackage package;
+    package.Files.push_back({"a.bin", "first"});
+    package.Files.push_back({"a.bin", "second"});
+    package.Header.PackedFileCount = 3;
+    std::string stub = TempDir::ReadFile(VERLO_STUB);
+    const std::string tag = "QxOffsetSlot";
+    std::size_t slot = stub.find(tag) + tag.size();
+    ASSERT_LT(slot, stub.size());
+    for (int i = 0; i < 4; ++i) {
+        stub[slot + i] = static_cast<char>(stub.size() >> (8 * i) & 0xff);
+    }
+    TempDir::WriteFile(job.dir.File("setup"), stub + package.Bytes());
+    ::chmod(job.dir.File("setup").c_str(), 0755);
+
+    ProcessResult list = RunStub({job.dir.File("setup"), "--list"});
+
+    EXPECT_EQ(list.status, 255);
+    EXPECT_EQ(list.out, "skin.ini  " + std::to_string(package.Files[0].Data.size()) +
+                            " bytes\na.bin  5 bytes\na.bin  6 bytes\n");
+    EXPECT_NE(list.err.find("the packed file name \"a.bin\" appears twice"), std::string::npos)
+        << list.err;
 }
 
 TEST_F(StubTerminalTest, VersionNamesVerloAndThePackage) {
