@@ -358,6 +358,8 @@ TEST_F(DownloadRunTest, TheRestartToggleDownloadsAgainAskingBeforeReplacing) {
     EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), PatternedBody('s', 70000));
 }
 
+// The first start finds no marker: nothing is known of the files on disk, so they stay
+// (they used to be discarded, which loses a file its server no longer has).
 TEST_F(DownloadRunTest, ANewRevisionDiscardsPartialFilesOnce) {
     TestPackage package = Package();
     AddItem(package, http->Url("sync.bin"), 70000);
@@ -365,7 +367,7 @@ TEST_F(DownloadRunTest, ANewRevisionDiscardsPartialFilesOnce) {
         const char* revision;
         bool kept;
     };
-    for (const Start& start : {Start{"A", false}, Start{"A", true}, Start{"B", false},
+    for (const Start& start : {Start{"A", true}, Start{"A", true}, Start{"B", false},
                                Start{"B", true}, Start{"  ", true}}) {
         package.Header.Revision = start.revision;
         TempDir::WriteFile(Dest("tmp_sync.bin"), "partial");

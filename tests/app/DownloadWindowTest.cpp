@@ -146,6 +146,8 @@ TEST_F(DownloadWindowTest, ButtonsByName) {
 // that pass, and the pass then deleted the files the run had written.
 TEST_F(DownloadWindowTest, DownloadPressedDuringStartupIsNotTaken) {
     TestPackage package = TwoItems();
+    package.Header.Revision = "1";
+    Open(package);  // leaves the marker of revision 1: only another revision discards
     package.Header.Revision = "2";
     TempDir::WriteFile(Dest("tmp_one.bin"), "left by an earlier revision");
     bool pressedDuringRestartPass = false;
