@@ -15,13 +15,19 @@ echo "== formatting (clang-format)"
 # clone has no base to tell what changed.
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 echo "== licence lines"
+# REUSE-IgnoreStart (the pattern is no licence of this script)
 unlicensed=$(git ls-files '*.h' '*.cpp' '*.c' '*.sh' '*.py' '*.cmake' '*CMakeLists.txt' |
     xargs grep -L 'SPDX-License-Identifier: MIT' || true)
+# REUSE-IgnoreEnd
 if [ -n "$unlicensed" ]; then
     echo "these files lack the SPDX-License-Identifier line:"
     echo "$unlicensed"
     exit 1
 fi
+
+echo "== copyright and licence of every file (reuse lint)"
+# The files that cannot carry a comment are covered by .reuse/dep5. About 10 s.
+report=$(reuse lint 2>&1) || { echo "$report"; exit 1; }
 
 echo "== build (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_WERROR=ON >/dev/null
