@@ -35,6 +35,15 @@ cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs"
 
+echo "== Debian package (build/verlo_*.deb) checked by lintian"
+# What a Debian maintainer would check: no error and no warning. (lintian --display-info
+# adds notes that stay: no hardening flags, which a Debian build takes from dpkg-buildflags;
+# LICENSE beside the copyright file, which other installs need; the stub's page without a
+# command of that name; and the program's texts "occured".) About 30 s.
+cpack -G DEB --config build/CPackConfig.cmake >/dev/null
+version=$(build/verlo-pack --version | cut -d' ' -f2)
+lintian --fail-on error,warning "build/verlo_${version}_amd64.deb"
+
 echo "== build with ASan+UBSan (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERLO_SANITIZE=ON -DVERLO_WERROR=ON \
     >/dev/null
