@@ -13,15 +13,20 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/verlo-pack libexec/verlo/verlo-stub share/verlo/skins/full/skin.ini \
     share/verlo/skins/classic/skin.ini share/doc/verlo/LICENSE share/doc/verlo/README.md \
+<<<<<<< HEAD
     share/bash-completion/completions/verlo-pack share/zsh/vendor-completions/_verlo-pack \
     share/fish/vendor_completions.d/verlo-pack.fish; do
+=======
+    share/doc/verlo/copyright share/doc/verlo/changelog.gz \
+    share/bash-completion/completions/verlo-pack; do
+>>>>>>> contrib
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
-# The man pages are built when scdoc is there.
+# The man pages are built when scdoc is there, and installed compressed.
 if [ -f "$build/packaging/verlo-pack.1" ]; then
     for page in verlo-pack verlo-stub; do
-        [ -f "$prefix/share/man/man1/$page.1" ] || { echo "not installed: $page.1"; exit 1; }
+        [ -f "$prefix/share/man/man1/$page.1.gz" ] || { echo "not installed: $page.1.gz"; exit 1; }
     done
 fi
 

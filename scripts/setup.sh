@@ -15,6 +15,7 @@ PACKAGES=(
     xvfb xauth x11-utils xdotool
     dbus at-spi2-core python3-pyatspi
     scdoc groff-base man-db dpkg-dev zsh fish
+    reuse lintian
     curl wget time strace
     imagemagick
 )

@@ -15,19 +15,34 @@ echo "== formatting (clang-format)"
 # clone has no base to tell what changed.
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 echo "== licence lines"
+# REUSE-IgnoreStart (the pattern is no licence of this script)
 unlicensed=$(git ls-files '*.h' '*.cpp' '*.c' '*.sh' '*.py' '*.cmake' '*CMakeLists.txt' |
     xargs grep -L 'SPDX-License-Identifier: MIT' || true)
+# REUSE-IgnoreEnd
 if [ -n "$unlicensed" ]; then
     echo "these files lack the SPDX-License-Identifier line:"
     echo "$unlicensed"
     exit 1
 fi
 
+echo "== copyright and licence of every file (reuse lint)"
+# The files that cannot carry a comment are covered by .reuse/dep5. About 10 s.
+report=$(reuse lint 2>&1) || { echo "$report"; exit 1; }
+
 echo "== build (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests"
 ctest --test-dir build --output-on-failure --timeout 900 -j "$jobs"
+
+echo "== Debian package (build/verlo_*.deb) checked by lintian"
+# What a Debian maintainer would check: no error and no warning. (lintian --display-info
+# adds notes that stay: no hardening flags, which a Debian build takes from dpkg-buildflags;
+# LICENSE beside the copyright file, which other installs need; the stub's page without a
+# command of that name; and the program's texts "occured".) About 30 s.
+cpack -G DEB --config build/CPackConfig.cmake >/dev/null
+version=$(build/verlo-pack --version | cut -d' ' -f2)
+lintian --fail-on error,warning "build/verlo_${version}_amd64.deb"
 
 echo "== build with ASan+UBSan (build-asan/)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVERLO_SANITIZE=ON -DVERLO_WERROR=ON \
