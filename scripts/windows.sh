@@ -19,16 +19,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_WERROR=ON "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all
+prefix="$PWD/$build/wine"
 # Wine's own windows (the prefix's first setup shows one) need no display.
 export DISPLAY=
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "== Wine prefix ($WINEPREFIX)"
-    # Without Mono and Gecko: the tests need neither, and setting them up would ask.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1
+if [ ! -f "$prefix/system.reg" ]; then
+    echo "== Wine prefix ($prefix)"
+    cmake/wine-run.sh "$prefix" wineboot --init >/dev/null 2>&1
 fi
 # The prefix's wineserver ends with the script, whatever the tests did.
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
 
 echo "== Windows tests under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"

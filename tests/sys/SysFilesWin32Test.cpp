@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sys/AppendFile.h"
+#include "platform/sys/DefaultApplication.h"
 #include "platform/sys/FileSource.h"
 #include "platform/sys/LocalFiles.h"
 #include "platform/sys/OwnFolder.h"
@@ -147,6 +148,12 @@ TEST(SpecialFolders, TheDesktopIsAnAbsoluteFolder) {
     std::string desktop;
     ASSERT_TRUE(sys::DesktopFolder(desktop));
     EXPECT_EQ(desktop.substr(1, 2), ":\\") << desktop;
+}
+
+// Opening a file that is not there starts nothing and says so.
+TEST(DefaultApplication, AMissingFileIsNotOpened) {
+    TempDir dir;
+    EXPECT_FALSE(sys::OpenWithDefaultApplication(dir.File("missing \xc3\xa9.txt"), dir.Path()));
 }
 
 }  // namespace
