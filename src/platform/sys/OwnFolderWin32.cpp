@@ -74,6 +74,14 @@ bool OwnedByTheUser(HANDLE folder) {
     return own;
 }
 
+// "Error: cannot ACTION the WHAT PATH: " and Windows' text for the calling thread's last
+// error, which is read before anything else can change it.
+std::string LastFailure(const char* action, const std::string& what, const std::string& path) {
+    int code = ErrnoOf(::GetLastError());
+    return "Error: cannot " + std::string(action) + " the " + what + " " + path + ": " +
+           SystemText(code);
+}
+
 // %LOCALAPPDATA%, or the known folder when the variable is unset or relative.
 std::string LocalAppData() {
     std::string folder = FolderFromEnvironment("LOCALAPPDATA");
@@ -103,8 +111,7 @@ std::string FolderFromEnvironment(const char* name) {
 bool MakeOwnFolder(const std::string& path, const std::string& what, std::string& error) {
     std::wstring wide = ToUtf16(path);
     if (!::CreateDirectoryW(wide.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-        error = "Error: cannot create the " + what + " " + path + ": " +
-                SystemText(ErrnoOf(::GetLastError()));
+        error = LastFailure("create", what, path);
         return false;
     }
     // The name itself is opened, not what a link points to, so that the checks act on the
@@ -114,15 +121,13 @@ bool MakeOwnFolder(const std::string& path, const std::string& what, std::string
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (folder == INVALID_HANDLE_VALUE) {
-        error = "Error: cannot use the " + what + " " + path + ": " +
-                SystemText(ErrnoOf(::GetLastError()));
+        error = LastFailure("use", what, path);
         return false;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     bool usable = ::GetFileInformationByHandle(folder, &info);
     if (!usable) {
-        error = "Error: cannot use the " + what + " " + path + ": " +
-                SystemText(ErrnoOf(::GetLastError()));
+        error = LastFailure("use", what, path);
     } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
                (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         usable = false;
