@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Sets up, checks the formatting, builds and runs every test: once as a normal build, once
 # with ASan+UBSan, the tests of the threaded parts (platform, transfer, app) once more with
-# ThreadSanitizer, then a short run of each fuzz target. Warnings are errors in every build.
+# ThreadSanitizer, then a short run of each fuzz target, a release build, and last the
+# Windows build with its tests under Wine. Warnings are errors in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -75,5 +76,7 @@ done
 echo "== release build (build-release/): what a vendor ships, with warnings as errors"
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERLO_WERROR=ON >/dev/null
 cmake --build build-release -j "$jobs"
+echo "== Windows build (build-windows/), its tests under Wine"
+scripts/windows.sh
 
 echo "== all tests passed"

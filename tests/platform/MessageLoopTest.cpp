@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The message loop without a window: a receiver registered with a loop on a PlainBackend,
-// as verlo-pack runs its transfers. The test program links the loop's library alone, so
-// that it also shows that the loop needs no window, desktop or graphics.
+// The message loop without a window: a receiver registered with a loop on each backend of
+// a thread without a desktop (a PlainBackend, as verlo-pack runs its transfers; on Windows
+// also the backend that handles the thread's Windows messages). The test program links the loop's
+// library alone, so that it also shows that the loop needs no window, desktop or graphics.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "LoopBackends.h"
 #include "platform/core/MessageLoop.h"
 #include "platform/core/MessageTarget.h"
-#include "platform/core/PlainBackend.h"
 
 namespace {
 
@@ -64,28 +65,32 @@ private:
     std::vector<std::thread> threads_;
 };
 
+template <typename Backend>
 class MessageLoopTest : public testing::Test {
 protected:
     MessageLoopTest() { receiver.Register(*loop); }
 
-    core::PlainBackend backend;
+    Backend backend;
     std::unique_ptr<core::MessageLoop> loop = std::make_unique<core::MessageLoop>(backend);
     Receiver receiver;
 };
 
-TEST_F(MessageLoopTest, ASendOnTheLoopsThreadCallsTheHandlerAtOnce) {
-    EXPECT_EQ(core::SendMessage(receiver.Handle(), kRecord, 0, 21), 42);
-    EXPECT_EQ(receiver.received.size(), 1u);
+TYPED_TEST_SUITE(MessageLoopTest, LoopBackends);
+
+TYPED_TEST(MessageLoopTest, ASendOnTheLoopsThreadCallsTheHandlerAtOnce) {
+    EXPECT_EQ(core::SendMessage(this->receiver.Handle(), kRecord, 0, 21), 42);
+    EXPECT_EQ(this->receiver.received.size(), 1u);
 }
 
-TEST_F(MessageLoopTest, SendsFromOtherThreadsWaitUntilTheLoopHasHandledThem) {
+TYPED_TEST(MessageLoopTest, SendsFromOtherThreadsWaitUntilTheLoopHasHandledThem) {
     constexpr int kThreads = 4;
     constexpr int kMessages = 200;
-    Senders senders(kThreads, kMessages, receiver.Handle());
-    EXPECT_TRUE(loop->RunModal([&] { return receiver.received.size() == kThreads * kMessages; }));
+    Senders senders(kThreads, kMessages, this->receiver.Handle());
+    EXPECT_TRUE(this->loop->RunModal(
+        [&] { return this->receiver.received.size() == kThreads * kMessages; }));
     std::vector<std::vector<intptr_t>> answers = senders.Answers();
     std::vector<std::vector<intptr_t>> handled(kThreads);
-    for (auto [sender, sequence] : receiver.received) {
+    for (auto [sender, sequence] : this->receiver.received) {
         handled[sender].push_back(sequence);
     }
     std::vector<intptr_t> sent;
@@ -100,56 +105,56 @@ TEST_F(MessageLoopTest, SendsFromOtherThreadsWaitUntilTheLoopHasHandledThem) {
     }
 }
 
-TEST_F(MessageLoopTest, PostedMessagesArriveInOrderAndAPostedQuitEndsRun) {
+TYPED_TEST(MessageLoopTest, PostedMessagesArriveInOrderAndAPostedQuitEndsRun) {
     std::thread poster([this] {
         for (int i = 0; i < 100; ++i) {
-            ASSERT_TRUE(core::PostMessage(receiver.Handle(), kRecord, 0, i));
+            ASSERT_TRUE(core::PostMessage(this->receiver.Handle(), kRecord, 0, i));
         }
-        ASSERT_TRUE(core::PostMessage(receiver.Handle(), kQuit, 0, 7));
+        ASSERT_TRUE(core::PostMessage(this->receiver.Handle(), kQuit, 0, 7));
     });
-    EXPECT_EQ(loop->Run(), 7);
+    EXPECT_EQ(this->loop->Run(), 7);
     poster.join();
-    ASSERT_EQ(receiver.received.size(), 100u);
+    ASSERT_EQ(this->receiver.received.size(), 100u);
     for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(receiver.received[i].second, i);
+        EXPECT_EQ(this->receiver.received[i].second, i);
     }
 }
 
-TEST_F(MessageLoopTest, UnregisteringAnswersWaitingSendersWithZero) {
-    core::WindowHandle handle = receiver.Handle();
+TYPED_TEST(MessageLoopTest, UnregisteringAnswersWaitingSendersWithZero) {
+    core::WindowHandle handle = this->receiver.Handle();
     // The loop does not pump: the senders wait until the receiver goes away. A sender that
     // comes after it finds no receiver; both answer 0.
     Senders senders(4, 1, handle);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    receiver.Unregister();
+    this->receiver.Unregister();
     for (const auto& perThread : senders.Answers()) {
         EXPECT_EQ(perThread, std::vector<intptr_t>{0});
     }
-    EXPECT_TRUE(receiver.received.empty());
+    EXPECT_TRUE(this->receiver.received.empty());
     EXPECT_EQ(core::SendMessage(handle, kRecord, 0, 1), 0);
     EXPECT_FALSE(core::PostMessage(handle, kRecord, 0, 1));
 }
 
-TEST_F(MessageLoopTest, EndingTheLoopReleasesWaitingSendersAndUnregistersItsTargets) {
-    Senders senders(3, 2, receiver.Handle());
+TYPED_TEST(MessageLoopTest, EndingTheLoopReleasesWaitingSendersAndUnregistersItsTargets) {
+    Senders senders(3, 2, this->receiver.Handle());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    loop.reset();
+    this->loop.reset();
     for (const auto& perThread : senders.Answers()) {
         EXPECT_EQ(perThread, (std::vector<intptr_t>{0, 0}));
     }
-    EXPECT_EQ(receiver.Loop(), nullptr);
-    EXPECT_EQ(receiver.Handle(), 0u);
+    EXPECT_EQ(this->receiver.Loop(), nullptr);
+    EXPECT_EQ(this->receiver.Handle(), 0u);
 }
 
-TEST_F(MessageLoopTest, TimersTickOnTheRealClockUntilKilled) {
+TYPED_TEST(MessageLoopTest, TimersTickOnTheRealClockUntilKilled) {
     auto start = std::chrono::steady_clock::now();
-    receiver.SetTimer(3, 5);
-    EXPECT_TRUE(loop->RunModal([&] { return receiver.ticks.size() == 3; }));
+    this->receiver.SetTimer(3, 5);
+    EXPECT_TRUE(this->loop->RunModal([&] { return this->receiver.ticks.size() == 3; }));
     // Three periods of 5 ms, less the part of a millisecond the clock's ticks may hide.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(14));
-    EXPECT_EQ(receiver.ticks, (std::vector<int>{3, 3, 3}));
-    receiver.KillTimer(3);
-    EXPECT_EQ(loop->NextDueMs(), -1);
+    EXPECT_EQ(this->receiver.ticks, (std::vector<int>{3, 3, 3}));
+    this->receiver.KillTimer(3);
+    EXPECT_EQ(this->loop->NextDueMs(), -1);
 }
 
 }  // namespace

@@ -15,11 +15,3 @@ ScopedEnvironment::ScopedEnvironment(const char* name, const char* value) : name
 ScopedEnvironment::~ScopedEnvironment() {
     Set(name_, had_ ? old_.c_str() : nullptr);
 }
-
-void ScopedEnvironment::Set(const char* name, const char* value) {
-    if (value != nullptr) {
-        ::setenv(name, value, 1);
-    } else {
-        ::unsetenv(name);
-    }
-}

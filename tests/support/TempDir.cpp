@@ -4,26 +4,17 @@
 #include "platform/sys/WholeFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "verlo-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "mkdtemp failed";
-    }
-    path_ = pattern;
-}
-
 TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(FileSystemPath(path_), ignored);
 }
 
 void TempDir::WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FileSystemPath(path), std::ios::binary | std::ios::trunc);
     out << data;
 }
 
@@ -31,4 +22,8 @@ std::string TempDir::ReadFile(const std::string& path) {
     std::string data;
     EXPECT_TRUE(sys::ReadWholeFile(path, data)) << path;
     return data;
+}
+
+std::filesystem::path TempDir::FileSystemPath(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with all it holds when
@@ -17,6 +18,8 @@ public:
 
     static void WriteFile(const std::string& path, const std::string& data);
     static std::string ReadFile(const std::string& path);
+    // The file system's name for a UTF-8 path (Windows' file names are UTF-16).
+    static std::filesystem::path FileSystemPath(const std::string& path);
 
 private:
     std::string path_;

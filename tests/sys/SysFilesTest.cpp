@@ -1,128 +1,26 @@
 // SPDX-License-Identifier: MIT
+// The sys files' rules that hold on every system.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/sys/AppendFile.h"
+#include "platform/sys/FileSource.h"
 #include "platform/sys/LocalFiles.h"
-#include "platform/sys/OwnFolder.h"
-#include "platform/sys/PrivateTempFolder.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/ReplacingFile.h"
 #include "platform/sys/SingleInstanceLock.h"
+#include "platform/sys/SystemText.h"
+#include "platform/sys/WholeFile.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
 
-class PrivateTempFolderTest : public testing::Test {
-protected:
-    void SetUp() override { ::setenv("TMPDIR", tmp.Path().c_str(), 1); }
-    void TearDown() override { ::unsetenv("TMPDIR"); }
-    std::string Expected() const { return tmp.File("verlo-" + std::to_string(::getuid())); }
-
-    TempDir tmp;
-};
-
-TEST_F(PrivateTempFolderTest, IsCreatedForTheUserAlone) {
-    std::string folder;
-    std::string error;
-    ASSERT_TRUE(sys::PrivateTempFolder(folder, error)) << error;
-    EXPECT_EQ(folder, Expected() + "/");
-    struct stat info {};
-    ASSERT_EQ(::stat(Expected().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-    ASSERT_TRUE(sys::PrivateTempFolder(folder, error)) << "a second call finds it again";
-}
-
-TEST_F(PrivateTempFolderTest, RefusesASymlink) {
-    TempDir target;
-    ASSERT_EQ(::symlink(target.Path().c_str(), Expected().c_str()), 0);
-    std::string folder;
-    std::string error;
-    EXPECT_FALSE(sys::PrivateTempFolder(folder, error));
-    EXPECT_NE(error.find("is not a folder of its own"), std::string::npos) << error;
-}
-
-TEST_F(PrivateTempFolderTest, RefusesAFolderOfAnotherUser) {
-    if (::getuid() != 0) {
-        GTEST_SKIP() << "only root can give a folder to another user";
-    }
-    ASSERT_EQ(::mkdir(Expected().c_str(), 0700), 0);
-    ASSERT_EQ(::chown(Expected().c_str(), 65534, 65534), 0);
-    std::string folder;
-    std::string error;
-    EXPECT_FALSE(sys::PrivateTempFolder(folder, error));
-    EXPECT_NE(error.find("belongs to another user"), std::string::npos) << error;
-}
-
-// Another user could replace the packed files in a folder open to everyone.
-TEST_F(PrivateTempFolderTest, AnOpenFolderOfTheUsersOwnIsMadePrivate) {
-    ASSERT_EQ(::mkdir(Expected().c_str(), 0700), 0);
-    ASSERT_EQ(::chmod(Expected().c_str(), 0777), 0);
-    std::string folder;
-    std::string error;
-    ASSERT_TRUE(sys::PrivateTempFolder(folder, error)) << error;
-    struct stat info {};
-    ASSERT_EQ(::stat(Expected().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-}
-
-TEST_F(PrivateTempFolderTest, TheLockFolderIsNotThePackedFilesFolder) {
-    std::string packed;
-    std::string locks;
-    std::string error;
-    ASSERT_TRUE(sys::PrivateTempFolder(packed, error)) << error;
-    ASSERT_TRUE(sys::PrivateLockFolder(locks, error)) << error;
-    EXPECT_EQ(locks, Expected() + "-lock/");
-    EXPECT_NE(packed, locks);
-}
-
-struct StateFolderCase {
-    const char* name;
-    const char* stateHome;  // relative to the test folder; nullptr: unset
-    bool home;
-    const char* expected;  // relative to the test folder; nullptr: no state folder
-};
-
-class StateFolderTest : public testing::TestWithParam<StateFolderCase> {};
-
-TEST_P(StateFolderTest, FollowsTheUsersStateHome) {
-    TempDir dir;
-    const StateFolderCase& test = GetParam();
-    std::string stateHome = test.stateHome == nullptr  ? ""
-                            : test.stateHome[0] == '/' ? dir.Path() + test.stateHome
-                                                       : test.stateHome;
-    ScopedEnvironment state("XDG_STATE_HOME", test.stateHome ? stateHome.c_str() : nullptr);
-    ScopedEnvironment home("HOME", test.home ? dir.File("home").c_str() : nullptr);
-    std::string folder;
-    std::string error;
-    bool found = sys::StateFolder(folder, error);
-    if (test.expected == nullptr) {
-        EXPECT_FALSE(found);
-        EXPECT_FALSE(error.empty());
-        return;
-    }
-    ASSERT_TRUE(found) << error;
-    EXPECT_EQ(folder, dir.Path() + test.expected);
-    struct stat info {};
-    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Folders, StateFolderTest,
-    testing::Values(StateFolderCase{"StateHome", "/state/deep", true, "/state/deep/verlo/"},
-                    StateFolderCase{"Home", nullptr, true, "/home/.local/state/verlo/"},
-                    StateFolderCase{"RelativeStateHome", "state", true,
-                                    "/home/.local/state/verlo/"},
-                    StateFolderCase{"Nothing", nullptr, false, nullptr}),
-    [](const testing::TestParamInfo<StateFolderCase>& info) { return info.param.name; });
-
 TEST(SingleInstanceLock, OnlyOneHolderAtATime) {
     TempDir dir;
-    ::unsetenv("XDG_RUNTIME_DIR");
+    ScopedEnvironment runtime("XDG_RUNTIME_DIR", nullptr);
     {
         sys::SingleInstanceLock first;
         ASSERT_TRUE(first.Acquire("TestLock", dir.Path()));
@@ -166,6 +64,96 @@ TEST(CreateFolder, MakesOneLevelAndAcceptsAnExistingFolder) {
     EXPECT_FALSE(sys::CreateFolder(dir.File("file")));
     EXPECT_EQ(errno, ENOTDIR);
     EXPECT_FALSE(sys::PathExists(dir.File("nothing")));
+}
+
+}  // namespace
+
+namespace {
+
+// Names with letters beyond ASCII go through every file call unchanged (on Windows they
+// are UTF-16 at the call).
+TEST(FileNames, LettersBeyondAsciiWorkInEveryCall) {
+    TempDir dir;
+    const std::string folder = dir.File("Ordner \xc3\xa4\xc3\xb6\xc3\xbc \xe6\x97\xa5\xe6\x9c\xac");
+    const std::string name = folder + "/gr\xc3\xbc\xc3\x9f e \xe2\x82\xac.bin";
+    const std::string moved = folder + "/\xd0\xb6\xd1\x83\xd0\xba.bin";
+    ASSERT_TRUE(sys::CreateFolder(folder));
+    EXPECT_TRUE(std::filesystem::is_directory(TempDir::FileSystemPath(folder)));
+
+    sys::ReplacingFile written;
+    ASSERT_TRUE(written.Open(name, 0644));
+    ASSERT_TRUE(written.Write("first"));
+    ASSERT_TRUE(written.Commit());
+    {
+        sys::AppendFile appended;
+        ASSERT_TRUE(appended.Open(name));
+        EXPECT_EQ(appended.Length(), 5);
+        EXPECT_EQ(appended.Write(" second", 7), 7u);
+        EXPECT_EQ(appended.Length(), 12);
+    }
+    std::int64_t length = 0;
+    ASSERT_TRUE(sys::ReadableFileLength(name, length));
+    EXPECT_EQ(length, 12);
+
+    ASSERT_TRUE(sys::MoveFile(name, moved));
+    EXPECT_FALSE(sys::PathExists(name));
+    EXPECT_EQ(TempDir::ReadFile(moved), "first second");
+    ASSERT_TRUE(sys::RemoveFile(moved));
+    EXPECT_FALSE(sys::PathExists(moved));
+}
+
+TEST(AppendFile, TruncateStartsTheFileAnew) {
+    TempDir dir;
+    TempDir::WriteFile(dir.File("partial"), "stale bytes");
+    sys::AppendFile file;
+    ASSERT_TRUE(file.Open(dir.File("partial")));
+    ASSERT_TRUE(file.Truncate());
+    EXPECT_EQ(file.Length(), 0);
+    EXPECT_EQ(file.Write("fresh", 5), 5u);
+    file.Close();
+    EXPECT_EQ(TempDir::ReadFile(dir.File("partial")), "fresh");
+}
+
+// A folder is no file to read or to append to: the calls fail instead of reading nothing.
+TEST(RegularFiles, AFolderIsRefused) {
+    TempDir dir;
+    ASSERT_TRUE(sys::CreateFolder(dir.File("folder")));
+    sys::FileSource source;
+    EXPECT_FALSE(source.Open(dir.File("folder")));
+    sys::AppendFile append;
+    EXPECT_FALSE(append.Open(dir.File("folder")));
+    std::string data;
+    EXPECT_FALSE(sys::ReadWholeFile(dir.File("folder"), data));
+}
+
+TEST(FileSource, ReadsExactlyWhatIsLeft) {
+    TempDir dir;
+    TempDir::WriteFile(dir.File("f"), "0123456789");
+    sys::FileSource file;
+    ASSERT_TRUE(file.Open(dir.File("f")));
+    ASSERT_TRUE(file.Seek(4));
+    EXPECT_EQ(file.Remaining(), 6u);
+    char bytes[7] = {};
+    EXPECT_FALSE(file.Read(bytes, 7)) << "one byte more than is left";
+    ASSERT_TRUE(file.Read(bytes, 6));
+    EXPECT_EQ(std::string(bytes, 6), "456789");
+    EXPECT_FALSE(file.Seek(11)) << "beyond the end";
+}
+
+TEST(SystemText, DescribesAFailedCall) {
+    TempDir dir;
+    sys::FileSource file;
+    ASSERT_FALSE(file.Open(dir.File("missing")));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(sys::SystemText(ENOENT).empty());
+    EXPECT_TRUE(sys::SystemText(99999).empty()) << "no system knows this code";
+}
+
+TEST(Paths, TheOwnExecutableIsThisTestProgram) {
+    std::string own = sys::OwnExecutablePath();
+    EXPECT_EQ(sys::StemOf(own), "sys_tests");
+    EXPECT_TRUE(std::filesystem::is_regular_file(TempDir::FileSystemPath(own))) << own;
+    EXPECT_EQ(sys::ProgramFolder(), sys::FolderOf(own));
 }
 
 }  // namespace

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/core/MessageQueue.h"
 
-#include <linux/futex.h>
-#include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <thread>
+
+#include "platform/core/ThreadWait.h"
 
 namespace core {
 
@@ -29,16 +25,6 @@ namespace {
 Reply closedMark;
 
 constexpr auto kSpin = std::chrono::microseconds(30);
-
-void FutexWait(std::atomic<uint32_t>& word, uint32_t expected) {
-    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr,
-            nullptr, 0);
-}
-
-void FutexWake(std::atomic<uint32_t>& word) {
-    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr,
-            0);
-}
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -66,7 +52,7 @@ bool SpinUntil(Done done) {
 void Release(Reply& reply, intptr_t result) {
     reply.result = result;
     if (reply.state.exchange(Reply::kDone, std::memory_order_acq_rel) == Reply::kSleeping) {
-        FutexWake(reply.state);
+        WakeOneWaiter(reply.state);
     }
 }
 
@@ -79,13 +65,7 @@ MessageQueue::~MessageQueue() {
 }
 
 bool MessageQueue::SpinAllowed() {
-    static const bool allowed = [] {
-        cpu_set_t set;
-        if (sched_getaffinity(0, sizeof set, &set) == 0) {
-            return CPU_COUNT(&set) > 1;
-        }
-        return std::thread::hardware_concurrency() > 1;
-    }();
+    static const bool allowed = UsableProcessors() > 1;
     return allowed;
 }
 
@@ -117,7 +97,7 @@ intptr_t MessageQueue::Send(const Message& message, std::unique_lock<std::mutex>
         uint32_t expected = Reply::kPending;
         if (reply.state.compare_exchange_strong(expected, Reply::kSleeping)) {
             while (reply.state.load(std::memory_order_acquire) == Reply::kSleeping) {
-                FutexWait(reply.state, Reply::kSleeping);
+                WaitWhileEqual(reply.state, Reply::kSleeping);
             }
         }
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/NativeHandle.h"
+
 namespace sys {
 
 // A regular file opened for appending raw bytes, the way a download is resumed: created
@@ -29,10 +31,10 @@ public:
     // Cuts the file to no bytes; false with errno set on failure.
     [[nodiscard]] bool Truncate();
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
 
 private:
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
 };
 
 }  // namespace sys

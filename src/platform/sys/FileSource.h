@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/sys/ByteSource.h"
+#include "platform/sys/NativeHandle.h"
 
 namespace sys {
 
@@ -20,13 +21,13 @@ public:
     // Moves to an absolute offset; false when the offset lies beyond the end of the file.
     [[nodiscard]] bool Seek(std::uint64_t offset);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
 
     bool Read(void* data, std::size_t size) override;
     std::uint64_t Remaining() const override { return size_ - position_; }
 
 private:
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
     std::uint64_t size_ = 0;
     std::uint64_t position_ = 0;
 };

@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sys/NativeHandle.h"
+
 namespace sys {
 
 // Writes a file under a new temporary name in the target's folder and puts it in place
-// with rename() on Commit. The target is thus replaced as a whole: a symlink planted
+// with one rename on Commit. The target is thus replaced as a whole: a symlink planted
 // under its name is replaced, never followed, and a failed write leaves the old file
 // as it was. Without Commit the temporary file is removed.
 class ReplacingFile {
@@ -17,7 +19,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file with the given mode; false with errno set on failure.
+    // Creates the temporary file with the given POSIX mode (Windows files take their
+    // folder's permissions); false with errno set on failure.
     [[nodiscard]] bool Open(const std::string& path, unsigned mode);
     // Writes all bytes; false with errno set when not all could be written.
     [[nodiscard]] bool Write(std::string_view bytes);
@@ -27,7 +30,7 @@ public:
 private:
     void Discard();
 
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
     std::string path_;
     std::string tempPath_;
 };

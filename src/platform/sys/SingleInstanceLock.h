@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "platform/sys/NativeHandle.h"
+
 namespace sys {
 
-// A named lock that only one process of the user can hold: an exclusive flock on
-// NAME.lock in $XDG_RUNTIME_DIR, or in the given fallback folder when that is unset.
-// The lock is held until the object is destroyed or the process ends.
+// A named lock that only one process of the user can hold: on POSIX systems an exclusive
+// flock on NAME.lock in $XDG_RUNTIME_DIR, or in the given fallback folder when that is
+// unset; on Windows the mutex NAME in the session's namespace (Local\NAME), which needs
+// no folder. The lock is held until the object is destroyed or the process ends.
 class SingleInstanceLock {
 public:
     SingleInstanceLock() = default;
@@ -19,7 +22,7 @@ public:
     [[nodiscard]] bool Acquire(const std::string& name, const std::string& fallbackFolder);
 
 private:
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
 };
 
 }  // namespace sys

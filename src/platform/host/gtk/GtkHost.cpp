@@ -10,6 +10,7 @@
 #include "platform/host/gtk/GtkPixbuf.h"
 #include "platform/host/gtk/GtkTemplateDialog.h"
 #include "platform/host/gtk/X11Shape.h"
+#include "platform/sys/DefaultApplication.h"
 
 namespace host {
 
@@ -472,15 +473,7 @@ void GtkHost::RemoveToolTip(core::Window& window) {
 }
 
 bool GtkHost::OpenFile(core::Window*, const std::string& path, const std::string& workingFolder) {
-    gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(path.c_str()), nullptr};
-    GError* error = nullptr;
-    bool started =
-        g_spawn_async(workingFolder.empty() ? nullptr : workingFolder.c_str(), argv, nullptr,
-                      G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error) != 0;
-    if (error != nullptr) {
-        g_error_free(error);
-    }
-    return started;
+    return sys::OpenWithDefaultApplication(path, workingFolder);
 }
 
 gboolean GtkHost::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {

@@ -20,13 +20,13 @@ bool ReplacingFile::Open(const std::string& path, unsigned mode) {
     Discard();
     std::string folder = FolderOf(path);
     std::string pattern = (folder.empty() ? std::string(".") : folder) + "/.verlo-XXXXXX";
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) {
+    handle_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (handle_ == kNoHandle) {
         return false;
     }
     path_ = path;
     tempPath_ = pattern;
-    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
+    if (::fchmod(static_cast<int>(handle_), static_cast<mode_t>(mode)) != 0) {
         int saved = errno;
         Discard();
         errno = saved;
@@ -36,12 +36,12 @@ bool ReplacingFile::Open(const std::string& path, unsigned mode) {
 }
 
 bool ReplacingFile::Write(std::string_view bytes) {
-    if (fd_ < 0) {
+    if (handle_ == kNoHandle) {
         errno = EBADF;
         return false;
     }
     while (!bytes.empty()) {
-        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -57,12 +57,12 @@ bool ReplacingFile::Write(std::string_view bytes) {
 }
 
 bool ReplacingFile::Commit() {
-    if (fd_ < 0) {
+    if (handle_ == kNoHandle) {
         errno = EBADF;
         return false;
     }
-    int fd = fd_;
-    fd_ = -1;
+    int fd = static_cast<int>(handle_);
+    handle_ = kNoHandle;
     if (::close(fd) != 0 || ::rename(tempPath_.c_str(), path_.c_str()) != 0) {
         int saved = errno;
         Discard();
@@ -74,9 +74,9 @@ bool ReplacingFile::Commit() {
 }
 
 void ReplacingFile::Discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (handle_ != kNoHandle) {
+        ::close(static_cast<int>(handle_));
+        handle_ = kNoHandle;
     }
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());

@@ -24,8 +24,8 @@ std::string LockFolder(const std::string& fallbackFolder) {
 }  // namespace
 
 SingleInstanceLock::~SingleInstanceLock() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (handle_ != kNoHandle) {
+        ::close(static_cast<int>(handle_));
     }
 }
 
@@ -43,10 +43,10 @@ bool SingleInstanceLock::Acquire(const std::string& name, const std::string& fal
         ::close(fd);
         return false;
     }
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (handle_ != kNoHandle) {
+        ::close(static_cast<int>(handle_));
     }
-    fd_ = fd;
+    handle_ = fd;
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/sys/LocalFiles.h"
+#include "platform/sys/LocalFilesPosix.h"
 
 namespace sys {
 
@@ -31,17 +31,17 @@ bool AppendFile::Open(const std::string& path) {
     if (fd < 0) {
         return false;
     }
-    fd_ = fd;
+    handle_ = fd;
     return true;
 }
 
 std::int64_t AppendFile::Length() const {
     struct stat info {};
-    if (fd_ < 0) {
+    if (handle_ == kNoHandle) {
         errno = EBADF;
         return -1;
     }
-    if (::fstat(fd_, &info) != 0) {
+    if (::fstat(static_cast<int>(handle_), &info) != 0) {
         return -1;
     }
     return static_cast<std::int64_t>(info.st_size);
@@ -51,7 +51,7 @@ std::size_t AppendFile::Write(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        ssize_t written = ::write(fd_, bytes + done, size - done);
+        ssize_t written = ::write(static_cast<int>(handle_), bytes + done, size - done);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -67,17 +67,17 @@ std::size_t AppendFile::Write(const void* data, std::size_t size) {
 }
 
 bool AppendFile::Truncate() {
-    if (fd_ < 0) {
+    if (handle_ == kNoHandle) {
         errno = EBADF;
         return false;
     }
-    return ::ftruncate(fd_, 0) == 0;
+    return ::ftruncate(static_cast<int>(handle_), 0) == 0;
 }
 
 void AppendFile::Close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (handle_ != kNoHandle) {
+        ::close(static_cast<int>(handle_));
+        handle_ = kNoHandle;
     }
 }
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Windows executables with MinGW-w64 into build-windows/ and runs their tests
+# under Wine. Installs what it needs on Debian 12 (it only calls apt-get for what is
+# missing). Wine runs in a prefix of the build's own (build-windows/wine), set up once.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb googletest)
+scripts/install-missing.sh "${PACKAGES[@]}"
+
+build=build-windows
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+echo "== Windows build ($build/)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVERLO_WERROR=ON "${launcher[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+prefix="$PWD/$build/wine"
+# Wine's own windows (the prefix's first setup shows one) need no display.
+export DISPLAY=
+if [ ! -f "$prefix/system.reg" ]; then
+    echo "== Wine prefix ($prefix)"
+    cmake/wine-run.sh "$prefix" wineboot --init >/dev/null 2>&1
+fi
+# The prefix's wineserver ends with the script, whatever the tests did.
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
+
+echo "== Windows tests under Wine"
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"
