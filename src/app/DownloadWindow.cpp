@@ -248,23 +248,22 @@ void DownloadWindow::OnCommand(int command) {
 }
 
 bool DownloadWindow::OnKeyDown(int key, unsigned keys) {
-    if (key == core::VK_RETURN && PressDefaultButton()) {
+    if (key == core::VK_RETURN) {
+        PressDefaultButton();
         return true;
     }
-    if (key == core::VK_ESCAPE || key == core::VK_RETURN) {
+    if (key == core::VK_ESCAPE) {
         RequestClose();
         return true;
     }
     return SkinnedWindow::OnKeyDown(key, keys);
 }
 
-bool DownloadWindow::PressDefaultButton() {
+void DownloadWindow::PressDefaultButton() {
     controls::SkinButton* download = controls_.download;
-    if (download == nullptr || !download->IsShown() || !download->IsEnabled()) {
-        return false;
+    if (download != nullptr && download->IsShown() && download->IsEnabled()) {
+        download->Click();
     }
-    download->Click();
-    return true;
 }
 
 intptr_t DownloadWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/DownloadJob.h"
+#include "app/ExpandHome.h"
 #include "app/OffsetSlot.h"
 #include "app/PackageReport.h"
 #include "app/PackageStartup.h"
@@ -28,7 +29,7 @@ int TerminalProgram::RefuseArguments(const std::string& message, std::ostream& e
 
 void TerminalProgram::ShowError(const std::string& text) {
     out_.flush();
-    err_ << "verlo-stub: Error: " << text << "\n" << std::flush;
+    err_ << "verlo-stub: Error: " << TerminalView::Printable(text) << "\n" << std::flush;
 }
 
 int TerminalProgram::Run() {
@@ -94,7 +95,7 @@ int TerminalProgram::RunSilent() {
     TerminalView::Choices choices;
     choices.destination = package.DefaultDestination();
     if (options_.Target) {
-        choices.destination = *options_.Target;
+        choices.destination = ExpandHome(*options_.Target);
         package.DestinationFolder = choices.destination;
         package.SetItemsFolder(choices.destination);
     }
@@ -114,7 +115,10 @@ int TerminalProgram::RunJob(PackageStartup& startup, TerminalView::Choices choic
     DownloadJob job(package, view, view, events);
     view.SetJob(job);
     job.ShowItemErrors();
-    job.StatusPass();
+    // A destination that cannot be made has been reported: the run would only say so again.
+    if (!job.StatusPass()) {
+        return kIncomplete;
+    }
     job.UpdateAskOverwrite();
     if (startup.HasRevision() && !startup.MarkerMatches()) {
         job.RestartPass();
@@ -134,7 +138,7 @@ int TerminalProgram::CheckPassword(const std::string& expected) {
     std::string typed;
     std::string error;
     if (!TerminalPassword::Read(options_.PasswordFile, typed, error)) {
-        err_ << "verlo-stub: " << error << "\n";
+        err_ << "verlo-stub: " << TerminalView::Printable(error) << "\n";
         return kUsage;
     }
     if (typed != expected) {

@@ -315,6 +315,30 @@ TEST_F(StubProcessTest, KeysAloneDownloadOrClose) {
     }
 }
 
+// Enter pressed again while the run it started goes on (the server sends slowly) does
+// nothing: the run completes and the window stays until the end's box. It used to stop
+// the run and close the window.
+TEST_F(StubProcessTest, EnterDuringARunLetsItGoOn) {
+    NginxServer http({}, "location = /slow.bin { limit_rate_after 64k; limit_rate 128k; }");
+    http.Serve("slow.bin", PatternedBody('s', 384 * 1024));
+    WriteFullSkinJob("ExitWhenDone=1\n", "[Item1]\nId=1\nUrl=" + http.Url("slow.bin") + "\n");
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & pid=$!; win=$(xdotool search --sync --onlyvisible --name '^Verlo stub "
+         "test$' | head -n 1); sleep 1; xdotool key --window \"$win\" Return 2>/dev/null; "
+         "while kill -0 $pid 2>/dev/null && [ ! -s \"$1\" ]; do sleep 0.1; done; "
+         "xdotool key --window \"$win\" Return 2>/dev/null; box=; "
+         "while kill -0 $pid 2>/dev/null && [ -z \"$box\" ]; do sleep 0.1; "
+         "box=$(xdotool search --onlyvisible --name '^Message$' | head -n 1); done; "
+         "[ -n \"$box\" ] && { sleep 0.3; xdotool key --window \"$box\" Escape 2>/dev/null; }; "
+         "wait $pid",
+         BuildStub(), dest.File("tmp_slow.bin")},
+        Environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n");
+    EXPECT_EQ(TempDir::ReadFile(dest.File("slow.bin")), PatternedBody('s', 384 * 1024));
+}
+
 // A press on a list row or on the scroll bar released over Exit is no click: the stub
 // keeps running (it used to end). A press and release on Exit ends it.
 TEST_F(StubProcessTest, OnlyAPressAndReleaseOnExitEndsTheStub) {
