@@ -154,6 +154,10 @@ void DownloadWindow::BindControls() {
     if (Package()->ListMode != 2) {
         c.list = FindListView(names::kList, error);
         c.urlComment = FindText(names::kUrlComment, error);
+        // A failed item's error is longer than the line: it scrolls, so its cause shows.
+        if (c.urlComment != nullptr) {
+            c.urlComment->StartScrolling();
+        }
     }
     c.destination = FindEditText(names::kDestination, error);
     if (c.progress != nullptr) {

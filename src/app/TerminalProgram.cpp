@@ -5,6 +5,7 @@
 
 #include "app/DownloadJob.h"
 #include "app/ExpandHome.h"
+#include "app/MissingPackage.h"
 #include "app/OffsetSlot.h"
 #include "app/PackageReport.h"
 #include "app/PackageStartup.h"
@@ -55,6 +56,9 @@ int TerminalProgram::PrintReport() {
         PackageReport::PrintVersion(nullptr, out_);
         return kComplete;
     }
+    if (!PackagePresent()) {
+        return kStartFailed;
+    }
     PackageStartup startup(ownPath_, [this](const std::string& text) { ShowError(text); });
     sys::FileSource file;
     if (!startup.ReadPackage(file)) {
@@ -78,6 +82,9 @@ int TerminalProgram::PrintReport() {
 // password; then the job in the window's order: the status pass, the restart pass when
 // the revision is new, and the Download command with its transfer pass.
 int TerminalProgram::RunSilent() {
+    if (!PackagePresent()) {
+        return kStartFailed;
+    }
     StubInstanceLock lock;
     if (!lock.Acquire()) {
         err_ << "verlo-stub: " << StubInstanceLock::kRefusedCaption << ": "
@@ -128,6 +135,14 @@ int TerminalProgram::RunJob(PackageStartup& startup, TerminalView::Choices choic
     job.StopWorkers();
     view.ReportUnfinished();
     return package.AllCompleted() ? kComplete : kIncomplete;
+}
+
+bool TerminalProgram::PackagePresent() {
+    const std::string missing = MissingPackage(ownPath_);
+    if (!missing.empty()) {
+        ShowError(missing);
+    }
+    return missing.empty();
 }
 
 // One attempt, as in the window: a wrong password ends the program.

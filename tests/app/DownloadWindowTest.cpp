@@ -252,13 +252,14 @@ TEST_F(DownloadWindowTest, TheTotalsFollowTheRows) {
     EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "0 bytes downloaded");
 
     bool exited = false;
-    WithInput([this] { ClickButton("BUTTON_DOWNLOAD"); },
-              [&](int) {
-                  if (!exited && LabelText("TEXT_STATUS") == " Validating two.bin.  Please Wait... ") {
-                      exited = true;
-                      ClickButtonNow("BUTTON_EXIT");
-                  }
-              });
+    WithInput(
+        [this] { ClickButton("BUTTON_DOWNLOAD"); },
+        [&](int) {
+            if (!exited && LabelText("TEXT_STATUS") == " Validating two.bin.  Please Wait... ") {
+                exited = true;
+                ClickButtonNow("BUTTON_EXIT");
+            }
+        });
     ASSERT_TRUE(exited);
     EXPECT_FALSE(host.Ui().QuitPosted());
     EXPECT_EQ(RowText(1, 1), "5,000");
@@ -288,6 +289,29 @@ TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
     list.SetItemState(0, widgets::ListItemSelected, widgets::ListItemSelected);
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing);
+}
+
+// A failed item's error is longer than the comment line: the line scrolls it, so that its
+// cause at the end shows too (it used to be cut at "try again later. Last").
+TEST_F(DownloadWindowTest, TheCommentLineScrollsALongErrorToItsCause) {
+    TestPackage package = Package();
+    AddItem(package, server->Url("missing.bin"), 10);
+    Open(package);
+    ClickButton("BUTTON_DOWNLOAD");
+    WaitForItems();
+    std::string ignored;
+    controls::SkinLabel& line = *window->FindText("TEXT_URLCOMMENT", ignored);
+    const std::string error = LabelText("TEXT_URLCOMMENT");
+    ASSERT_NE(error.find("Last error: File does not exist on the server (HTTP 404)."),
+              std::string::npos)
+        << error;
+    ASSERT_TRUE(line.IsMarqueeRunning());
+    bool causeShown = false;
+    for (size_t step = 0; step < error.size() && !causeShown; ++step) {
+        causeShown = line.ShownText().find("(HTTP 404)") != std::string::npos;
+        host.Advance(controls::MarqueeLabel::kStepMs);
+    }
+    EXPECT_TRUE(causeShown);
 }
 
 // Every box the window shows stands over it, the overwrite question of a restart too (it

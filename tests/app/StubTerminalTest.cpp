@@ -165,14 +165,28 @@ TEST_F(StubTerminalTest, VersionNamesVerloAndThePackage) {
     EXPECT_TRUE(FoldersUntouched());
 }
 
+// The bare stub, and a stub stripped after it was built, say what is wrong and what to
+// do, once. (They used to say "Error: Error: this file does not appear to be a Verlo
+// file." and only "Error opening ... to read package.")
 TEST_F(StubTerminalTest, InfoOnAStubWithoutPackageSaysWhyAndExits255) {
-    ProcessResult info = RunStub({VERLO_STUB, "--info"});
-    EXPECT_EQ(info.status, 255);
-    EXPECT_EQ(info.out, "");
-    EXPECT_EQ(info.err,
-              "verlo-stub: Error: Error: this file does not appear to be a Verlo "
-              "file.\nverlo-stub: Error: Error opening " +
-                  std::filesystem::canonical(VERLO_STUB).string() + " to read package.\n");
+    const std::string bare = std::filesystem::canonical(VERLO_STUB).string();
+    const std::string stripped = BuildStub();
+    ASSERT_EQ(RunProcess({"/bin/sh", "-c", "strip \"$0\"", stripped}).status, 0);
+    const std::string bareText = "verlo-stub: Error: " + bare +
+                                 " is the bare stub and carries no package. Build a stub with "
+                                 "its package with verlo-pack build.\n";
+    const std::string strippedText = "verlo-stub: Error: The package is missing from " + stripped +
+                                     ": the file was cut short or stripped after it was built. "
+                                     "Build it again with verlo-pack build.\n";
+    for (const auto& [stub, text] :
+         {std::pair{bare, bareText}, std::pair{stripped, strippedText}}) {
+        for (const char* mode : {"--info", "--silent"}) {
+            ProcessResult run = RunStub({stub, mode});
+            EXPECT_EQ(run.status, 255) << stub << " " << mode;
+            EXPECT_EQ(run.out, "") << stub << " " << mode;
+            EXPECT_EQ(run.err, text) << stub << " " << mode;
+        }
+    }
 }
 
 TEST_F(StubTerminalTest, HelpAndUnusableArguments) {
@@ -299,9 +313,8 @@ TEST_F(StubTerminalTest, TargetUnderTheHomeFolderAndAFolderThatCannotBeMade) {
     TempDir::WriteFile(dest.File("file"), "a file, not a folder");
     ProcessResult cannot = RunStub({stub, "--silent", "--target", dest.File("file/sub")});
     EXPECT_EQ(cannot.status, 1) << cannot.err;
-    EXPECT_EQ(cannot.err,
-              "verlo-stub: Error: Error creating destination directory " + dest.File("file/sub") +
-                  "\n");
+    EXPECT_EQ(cannot.err, "verlo-stub: Error: Error creating destination directory " +
+                              dest.File("file/sub") + "\n");
 }
 
 // Ctrl-C at the password prompt ends the stub with the terminal's echo on again.

@@ -14,7 +14,7 @@ namespace {
 
 using gfx::Rect;
 
-// Runs under an X server (the test is registered once more under xvfb-run); without a
+// Runs under an X server (the test is registered once more under with-xvfb.sh); without a
 // display it is skipped.
 class GtkHostTest : public ::testing::Test {
 protected:
