@@ -235,8 +235,12 @@ void GtkHost::TopLevelChanged(core::Window& window) {
     }
 }
 
+// Presenting a window also shows it: a hidden one stays hidden (it comes up on top when it
+// is shown), so that it is mapped once, when it is shown, and never mapped, withdrawn and
+// mapped again (which a window manager may leave unmapped).
 void GtkHost::Raise(core::Window& window) {
-    if (Native* native = Find(window)) {
+    Native* native = Find(window);
+    if (native != nullptr && window.IsVisible()) {
         gtk_window_present(GTK_WINDOW(native->gtkWindow));
     }
 }
