@@ -40,8 +40,8 @@ public:
     // Reads the package, loads the skin, fills the lists, checks the sizes and starts the
     // download when the package asks. A failure posts a quit request with code -1.
     bool OnInitDialog();
-    // A request to close from the desktop, Escape or the Exit menu command: closes at once when nothing runs; otherwise stops the
-    // transfers and closes once the last one has ended.
+    // A request to close from the desktop, Escape or the Exit menu command: closes at once when
+    // nothing runs; otherwise stops the transfers and closes once the last one has ended.
     void RequestClose();
 
     // Commands.

@@ -35,7 +35,7 @@ public:
         if (!off_) {
             return;
         }
-        struct sigaction restore{};
+        struct sigaction restore {};
         restore.sa_handler = RestoreAndEnd;
         ::sigemptyset(&restore.sa_mask);
         for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
