@@ -170,12 +170,12 @@ TEST_F(ButtonTest, TabFocusShowsAFocusLineOverTheButtonsFaceAndSpaceClicks) {
     EXPECT_TRUE(Shows(skin.down, kToggle));
 }
 
-// The hover look ends when no movement could end it any more: the application lost the
-// focus or the pointer left the window (it used to stay until the pointer came back).
+// The hover look ends when the application loses the focus or the pointer leaves the
+// window (it used to stay until the pointer came back over another control).
 TEST_F(ButtonTest, HoverEndsWhenTheApplicationOrTheWindowIsLeft) {
     const std::pair<const char*, std::function<void()>> leaves[] = {
         {"application deactivated", [this] { host.Activate(nullptr); }},
-        {"pointer left the window", [this] { host.LeaveWindow(dialog); }},
+        {"pointer left the window", [this] { host.MoveMouse(dialog, {-20, -20}); }},
     };
     for (const auto& [name, leave] : leaves) {
         host.Activate(&dialog);

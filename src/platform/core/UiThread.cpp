@@ -258,10 +258,6 @@ void UiThread::MouseLeft(Window& topLevel) {
     if (pointer_.topLevel == &topLevel) {
         pointer_.topLevel = nullptr;
     }
-    if (capture_ != nullptr && &capture_->TopLevel() == &topLevel &&
-        (pointer_.keys & (MK_LBUTTON | MK_RBUTTON)) == 0) {
-        ReleaseCapture();
-    }
     UpdateTracking();
 }
 

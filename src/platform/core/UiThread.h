@@ -34,8 +34,7 @@ public:
     void MouseMove(Window& topLevel, gfx::Point p, unsigned keys);
     void MouseDown(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys);
     void MouseUp(Window& topLevel, MouseButton button, gfx::Point p, unsigned keys);
-    // The pointer left the top-level window: a capture taken to follow the pointer (a
-    // hover) is released, as no movement will end it now; one held with a button stays.
+    // The pointer left the top-level window.
     void MouseLeft(Window& topLevel);
     // The wheel turned by notches over a point of the top-level window (away from the user
     // positive): to the window the pointer events go to.
