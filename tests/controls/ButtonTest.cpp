@@ -175,7 +175,10 @@ TEST_F(ButtonTest, TabFocusShowsAFocusLineOverTheButtonsFaceAndSpaceClicks) {
 TEST_F(ButtonTest, HoverEndsWhenTheApplicationOrTheWindowIsLeft) {
     const std::pair<const char*, std::function<void()>> leaves[] = {
         {"application deactivated", [this] { host.Activate(nullptr); }},
-        {"pointer left the window", [this] { host.MoveMouse(dialog, {-20, -20}); }},
+        {"pointer left the window",
+         [this] {
+             host.MoveMouse(dialog, {-20, -20});
+         }},
     };
     for (const auto& [name, leave] : leaves) {
         host.Activate(&dialog);
