@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "app/ExpandHome.h"
 #include "app/FormatCount.h"
 #include "platform/sys/LocalFiles.h"
 #include "transfer/DownloadItem.h"
@@ -123,7 +124,7 @@ void DownloadJob::Fail(const std::string& text) {
 
 bool DownloadJob::ConfirmDestination() {
     if (std::optional<std::string> typed = view_.Destination()) {
-        package_.DestinationFolder = *typed;
+        package_.DestinationFolder = ExpandHome(*typed);
     }
     if (package_.DestinationFolder.empty()) {
         Fail("Destination folder should not be blank!");
@@ -183,8 +184,6 @@ bool DownloadJob::StatusPass() {
     view_.SetBusy(true);
     running_ = true;
     stopped_ = false;
-    totalBytes_ = 0;
-    doneBytes_ = 0;
     bool lastCheckOk = false;
     bool exists = EnsureDestination();
     if (exists) {
@@ -204,6 +203,7 @@ bool DownloadJob::StatusPass() {
         }
     }
     running_ = false;
+    CountRows();
     view_.SetTotalText(FormatCount(totalBytes_) + " bytes to download");
     view_.SetDoneText(FormatCount(doneBytes_) + " bytes downloaded");
     view_.SetRateText(" ");
@@ -253,6 +253,7 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
         status = "Error";
         StatusFromError(item);
         size = expected;
+        bytes = std::min(bytes, size);
     } else if (size != expected && expected != 0) {
         transfer::TransferError mismatch;
         mismatch.SetMessage("The file size returned, " + std::to_string(size) +
@@ -263,6 +264,7 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
         item.SetValid(false);
         view_.SetStatus("Error while getting file size.  Not all files will be downloaded.");
         size = expected;
+        bytes = std::min(bytes, size);
     } else {
         passed = true;
         if (item.Id >= 1) {
@@ -274,9 +276,17 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
         view_.SetRowText(item.Index, kBytesColumn, FormatCount(static_cast<std::uint64_t>(bytes)));
         view_.SetRowText(item.Index, kStatusColumn, status);
     }
-    totalBytes_ += static_cast<std::uint64_t>(size);
-    doneBytes_ += static_cast<std::uint64_t>(bytes);
+    rows_[&item] = {static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(bytes)};
     return passed;
+}
+
+void DownloadJob::CountRows() {
+    totalBytes_ = 0;
+    doneBytes_ = 0;
+    for (const auto& [item, row] : rows_) {
+        totalBytes_ += row.size;
+        doneBytes_ += row.bytes;
+    }
 }
 
 std::string DownloadJob::StatusText(const transfer::DownloadItem& item, bool exists,
@@ -298,17 +308,19 @@ std::string DownloadJob::StatusText(const transfer::DownloadItem& item, bool exi
 // The restart pass: every item starts again from its first byte
 
 void DownloadJob::RestartPass() {
-    doneBytes_ = 0;
     for (const auto& item : package_.Items) {
+        RowCount& row = rows_[item.get()];
         if (item->PrepareFresh(askOverwrite_, &prompter_)) {
+            row.bytes = 0;
             view_.SetRowText(item->Index, kBytesColumn, "0");
             view_.SetRowText(item->Index, kStatusColumn, item->Valid() ? "Not Started" : "Invalid");
         } else {
-            doneBytes_ += static_cast<std::uint64_t>(item->Size);
+            row.bytes = static_cast<std::uint64_t>(item->Size);
         }
         view_.PumpMessage();
     }
     // The files just deleted no longer count as downloaded.
+    CountRows();
     view_.SetDoneText(FormatCount(doneBytes_) + " bytes downloaded");
     view_.SetProgress(doneBytes_, true);
     view_.PumpMessage();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ private:
     bool CreateFolderPath(const std::string& path);
     void ShowFolderError();
     bool CheckItem(transfer::DownloadItem& item);
+    // The totals as the rows show them: the size and bytes of every row checked so far,
+    // whether or not the last pass got to it.
+    void CountRows();
     std::string StatusText(const transfer::DownloadItem& item, bool exists,
                            std::int64_t bytes) const;
     void UpdateRate();
@@ -123,6 +127,14 @@ private:
     // Items of the pass that wait for the run of another item with the same file to end,
     // so that two transfers never write one file.
     std::vector<transfer::DownloadItem*> waiting_;
+    // What each checked row counts: the size it shows and the bytes already on disk. A row
+    // whose size the server did not confirm counts no more of its file than that size:
+    // a file another job left under the item's name is not this item's download.
+    struct RowCount {
+        std::uint64_t size = 0;
+        std::uint64_t bytes = 0;
+    };
+    std::map<const transfer::DownloadItem*, RowCount> rows_;
     std::uint64_t totalBytes_ = 0;
     std::uint64_t doneBytes_ = 0;
     std::uint64_t runBytes_ = 0;

@@ -154,6 +154,10 @@ void DownloadWindow::BindControls() {
     if (Package()->ListMode != 2) {
         c.list = FindListView(names::kList, error);
         c.urlComment = FindText(names::kUrlComment, error);
+        // A failed item's error is longer than the line: it scrolls, so its cause shows.
+        if (c.urlComment != nullptr) {
+            c.urlComment->StartScrolling();
+        }
     }
     c.destination = FindEditText(names::kDestination, error);
     if (c.progress != nullptr) {
@@ -248,23 +252,22 @@ void DownloadWindow::OnCommand(int command) {
 }
 
 bool DownloadWindow::OnKeyDown(int key, unsigned keys) {
-    if (key == core::VK_RETURN && PressDefaultButton()) {
+    if (key == core::VK_RETURN) {
+        PressDefaultButton();
         return true;
     }
-    if (key == core::VK_ESCAPE || key == core::VK_RETURN) {
+    if (key == core::VK_ESCAPE) {
         RequestClose();
         return true;
     }
     return SkinnedWindow::OnKeyDown(key, keys);
 }
 
-bool DownloadWindow::PressDefaultButton() {
+void DownloadWindow::PressDefaultButton() {
     controls::SkinButton* download = controls_.download;
-    if (download == nullptr || !download->IsShown() || !download->IsEnabled()) {
-        return false;
+    if (download != nullptr && download->IsShown() && download->IsEnabled()) {
+        download->Click();
     }
-    download->Click();
-    return true;
 }
 
 intptr_t DownloadWindow::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) {

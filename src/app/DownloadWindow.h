@@ -40,9 +40,8 @@ public:
     // Reads the package, loads the skin, fills the lists, checks the sizes and starts the
     // download when the package asks. A failure posts a quit request with code -1.
     bool OnInitDialog();
-    // A request to close from the desktop, Escape, Enter while Download cannot be pressed
-    // or the Exit menu command: closes at once when nothing runs; otherwise stops the
-    // transfers and closes once the last one has ended.
+    // A request to close from the desktop, Escape or the Exit menu command: closes at once when
+    // nothing runs; otherwise stops the transfers and closes once the last one has ended.
     void RequestClose();
 
     // Commands.
@@ -55,7 +54,8 @@ public:
     void OnCommand(int command) override;
     intptr_t OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam) override;
     // Enter presses Download, the default button, while it is shown and enabled (so while
-    // nothing runs), and asks to close otherwise; Escape asks to close.
+    // nothing runs) and does nothing otherwise: a stray Enter during a run or the start-up
+    // stops nothing. Escape asks to close.
     bool OnKeyDown(int key, unsigned keys) override;
     // The frame, busy while the window works through a pass.
     core::AccessibleInfo Describe() const override;
@@ -126,8 +126,8 @@ private:
     void ShowComment(int row);
     void SetLabel(controls::SkinLabel* text, const std::string& value);
     bool IsChecked(const controls::SkinButton* button) const;
-    // Clicks Download when it can be pressed; false when not.
-    bool PressDefaultButton();
+    // Clicks Download when it can be pressed.
+    void PressDefaultButton();
 
     host::Host& desktop_;
     PackageStartup startup_;

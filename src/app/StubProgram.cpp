@@ -2,6 +2,7 @@
 #include "app/StubProgram.h"
 
 #include "app/DownloadWindow.h"
+#include "app/MissingPackage.h"
 
 namespace app {
 
@@ -18,6 +19,11 @@ int StubProgram::InitInstance(DownloadWindow** shown) {
     if (!instanceLock_.Acquire()) {
         desktop_.MessageBox(nullptr, StubInstanceLock::kRefusedText,
                             StubInstanceLock::kRefusedCaption, host::MessageBoxButtons::OkCancel,
+                            host::MessageBoxIcon::Error);
+        return kRefused;
+    }
+    if (std::string missing = MissingPackage(ownPath_); !missing.empty()) {
+        desktop_.MessageBox(nullptr, missing, "Error", host::MessageBoxButtons::Ok,
                             host::MessageBoxIcon::Error);
         return kRefused;
     }

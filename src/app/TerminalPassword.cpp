@@ -6,11 +6,63 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <iterator>
 
 #include "platform/sys/SystemText.h"
 
 namespace app {
+
+namespace {
+
+// The terminal's settings while the echo is off, for a signal that ends the program.
+termios gNormal{};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Puts the echo back and lets the signal end the program as it would have.
+void RestoreAndEnd(int signal) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &gNormal);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// The echo is off for the life of the object; a signal that ends the program meanwhile
+// (Ctrl-C, a closed terminal) turns it on again first, so the shell is not left without it.
+class EchoOff {
+public:
+    EchoOff() : off_(::tcgetattr(STDIN_FILENO, &gNormal) == 0) {
+        if (!off_) {
+            return;
+        }
+        struct sigaction restore {};
+        restore.sa_handler = RestoreAndEnd;
+        ::sigemptyset(&restore.sa_mask);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            ::sigaction(kEndingSignals[i], &restore, &before_[i]);
+        }
+        termios hidden = gNormal;
+        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
+    }
+    ~EchoOff() {
+        if (!off_) {
+            return;
+        }
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &gNormal);
+        for (size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            ::sigaction(kEndingSignals[i], &before_[i], nullptr);
+        }
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    bool off_;
+    struct sigaction before_[std::size(kEndingSignals)]{};
+};
+
+}  // namespace
 
 // Reads byte by byte up to the line's end, so that nothing after the password is taken
 // from a shared input. A line ending "\r\n" loses both characters.
@@ -28,19 +80,12 @@ bool TerminalPassword::ReadFirstLine(int fd, std::string& line) {
 }
 
 void TerminalPassword::Prompt(std::string& password) {
-    termios normal{};
-    bool quiet = ::tcgetattr(STDIN_FILENO, &normal) == 0;
-    if (quiet) {
-        termios hidden = normal;
-        hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
-    }
-    // The prompt comes once the echo is off, so that nothing typed after it shows.
-    std::fputs("Package password: ", stderr);
-    std::fflush(stderr);
-    ReadFirstLine(STDIN_FILENO, password);
-    if (quiet) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &normal);
+    {
+        EchoOff echoOff;
+        // The prompt comes once the echo is off, so that nothing typed after it shows.
+        std::fputs("Package password: ", stderr);
+        std::fflush(stderr);
+        ReadFirstLine(STDIN_FILENO, password);
     }
     std::fputs("\n", stderr);
 }

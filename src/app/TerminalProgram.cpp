@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "app/DownloadJob.h"
+#include "app/ExpandHome.h"
+#include "app/MissingPackage.h"
 #include "app/OffsetSlot.h"
 #include "app/PackageReport.h"
 #include "app/PackageStartup.h"
@@ -28,7 +30,7 @@ int TerminalProgram::RefuseArguments(const std::string& message, std::ostream& e
 
 void TerminalProgram::ShowError(const std::string& text) {
     out_.flush();
-    err_ << "verlo-stub: Error: " << text << "\n" << std::flush;
+    err_ << "verlo-stub: Error: " << TerminalView::Printable(text) << "\n" << std::flush;
 }
 
 int TerminalProgram::Run() {
@@ -54,6 +56,9 @@ int TerminalProgram::PrintReport() {
         PackageReport::PrintVersion(nullptr, out_);
         return kComplete;
     }
+    if (!PackagePresent()) {
+        return kStartFailed;
+    }
     PackageStartup startup(ownPath_, [this](const std::string& text) { ShowError(text); });
     sys::FileSource file;
     if (!startup.ReadPackage(file)) {
@@ -77,6 +82,9 @@ int TerminalProgram::PrintReport() {
 // password; then the job in the window's order: the status pass, the restart pass when
 // the revision is new, and the Download command with its transfer pass.
 int TerminalProgram::RunSilent() {
+    if (!PackagePresent()) {
+        return kStartFailed;
+    }
     StubInstanceLock lock;
     if (!lock.Acquire()) {
         err_ << "verlo-stub: " << StubInstanceLock::kRefusedCaption << ": "
@@ -94,7 +102,7 @@ int TerminalProgram::RunSilent() {
     TerminalView::Choices choices;
     choices.destination = package.DefaultDestination();
     if (options_.Target) {
-        choices.destination = *options_.Target;
+        choices.destination = ExpandHome(*options_.Target);
         package.DestinationFolder = choices.destination;
         package.SetItemsFolder(choices.destination);
     }
@@ -114,7 +122,10 @@ int TerminalProgram::RunJob(PackageStartup& startup, TerminalView::Choices choic
     DownloadJob job(package, view, view, events);
     view.SetJob(job);
     job.ShowItemErrors();
-    job.StatusPass();
+    // A destination that cannot be made has been reported: the run would only say so again.
+    if (!job.StatusPass()) {
+        return kIncomplete;
+    }
     job.UpdateAskOverwrite();
     if (startup.HasRevision() && !startup.MarkerMatches()) {
         job.RestartPass();
@@ -126,6 +137,14 @@ int TerminalProgram::RunJob(PackageStartup& startup, TerminalView::Choices choic
     return package.AllCompleted() ? kComplete : kIncomplete;
 }
 
+bool TerminalProgram::PackagePresent() {
+    const std::string missing = MissingPackage(ownPath_);
+    if (!missing.empty()) {
+        ShowError(missing);
+    }
+    return missing.empty();
+}
+
 // One attempt, as in the window: a wrong password ends the program.
 int TerminalProgram::CheckPassword(const std::string& expected) {
     if (expected.empty()) {
@@ -134,7 +153,7 @@ int TerminalProgram::CheckPassword(const std::string& expected) {
     std::string typed;
     std::string error;
     if (!TerminalPassword::Read(options_.PasswordFile, typed, error)) {
-        err_ << "verlo-stub: " << error << "\n";
+        err_ << "verlo-stub: " << TerminalView::Printable(error) << "\n";
         return kUsage;
     }
     if (typed != expected) {

@@ -36,6 +36,8 @@ private:
     int RunJob(PackageStartup& startup, TerminalView::Choices choices);
     // kComplete when the package needs no password or the right one was given.
     int CheckPassword(const std::string& expected);
+    // False when the stub's file carries no package, which has been said with what to do.
+    bool PackagePresent();
     void ShowError(const std::string& text);
 
     std::string ownPath_;

@@ -32,17 +32,22 @@ intptr_t TerminalView::OnMessage(uint32_t id, uintptr_t wParam, intptr_t lParam)
     return core::MessageTarget::OnMessage(id, wParam, lParam);
 }
 
+// Texts from outside (server replies, redirect targets, package texts) may hold control
+// characters: they are escaped, so that they cannot act on the terminal.
+std::string TerminalView::Printable(const std::string& text) {
+    return package::PrintableText(transfer::TransferError::OnOneLine(text));
+}
+
 void TerminalView::Print(const std::string& caption, const std::string& text) {
     line_.Clear();
-    err_ << "verlo-stub: " << caption << ": " << transfer::TransferError::OnOneLine(text) << "\n"
-         << std::flush;
+    err_ << "verlo-stub: " << caption << ": " << Printable(text) << "\n" << std::flush;
 }
 
 void TerminalView::ReportItem(const transfer::DownloadItem& item, const std::string& text) {
     std::string& last = reported_[&item];
     if (last != text) {
         last = text;
-        Print(package::PrintableText(item.DisplayName()), text);
+        Print(Printable(item.DisplayName()), text);
     }
 }
 
@@ -80,7 +85,7 @@ void TerminalView::SetRowText(int row, int column, const std::string& text) {
 
 void TerminalView::SetStatus(const std::string& text) {
     if (choices_.terminal && !choices_.quiet && !text.empty()) {
-        line_.Show(transfer::TransferError::OnOneLine(text));
+        line_.Show(Printable(text));
     }
 }
 
@@ -90,7 +95,7 @@ void TerminalView::SetRateText(const std::string&) {
         return;
     }
     const transfer::DownloadItem* item = package_.FindByIndex(currentRow_);
-    std::string name = item != nullptr ? package::PrintableText(item->DisplayName()) : "";
+    std::string name = item != nullptr ? Printable(item->DisplayName()) : "";
     line_.Show(TerminalLine::ProgressText(name, job_->DoneBytes(), job_->TotalBytes(),
                                           job_->RateKiB() * 1024));
 }
@@ -99,7 +104,10 @@ void TerminalView::ShowError(const std::string& text) {
     Print("Error", text);
 }
 
+// The job's only message is its last word on the run, which comes after the errors of
+// the items it leaves unfinished: a script that reads up to it has seen them all.
 void TerminalView::ShowInfo(const std::string& text) {
+    ReportUnfinished();
     if (!choices_.quiet) {
         Print("Message", text);
     }

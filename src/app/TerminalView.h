@@ -74,6 +74,10 @@ public:
     bool AskYesNo(const std::string& text, const std::string& caption) override;
     void OpenFile(const std::string&, const std::string&) override {}
 
+    // The text on one line with every byte a terminal could act on escaped, as verlo-pack
+    // prints package texts.
+    static std::string Printable(const std::string& text);
+
 private:
     void Print(const std::string& caption, const std::string& text);
     // Prints "NAME: TEXT" for the item, unless that was the last line printed for it.

@@ -123,10 +123,13 @@ void ImageButton::OnMouseMove(unsigned keys, gfx::Point p) {
     }
 }
 
-// Another window took the capture: only this button's own hold on it is given up, so the
-// new holder keeps it.
+// The capture went (to another window, or to none as the application lost the focus or
+// the pointer left the window): the hover look ends with it, since no movement would end
+// it any more. Only this button's own hold on the capture is given up, so a new holder
+// keeps it.
 void ImageButton::OnCaptureChanged(core::Window* next) {
     if (hover_) {
+        hover_ = false;
         if (HasCapture()) {
             Ui()->ReleaseCapture();
         }

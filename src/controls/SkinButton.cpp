@@ -40,7 +40,10 @@ bool SkinButton::OnKeyDown(int key, unsigned keys) {
     if (key != core::VK_SPACE) {
         return ImageButton::OnKeyDown(key, keys);
     }
-    Click();
+    // A held Space presses once: its repeats would flip a check box back and forth.
+    if ((keys & core::MK_REPEAT) == 0) {
+        Click();
+    }
     return true;
 }
 

@@ -74,10 +74,7 @@ app::DownloadWindow& DownloadWindowFixture::Open(const TestPackage& package,
     window = std::make_unique<app::DownloadWindow>(host, path);
     EXPECT_TRUE(window->Create());
     host.Activate(window.get());
-    {
-        RepeatedInput input(host.Ui(), duringStartup);
-        window->OnInitDialog();
-    }
+    WithInput([this] { window->OnInitDialog(); }, duringStartup);
     host.Settle();
     return *window;
 }
@@ -128,4 +125,10 @@ void DownloadWindowFixture::ClickButtonNow(const std::string& name) {
         gfx::Rect r = button->WindowRect();
         host.Click(*window, {r.left + r.Width() / 2, r.top + r.Height() / 2});
     }
+}
+
+void DownloadWindowFixture::WithInput(const std::function<void()>& work,
+                                      const std::function<void(int)>& input) {
+    RepeatedInput repeated(host.Ui(), input);
+    work();
 }

@@ -34,6 +34,9 @@ protected:
     // has ended.
     app::DownloadWindow& Open(const TestPackage& package,
                               const std::function<void(int)>& duringStartup = {});
+    // Does the work while a user acts: input is called, with how many times it was called
+    // before, each time the window's thread handles a message until the work has ended.
+    void WithInput(const std::function<void()>& work, const std::function<void(int)>& input);
     static host::HeadlessHost::Answer Reply(int result, std::string text = "",
                                             std::map<int, std::string> fields = {}) {
         return {result, std::move(text), std::move(fields)};

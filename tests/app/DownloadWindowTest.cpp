@@ -16,6 +16,7 @@
 #include "peers/SilentListener.h"
 #include "peers/SuiteServer.h"
 #include "res/Resources.h"
+#include "support/ScopedEnvironment.h"
 #include "transfer/TransferClient.h"
 
 namespace {
@@ -238,6 +239,36 @@ TEST_F(DownloadWindowTest, TheWindowStaysResponsiveDuringTheSizeChecksAndExitSto
     EXPECT_TRUE(RunControlsEnabled());
 }
 
+// The totals are what the rows show. Exit during the checks that Download starts leaves
+// the rows not checked again as the first pass filled them (they used to drop out of the
+// totals), and a row whose server failed counts no more of the file under its name than
+// its size (a file another job left there used to count in full).
+TEST_F(DownloadWindowTest, TheTotalsFollowTheRows) {
+    TempDir::WriteFile(Dest("gone.bin"), std::string(2000, 'x'));
+    TestPackage package = TwoItems();
+    AddItem(package, server->Url("gone.bin"), 0);
+    Open(package);
+    EXPECT_EQ(RowText(2, 3), "Error");
+    EXPECT_EQ(RowText(2, 2), "0");
+    EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "8,000 bytes to download");
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "0 bytes downloaded");
+
+    bool exited = false;
+    WithInput(
+        [this] { ClickButton("BUTTON_DOWNLOAD"); },
+        [&](int) {
+            if (!exited && LabelText("TEXT_STATUS") == " Validating two.bin.  Please Wait... ") {
+                exited = true;
+                ClickButtonNow("BUTTON_EXIT");
+            }
+        });
+    ASSERT_TRUE(exited);
+    EXPECT_FALSE(host.Ui().QuitPosted());
+    EXPECT_EQ(RowText(1, 1), "5,000");
+    EXPECT_EQ(LabelText("TEXT_TOTDOWNLOAD"), "8,000 bytes to download");
+    EXPECT_EQ(LabelText("TEXT_BYTESDOWNLOADED"), "0 bytes downloaded");
+}
+
 TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
     TestPackage package = Package();
     AddItem(package, server->Url("missing.bin"), 10).Comment = "Not on the server";
@@ -260,6 +291,29 @@ TEST_F(DownloadWindowTest, TheCommentLineShowsTheSelectedRowOrItsError) {
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), "The second file");
     list.SetItemState(0, widgets::ListItemSelected, widgets::ListItemSelected);
     EXPECT_EQ(LabelText("TEXT_URLCOMMENT"), missing);
+}
+
+// A failed item's error is longer than the comment line: the line scrolls it, so that its
+// cause at the end shows too (it used to be cut at "try again later. Last").
+TEST_F(DownloadWindowTest, TheCommentLineScrollsALongErrorToItsCause) {
+    TestPackage package = Package();
+    AddItem(package, server->Url("missing.bin"), 10);
+    Open(package);
+    ClickButton("BUTTON_DOWNLOAD");
+    WaitForItems();
+    std::string ignored;
+    controls::SkinLabel& line = *window->FindText("TEXT_URLCOMMENT", ignored);
+    const std::string error = LabelText("TEXT_URLCOMMENT");
+    ASSERT_NE(error.find("Last error: File does not exist on the server (HTTP 404)."),
+              std::string::npos)
+        << error;
+    ASSERT_TRUE(line.IsMarqueeRunning());
+    bool causeShown = false;
+    for (size_t step = 0; step < error.size() && !causeShown; ++step) {
+        causeShown = line.ShownText().find("(HTTP 404)") != std::string::npos;
+        host.Advance(controls::MarqueeLabel::kStepMs);
+    }
+    EXPECT_TRUE(causeShown);
 }
 
 // Every box the window shows stands over it, the overwrite question of a restart too (it
@@ -323,6 +377,19 @@ TEST_F(DownloadWindowTest, AMissingDestinationIsCreatedLevelByLevelAfterYes) {
     EXPECT_EQ(host.Questions().at(0).caption, "Message");
     EXPECT_EQ(TempDir::ReadFile(folder + "/one.bin"), std::string(3000, 'a'));
     EXPECT_EQ(BoxTexts().back(), "Download completed!");
+}
+
+// A folder typed from the home folder, as a desktop user writes it: "~/" is the home
+// folder (a folder named "~" used to be made in the working folder).
+TEST_F(DownloadWindowTest, ATildeDestinationIsUnderTheHomeFolder) {
+    ScopedEnvironment home("HOME", dest.Path().c_str());
+    Open(TwoItems());
+    host.Script(Reply(host::IDYES));
+    DownloadInto("~/sub");
+    EXPECT_EQ(BoxTexts().at(0), "Destination folder " + Dest("sub") +
+                                    " does not exist!  Would you like to create it?");
+    EXPECT_EQ(TempDir::ReadFile(Dest("sub/one.bin")), std::string(3000, 'a'));
+    EXPECT_FALSE(std::filesystem::exists("~")) << "a folder named ~";
 }
 
 TEST_F(DownloadWindowTest, NoToTheQuestionOrAFolderOfSpacesStartsNothing) {
@@ -459,16 +526,17 @@ TEST_F(DownloadWindowTest, ThreadedNotificationsAreHandledUnderTheAboutBox) {
     EXPECT_TRUE(window->Package()->Items[0]->Completed());
 }
 
-// Closing the window (the desktop's close, Escape, Enter, the Exit menu command) while
-// threaded transfers run stops them and closes only once their workers have ended.
+// Closing the window (the desktop's close, Escape, the Exit menu command) while threaded
+// transfers run stops them and closes only once their workers have ended. (Enter is no
+// longer one of them: it used to close too, and now does nothing while a run goes; see
+// KeyboardTest.)
 TEST_F(DownloadWindowTest, ClosingDuringThreadedTransfersWaitsForTheirWorkers) {
     server->Serve("big.bin", std::string(4 << 20, 'z'));
     const std::vector<std::function<void()>> closers = {
         [this] { window->RequestClose(); },
-        // The keys go straight to the window: pressing them through the host would also
+        // The key goes straight to the window: pressing it through the host would also
         // pump messages, and the stopped workers could end in that pump.
         [this] { host.Ui().KeyDown(core::VK_ESCAPE, 0); },
-        [this] { host.Ui().KeyDown(core::VK_RETURN, 0); },
         [this] { window->OnCommand(res::kCommandExit); },
     };
     for (size_t i = 0; i < closers.size(); ++i) {

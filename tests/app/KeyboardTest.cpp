@@ -11,6 +11,9 @@ namespace {
 using Names = std::vector<std::string>;
 
 constexpr int kListItems = 25;
+// A file large enough that its threaded run is still going when the test presses a key.
+constexpr const char* kBigFile = "big.bin";
+constexpr int kBigSize = 4 << 20;
 
 // The full skin's tab stops: its buttons, the destination field and the list, in the
 // order the skin lists them.
@@ -29,6 +32,7 @@ protected:
         for (int i = 0; i < kListItems; ++i) {
             server->Serve(FileName(i), std::string(100 + i, 'k'));
         }
+        server->Serve(kBigFile, std::string(kBigSize, 'b'));
     }
 
     static std::string FileName(int i) { return "file" + std::to_string(i) + ".bin"; }
@@ -122,6 +126,32 @@ TEST_F(KeyboardTest, EnterStartsTheDownloadWhereverTheFocusIs) {
         EXPECT_FALSE(host.Ui().QuitPosted()) << name;
         std::filesystem::remove(Dest(FileName(0)));
     }
+}
+
+// While Download cannot be pressed (during the start-up's passes and during a run) Enter
+// does nothing: it used to stop every transfer and close the window without a question.
+TEST_F(KeyboardTest, EnterDoesNothingDuringTheStartUpOrARun) {
+    TestPackage package = Items(1);
+    AddItem(package, server->Url(kBigFile), kBigSize, true);
+    int pressed = 0;
+    Open(package, [&](int) {
+        // Straight to the window: pressing it through the host would pump messages too.
+        host.Ui().KeyDown(core::VK_RETURN, 0);
+        ++pressed;
+    });
+    ASSERT_GT(pressed, 0);
+    EXPECT_FALSE(host.Ui().QuitPosted()) << "Enter during the start-up";
+    EXPECT_TRUE(BoxTexts().empty()) << "no run started during the start-up";
+
+    window->Job()->Download();
+    ASSERT_TRUE(window->Package()->AnyBusy());
+    window->SetFocus();
+    host.Ui().KeyDown(core::VK_RETURN, 0);
+    EXPECT_FALSE(window->Job()->Stopped()) << "Enter during a run";
+    WaitForItems();
+    EXPECT_FALSE(host.Ui().QuitPosted());
+    EXPECT_TRUE(window->Package()->Items[1]->Completed());
+    EXPECT_EQ(BoxTexts().back(), "Download completed!");
 }
 
 TEST_F(KeyboardTest, EscapeAsksToCloseWhereverTheFocusIs) {

@@ -29,15 +29,32 @@ std::string PngSize(const std::string& png) {
     return number(16) + " " + number(20);
 }
 
+// The lines the stub printed itself, each starting with its name: what libraries print
+// beside them (GTK's warnings, say) is no part of what a test compares.
+std::string OwnLines(const std::string& err) {
+    std::string own;
+    for (std::size_t at = 0; at < err.size();) {
+        std::size_t end = err.find('\n', at);
+        end = end == std::string::npos ? err.size() : end + 1;
+        if (err.compare(at, 11, "verlo-stub:") == 0) {
+            own += err.substr(at, end - at);
+        }
+        at = end;
+    }
+    return own;
+}
+
 // Builds stubs with the real verlo-pack and runs them as a user would, on the X server
-// this test program runs under (xvfb-run), with a private TMPDIR and XDG_RUNTIME_DIR.
-// Every message box the stub shows is answered by a Return key press (the desktop's
-// core input events carry it), and what the stub prints is kept.
+// this test program runs under (with-xvfb.sh), with a private TMPDIR and XDG_RUNTIME_DIR
+// and no accessibility bridge: the stubs are not looked at over AT-SPI here, and a bus
+// left by an ended desktop session would only add warnings. Every message box the stub shows is
+// answered by a Return key press (the desktop's core input events carry it), and what the stub
+// prints is kept.
 class StubProcessTest : public testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
-            GTEST_SKIP() << "needs an X server: runs under xvfb-run";
+            GTEST_SKIP() << "needs an X server: runs under with-xvfb.sh";
         }
     }
 
@@ -50,7 +67,7 @@ protected:
 
     std::vector<std::string> Environment() const {
         return {"TMPDIR=" + tmp.Path(), "XDG_RUNTIME_DIR=" + runtime.Path(),
-                "XDG_STATE_HOME=" + state.Path(), "GDK_CORE_DEVICE_EVENTS=1"};
+                "XDG_STATE_HOME=" + state.Path(), "GDK_CORE_DEVICE_EVENTS=1", "NO_AT_BRIDGE=1"};
     }
 
     ProcessResult RunStub(const std::string& path) {
@@ -104,7 +121,7 @@ TEST_F(StubProcessTest, DownloadsOverHttpAndFtpByItselfAndExitsZero) {
                          "\nPassword=" + FtpServer::kPassword + "\nThreaded=0\n");
     ProcessResult run = RunStub(BuildStub());
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n");
+    EXPECT_EQ(OwnLines(run.err), "verlo-stub: Message: Download completed!\n");
     EXPECT_EQ(TempDir::ReadFile(dest.File("web.bin")), PatternedBody('w', 300000));
     EXPECT_EQ(TempDir::ReadFile(dest.File("ftp.bin")), PatternedBody('f', 100000));
     EXPECT_TRUE(std::filesystem::is_regular_file(PrivateFolder() + "main.jpg"));
@@ -139,7 +156,7 @@ TEST_F(StubProcessTest, DownloadsOverHttpsThroughAProxyAndFromIpv6) {
     ProcessResult run = RunProcess({VERLO_ANSWER_BOXES, BuildStub()}, environment);
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n");
+    EXPECT_EQ(OwnLines(run.err), "verlo-stub: Message: Download completed!\n");
     EXPECT_TRUE(TempDir::ReadFile(dest.File("tls.bin")) == PatternedBody('t', 300000));
     EXPECT_TRUE(TempDir::ReadFile(dest.File("six.bin")) == PatternedBody('6', 200000));
     const auto requests = proxy.Requests();
@@ -277,7 +294,7 @@ TEST_F(StubProcessTest, AMessageBoxClosedByEscapeOrCloseEndsCleanly) {
              stub},
             Environment());
         EXPECT_EQ(run.status, 0) << close << run.err;
-        EXPECT_EQ(run.err, "verlo-stub: Message: Download completed!\n") << close;
+        EXPECT_EQ(OwnLines(run.err), "verlo-stub: Message: Download completed!\n") << close;
         std::filesystem::remove(dest.File("file.bin"));
     }
 }
@@ -308,11 +325,36 @@ TEST_F(StubProcessTest, KeysAloneDownloadOrClose) {
              stub, t.keys, t.downloads ? "yes" : "no"},
             Environment());
         EXPECT_EQ(run.status, 0) << t.keys << run.err;
-        EXPECT_EQ(run.err, t.downloads ? "verlo-stub: Message: Download completed!\n" : "")
+        EXPECT_EQ(OwnLines(run.err),
+                  t.downloads ? "verlo-stub: Message: Download completed!\n" : "")
             << t.keys;
         EXPECT_EQ(std::filesystem::exists(dest.File("file.bin")), t.downloads) << t.keys;
         std::filesystem::remove(dest.File("file.bin"));
     }
+}
+
+// Enter pressed again while the run it started goes on (the server sends slowly) does
+// nothing: the run completes and the window stays until the end's box. It used to stop
+// the run and close the window.
+TEST_F(StubProcessTest, EnterDuringARunLetsItGoOn) {
+    NginxServer http({}, "location = /slow.bin { limit_rate_after 64k; limit_rate 128k; }");
+    http.Serve("slow.bin", PatternedBody('s', 384 * 1024));
+    WriteFullSkinJob("ExitWhenDone=1\n", "[Item1]\nId=1\nUrl=" + http.Url("slow.bin") + "\n");
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & pid=$!; win=$(xdotool search --sync --onlyvisible --name '^Verlo stub "
+         "test$' | head -n 1); sleep 1; xdotool key --window \"$win\" Return 2>/dev/null; "
+         "while kill -0 $pid 2>/dev/null && [ ! -s \"$1\" ]; do sleep 0.1; done; "
+         "xdotool key --window \"$win\" Return 2>/dev/null; box=; "
+         "while kill -0 $pid 2>/dev/null && [ -z \"$box\" ]; do sleep 0.1; "
+         "box=$(xdotool search --onlyvisible --name '^Message$' | head -n 1); done; "
+         "[ -n \"$box\" ] && { sleep 0.3; xdotool key --window \"$box\" Escape 2>/dev/null; }; "
+         "wait $pid",
+         BuildStub(), dest.File("tmp_slow.bin")},
+        Environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(OwnLines(run.err), "verlo-stub: Message: Download completed!\n");
+    EXPECT_EQ(TempDir::ReadFile(dest.File("slow.bin")), PatternedBody('s', 384 * 1024));
 }
 
 // A press on a list row or on the scroll bar released over Exit is no click: the stub
@@ -335,7 +377,7 @@ TEST_F(StubProcessTest, OnlyAPressAndReleaseOnExitEndsTheStub) {
          BuildStub()},
         Environment());
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(OwnLines(run.err), "");
 }
 
 TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
@@ -350,18 +392,30 @@ TEST(StubFile, CarriesItsOffsetSlotExactlyOnce) {
 TEST(StubWithoutDesktop, SaysSoAndExits255) {
     ProcessResult run = RunProcess({VERLO_STUB}, {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(OwnLines(run.err),
               "verlo-stub: Error: cannot open the display; Verlo needs a graphical desktop.\n"
               "verlo-stub: To download without a window, start it with --silent.\n");
 }
 
+// The bare stub, and a stub stripped after it was built, say what is wrong and what to
+// do, once. (They used to say "Error: Error: this file does not appear to be a Verlo
+// file." and "Error opening ... to read package.")
 TEST_F(StubProcessTest, AStubWithoutPackageSaysSo) {
-    ProcessResult run = RunStub(VERLO_STUB);
-    EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err,
-              "verlo-stub: Error: Error: this file does not appear to be a Verlo file.\n"
-              "verlo-stub: Error: Error opening " +
-                  std::filesystem::canonical(VERLO_STUB).string() + " to extract package.\n");
+    ProcessResult bare = RunStub(VERLO_STUB);
+    EXPECT_EQ(bare.status, 255);
+    EXPECT_EQ(OwnLines(bare.err),
+              "verlo-stub: Error: " + std::filesystem::canonical(VERLO_STUB).string() +
+                  " is the bare stub and carries no package. Build a stub "
+                  "with its package with verlo-pack build.\n");
+
+    const std::string stub = BuildStub();
+    ASSERT_EQ(RunProcess({"/bin/sh", "-c", "strip \"$0\"", stub}).status, 0);
+    ProcessResult stripped = RunStub(stub);
+    EXPECT_EQ(stripped.status, 255);
+    EXPECT_EQ(OwnLines(stripped.err),
+              "verlo-stub: Error: The package is missing from " + stub +
+                  ": the file was cut short or stripped after it was built. Build it again with "
+                  "verlo-pack build.\n");
 }
 
 struct BrokenStubCase {
@@ -383,8 +437,9 @@ TEST_P(BrokenStubTest, PrintsTheReadersMessageAndExits255) {
     Rewrite(stub, [&](std::string& bytes) { GetParam().breakIt(bytes, packageAt); });
     ProcessResult run = RunStub(stub);
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err, std::string("verlo-stub: Error: ") + GetParam().message +
-                           "\nverlo-stub: Error: Error opening " + stub + " to extract package.\n");
+    EXPECT_EQ(OwnLines(run.err), std::string("verlo-stub: Error: ") + GetParam().message +
+                                     "\nverlo-stub: Error: Error opening " + stub +
+                                     " to extract package.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -422,7 +477,7 @@ TEST_P(SecondCopyTest, IsRefusedWhileOneRuns) {
     }
     ProcessResult run = RunProcess(command, Environment());
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.err,
+    EXPECT_EQ(OwnLines(run.err),
               "verlo-stub:  Error : The mutex failed to be created!  Only one instance of Verlo "
               "can run at one time!\n");
     if (!runtimeFolder) {

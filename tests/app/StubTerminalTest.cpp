@@ -11,6 +11,7 @@
 #include "app/TerminalLine.h"
 #include "peers/FtpServer.h"
 #include "peers/NginxServer.h"
+#include "peers/ScriptedFtpServer.h"
 #include "peers/SilentListener.h"
 #include "support/JobFixture.h"
 #include "support/Process.h"
@@ -191,14 +192,28 @@ TEST_F(StubTerminalTest, VersionNamesVerloAndThePackage) {
     EXPECT_TRUE(FoldersUntouched());
 }
 
+// The bare stub, and a stub stripped after it was built, say what is wrong and what to
+// do, once. (They used to say "Error: Error: this file does not appear to be a Verlo
+// file." and only "Error opening ... to read package.")
 TEST_F(StubTerminalTest, InfoOnAStubWithoutPackageSaysWhyAndExits255) {
-    ProcessResult info = RunStub({VERLO_STUB, "--info"});
-    EXPECT_EQ(info.status, 255);
-    EXPECT_EQ(info.out, "");
-    EXPECT_EQ(info.err,
-              "verlo-stub: Error: Error: this file does not appear to be a Verlo "
-              "file.\nverlo-stub: Error: Error opening " +
-                  std::filesystem::canonical(VERLO_STUB).string() + " to read package.\n");
+    const std::string bare = std::filesystem::canonical(VERLO_STUB).string();
+    const std::string stripped = BuildStub();
+    ASSERT_EQ(RunProcess({"/bin/sh", "-c", "strip \"$0\"", stripped}).status, 0);
+    const std::string bareText = "verlo-stub: Error: " + bare +
+                                 " is the bare stub and carries no package. Build a stub with "
+                                 "its package with verlo-pack build.\n";
+    const std::string strippedText = "verlo-stub: Error: The package is missing from " + stripped +
+                                     ": the file was cut short or stripped after it was built. "
+                                     "Build it again with verlo-pack build.\n";
+    for (const auto& [stub, text] :
+         {std::pair{bare, bareText}, std::pair{stripped, strippedText}}) {
+        for (const char* mode : {"--info", "--silent"}) {
+            ProcessResult run = RunStub({stub, mode});
+            EXPECT_EQ(run.status, 255) << stub << " " << mode;
+            EXPECT_EQ(run.out, "") << stub << " " << mode;
+            EXPECT_EQ(run.err, text) << stub << " " << mode;
+        }
+    }
 }
 
 TEST_F(StubTerminalTest, HelpAndUnusableArguments) {
@@ -275,6 +290,26 @@ TEST_F(StubTerminalTest, AnIncompleteRunExitsOneAndSaysWhy) {
     EXPECT_FALSE(std::filesystem::exists(dest.File("other.bin")));
 }
 
+// A server's reply reaches the terminal with its control characters escaped, as
+// verlo-pack prints package texts: it cannot set the terminal's title, clear the screen
+// and paint a message of its own. The run's last word comes after the items' errors.
+TEST_F(StubTerminalTest, ServerTextIsEscapedAndTheLastWordComesLast) {
+    FtpScript script;
+    script.replies = {{"USER", "421 \x1b]0;Owned\x07\x1b[2JDownload completed!\r\n"}};
+    ScriptedFtpServer ftp(script);
+    WriteSilentJob("", "[Item1]\nId=1\nUrl=" + ftp.Url("f.bin") +
+                           "\nShowFileNameOnly=1\nProtocol=ftp\nUser=u\nPassword=p\n");
+    ProcessResult run = RunStub({BuildStub(), "--silent"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x07'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\\x1b]0;Owned\\x07\\x1b[2JDownload completed!"), std::string::npos)
+        << run.err;
+    const std::string last = "\nverlo-stub: Message: Download incomplete!\n";
+    ASSERT_GE(run.err.size(), last.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+}
+
 TEST_F(StubTerminalTest, TargetReplacesTheDestinationAndIsCreated) {
     NginxServer http;
     http.Serve("t.bin", PatternedBody('t', 3000));
@@ -284,6 +319,41 @@ TEST_F(StubTerminalTest, TargetReplacesTheDestinationAndIsCreated) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(TempDir::ReadFile(target + "/t.bin") == PatternedBody('t', 3000));
     EXPECT_FALSE(std::filesystem::exists(dest.File("t.bin")));
+}
+
+// "~/" in --target is the home folder even where no shell expanded it; a folder that
+// cannot be made is reported once.
+TEST_F(StubTerminalTest, TargetUnderTheHomeFolderAndAFolderThatCannotBeMade) {
+    NginxServer http;
+    http.Serve("t.bin", PatternedBody('t', 3000));
+    WriteSilentJob("", "[Item1]\nId=1\nUrl=" + http.Url("t.bin") + "\n");
+    std::vector<std::string> env = Environment();
+    env.push_back("HOME=" + dest.Path());
+    const std::string stub = BuildStub();
+    ProcessResult home = RunProcess(
+        {"/bin/sh", "-c", "cd \"$1\" && \"$0\" --silent --quiet --target '~/t'", stub, tmp.Path()},
+        env);
+    EXPECT_EQ(home.status, 0) << home.err;
+    EXPECT_TRUE(TempDir::ReadFile(dest.File("t/t.bin")) == PatternedBody('t', 3000));
+    EXPECT_FALSE(std::filesystem::exists(tmp.File("~"))) << "a folder named ~";
+
+    TempDir::WriteFile(dest.File("file"), "a file, not a folder");
+    ProcessResult cannot = RunStub({stub, "--silent", "--target", dest.File("file/sub")});
+    EXPECT_EQ(cannot.status, 1) << cannot.err;
+    EXPECT_EQ(cannot.err, "verlo-stub: Error: Error creating destination directory " +
+                              dest.File("file/sub") + "\n");
+}
+
+// Ctrl-C at the password prompt ends the stub with the terminal's echo on again.
+TEST_F(StubTerminalTest, CtrlCAtThePasswordPromptLeavesTheEchoOn) {
+    WriteSilentJob("Password=open sesame\n", "[Item1]\nId=1\nUrl=http://127.0.0.1:1/p.bin\n");
+    ProcessResult run = RunInTerminal(
+        {"/bin/sh", "-c",
+         "trap true INT; \"$0\" --silent; stty -a | tr ' ;' '\\n\\n' | grep -x -- '-\\?echo'",
+         BuildStub()},
+        Environment(), "Package password: ", "\x03");
+    EXPECT_NE(run.out.find("echo\r\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("-echo"), std::string::npos) << run.out;
 }
 
 struct PasswordCase {

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The real stub as a screen reader sees it over AT-SPI.
 
-Run inside a private D-Bus session on an X server (dbus-run-session -- xvfb-run ...):
+Run inside a private D-Bus session on an X server (dbus-run-session -- with-xvfb.sh ...):
 builds a stub with each default skin and two items served by a private nginx, starts
 it, walks its accessibility tree and checks roles, names, states, the table's cells (full skin), the
 progress value and the live status line, toggles a check button and selects a row

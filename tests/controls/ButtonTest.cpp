@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "TestSkin.h"
 
 namespace {
@@ -165,6 +168,41 @@ TEST_F(ButtonTest, TabFocusShowsAFocusLineOverTheButtonsFaceAndSpaceClicks) {
     host.Click(dialog, kBackground);
     EXPECT_TRUE(toggle->HasFocus());
     EXPECT_TRUE(Shows(skin.down, kToggle));
+}
+
+// The hover look ends when the application loses the focus or the pointer leaves the
+// window (it used to stay until the pointer came back over another control).
+TEST_F(ButtonTest, HoverEndsWhenTheApplicationOrTheWindowIsLeft) {
+    const std::pair<const char*, std::function<void()>> leaves[] = {
+        {"application deactivated", [this] { host.Activate(nullptr); }},
+        {"pointer left the window",
+         [this] {
+             host.MoveMouse(dialog, {-20, -20});
+         }},
+    };
+    for (const auto& [name, leave] : leaves) {
+        host.Activate(&dialog);
+        host.MoveMouse(dialog, kInPush);
+        ASSERT_TRUE(push->IsHover()) << name;
+        leave();
+        EXPECT_FALSE(push->IsHover()) << name;
+        EXPECT_TRUE(Shows(skin.main, kPush)) << name;
+        EXPECT_FALSE(host.CaptureHeld(dialog)) << name;
+        host.MoveMouse(dialog, kBackground);
+    }
+}
+
+// A held Space presses once: the keyboard's auto-repeated presses are no clicks (a check
+// box used to flicker on and off).
+TEST_F(ButtonTest, AHeldSpacePressesOnce) {
+    host.PressKey(core::VK_TAB);
+    host.PressKey(core::VK_TAB);
+    ASSERT_TRUE(toggle->HasFocus());
+    host.PressKey(core::VK_SPACE);
+    host.PressKey(core::VK_SPACE, core::MK_REPEAT);
+    host.PressKey(core::VK_SPACE, core::MK_REPEAT);
+    EXPECT_TRUE(toggle->IsChecked());
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "click:BUTTON_TOGGLE"), 1);
 }
 
 TEST_F(ButtonTest, InactiveApplicationShowsNoHoverButReportsMovement) {

@@ -14,7 +14,7 @@ namespace {
 
 using gfx::Rect;
 
-// Runs under an X server (the test is registered once more under xvfb-run); without a
+// Runs under an X server (the test is registered once more under with-xvfb.sh); without a
 // display it is skipped.
 class GtkHostTest : public ::testing::Test {
 protected:
@@ -376,6 +376,28 @@ TEST_F(GtkHostTest, WindowIconComesFromPngBytes) {
     host->SetWindowIcon(window, "no picture");
     ASSERT_NE(gtk_window_get_icon(native), nullptr) << "undecodable bytes keep the icon";
     EXPECT_EQ(gdk_pixbuf_get_width(gtk_window_get_icon(native)), 24);
+}
+
+// A hidden window brought to the top stays hidden until it is shown, and is then mapped
+// once: it used to be mapped by the raise, withdrawn by the next move and mapped again.
+TEST_F(GtkHostTest, AHiddenWindowIsMappedOnlyWhenShown) {
+    core::Window window;
+    ASSERT_TRUE(window.CreateTopLevel(host->Ui(), Rect{20, 20, 80, 60}));
+    GtkWidget* native = host->NativeWindow(window);
+    int maps = 0;
+    g_signal_connect(native, "map",
+                     G_CALLBACK(+[](GtkWidget*, gpointer count) { ++*static_cast<int*>(count); }),
+                     &maps);
+    window.BringToTop();
+    window.Move(Rect{30, 20, 90, 60});
+    EXPECT_FALSE(gtk_widget_get_visible(native)) << "raised while hidden";
+    window.Show(true);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
+    window.BringToTop();
+    window.Move(Rect{40, 20, 100, 60});
+    host->ProcessEvents(false, 0);
+    EXPECT_EQ(maps, 1);
+    EXPECT_TRUE(gtk_widget_get_mapped(native));
 }
 
 TEST_F(GtkHostTest, DesktopInputReachesTheWindowTree) {

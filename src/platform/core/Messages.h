@@ -18,6 +18,8 @@ constexpr unsigned MK_LBUTTON = 0x0001;
 constexpr unsigned MK_RBUTTON = 0x0002;
 constexpr unsigned MK_SHIFT = 0x0004;
 constexpr unsigned MK_CONTROL = 0x0008;
+// With a key press: the key is held and the press is the keyboard's auto-repeat.
+constexpr unsigned MK_REPEAT = 0x4000;
 
 // Key codes for OnKeyDown (letters and digits are their upper-case ASCII codes).
 constexpr int VK_BACK = 0x08;

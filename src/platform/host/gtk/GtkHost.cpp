@@ -24,6 +24,9 @@ struct GtkHost::Native {
     bool composited = false;
     std::optional<gfx::Region> shape;
     bool grabbed = false;
+    // The hardware code of the key last pressed and not released yet: the keyboard's
+    // auto-repeat presses it again without a release in between.
+    guint16 heldKey = 0;
 };
 
 namespace {
@@ -195,6 +198,7 @@ void GtkHost::Connect(Native& native) {
     g_signal_connect(native.area, "scroll-event", G_CALLBACK(OnScroll), &native);
     g_signal_connect(native.area, "query-tooltip", G_CALLBACK(OnQueryToolTip), &native);
     g_signal_connect(native.gtkWindow, "key-press-event", G_CALLBACK(OnKey), &native);
+    g_signal_connect(native.gtkWindow, "key-release-event", G_CALLBACK(OnKeyRelease), &native);
     g_signal_connect(native.gtkWindow, "focus-in-event", G_CALLBACK(OnFocus), &native);
     g_signal_connect(native.gtkWindow, "focus-out-event", G_CALLBACK(OnFocus), &native);
     g_signal_connect(native.gtkWindow, "configure-event", G_CALLBACK(OnConfigure), &native);
@@ -232,8 +236,12 @@ void GtkHost::TopLevelChanged(core::Window& window) {
     }
 }
 
+// Presenting a window also shows it: a hidden one stays hidden (it comes up on top when it
+// is shown), so that it is mapped once, when it is shown, and never mapped, withdrawn and
+// mapped again (which a window manager may leave unmapped).
 void GtkHost::Raise(core::Window& window) {
-    if (Native* native = Find(window)) {
+    Native* native = Find(window);
+    if (native != nullptr && window.IsVisible()) {
         gtk_window_present(GTK_WINDOW(native->gtkWindow));
     }
 }
@@ -551,6 +559,10 @@ gboolean GtkHost::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     auto* native = static_cast<Native*>(data);
     core::UiThread& ui = native->host->Ui();
     unsigned keys = KeysOf(event->state);
+    if (event->hardware_keycode == native->heldKey) {
+        keys |= core::MK_REPEAT;
+    }
+    native->heldKey = event->hardware_keycode;
     if (int key = GtkKeys::ToKeyCode(event->keyval)) {
         ui.KeyDown(key, keys);
     }
@@ -560,8 +572,19 @@ gboolean GtkHost::OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     return TRUE;
 }
 
+gboolean GtkHost::OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer data) {
+    auto* native = static_cast<Native*>(data);
+    if (event->hardware_keycode == native->heldKey) {
+        native->heldKey = 0;
+    }
+    return FALSE;
+}
+
 gboolean GtkHost::OnFocus(GtkWidget*, GdkEventFocus* event, gpointer data) {
     auto* native = static_cast<Native*>(data);
+    if (event->in == 0) {
+        native->heldKey = 0;  // its release goes elsewhere
+    }
     native->host->Ui().Activate(event->in != 0 ? native->window : nullptr);
     return FALSE;
 }

@@ -93,6 +93,7 @@ private:
     static gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer data);
     static gboolean OnScroll(GtkWidget* widget, GdkEventScroll* event, gpointer data);
     static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer data);
+    static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data);
     static gboolean OnFocus(GtkWidget* widget, GdkEventFocus* event, gpointer data);
     static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer data);
     static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer data);
