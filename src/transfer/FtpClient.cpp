@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/sys/SocketError.h"
 #include "transfer/MakeTransferClient.h"
 #include "transfer/ReplyText.h"
 
@@ -100,8 +99,9 @@ int FtpClient::OpenDataConnection() {
     // the client at any host of the user's network. The server's own address is the one
     // the control connection reached, which also keeps servers behind NAT working.
     sys::SocketAddress server;
-    if (!ControlSocket.PeerAddress(server)) {
-        error_.SetNetworkError("Error while connecting to the socket.");
+    sys::SocketError failure;
+    if (!ControlSocket.PeerAddress(server, failure)) {
+        error_.SetNetworkError("Error while connecting to the socket.", failure);
         return -1;
     }
     std::int32_t port = 0;
@@ -140,7 +140,9 @@ int FtpClient::ParseExtendedPassiveReply(std::int32_t& port) {
 bool FtpClient::DataGoesOn() {
     char byte = 0;
     // A server that ignores REST sends on without a pause; one that kept to it closes.
-    return DataSocket.ReadableWithin(GraceMilliseconds) && DataSocket.Receive(&byte, 1) > 0;
+    sys::SocketError ignored;
+    return DataSocket.ReadableWithin(GraceMilliseconds) &&
+           DataSocket.Receive(&byte, 1, ignored) > 0;
 }
 
 void FtpClient::QuitOnFreshConnection() {
@@ -166,9 +168,8 @@ int FtpClient::ReadReply(Channel& socket) {
             break;
         }
         if (Reply.size() + static_cast<std::size_t>(got) > kReplyLimit) {
-            errno = EMSGSIZE;
-            sys::RecordSocketErrno();
-            error_.SetNetworkError("Error while getting FTP header.");
+            error_.SetNetworkError("Error while getting FTP header.",
+                                   sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
         Reply.append(buffer, static_cast<std::size_t>(got));
@@ -190,9 +191,10 @@ std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer) {
     if (WaitReadable(socket, TimeoutSeconds) != 0) {
         return -1;
     }
-    ssize_t got = socket.Receive(buffer, kReceiveSize);
+    sys::SocketError failure;
+    ssize_t got = socket.Receive(buffer, kReceiveSize, failure);
     if (got < 0) {
-        error_.SetNetworkError("Error while getting FTP header.");
+        error_.SetNetworkError("Error while getting FTP header.", failure);
         return -1;
     }
     return got;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sys/SocketError.h"
 #include "platform/sys/TrimmedText.h"
 #include "transfer/ProxyTunnel.h"
 #include "transfer/ReplyText.h"
@@ -289,8 +288,7 @@ bool HttpClient::RefusedByProxy() {
     if (!Forwarded() || ParseStatus(status) != 0 || status != kProxyAuthenticationRequired) {
         return false;
     }
-    sys::RecordSocketError(status, ProxyTunnel::StatusLine(Reply));
-    FailProxyRefusal(*proxy_);
+    FailProxyRefusal(*proxy_, {status, ProxyTunnel::StatusLine(Reply)});
     return true;
 }
 
@@ -307,17 +305,17 @@ int HttpClient::ReadHeader(Channel& socket) {
     while (lineEnds < 2) {
         if (HeaderRoom() == 0) {
             // The body has not begun yet, so nothing of this answer can be used.
-            errno = EMSGSIZE;
-            sys::RecordSocketErrno();
-            error_.SetNetworkError("Error while getting HTTP header.");
+            error_.SetNetworkError("Error while getting HTTP header.",
+                                   sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
             return -1;
         }
-        ssize_t got = TakeHeaderPart(socket, lineEnds);
+        sys::SocketError failure;
+        ssize_t got = TakeHeaderPart(socket, lineEnds, failure);
         if (got < 0) {
-            error_.SetNetworkError("Error while getting HTTP header.");
+            error_.SetNetworkError("Error while getting HTTP header.", failure);
             return -1;
         }
         if (got == 0) {
@@ -335,15 +333,15 @@ std::size_t HttpClient::HeaderRoom() const {
     return limit - std::min(limit, Reply.size());
 }
 
-ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds) {
+ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds, sys::SocketError& error) {
     char arrived[kHeaderLimit];
-    ssize_t seen = socket.Peek(arrived, std::min(sizeof arrived, HeaderRoom()));
+    ssize_t seen = socket.Peek(arrived, std::min(sizeof arrived, HeaderRoom()), error);
     if (seen <= 0) {
         return seen;
     }
     int endsSeen = lineEnds;
     std::size_t wanted = CountHeaderBytes(arrived, static_cast<std::size_t>(seen), endsSeen);
-    ssize_t got = socket.Receive(arrived, wanted);
+    ssize_t got = socket.Receive(arrived, wanted, error);
     if (got > 0) {
         Reply.append(arrived, static_cast<std::size_t>(got));
         CountHeaderBytes(arrived, static_cast<std::size_t>(got), lineEnds);

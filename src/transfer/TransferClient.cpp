@@ -139,9 +139,10 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
     int current = 0;
     ssize_t early = kNoEarlyChunk;
     std::size_t earlyRoom = 0;
+    sys::SocketError failure;
     const std::function<void()> receiveEarly = [&] {
         if (earlyRoom > 0 && socket.ReadableWithin(0)) {
-            early = socket.Receive(buffers[1 - current], earlyRoom);
+            early = socket.Receive(buffers[1 - current], earlyRoom, failure);
         }
     };
     int result = 0;
@@ -153,10 +154,10 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
                 result = -1;
                 break;
             }
-            got = socket.Receive(buffers[current], ChunkRoom(bytes));
+            got = socket.Receive(buffers[current], ChunkRoom(bytes), failure);
         }
         if (got < 0) {
-            error_.SetNetworkError("Read data error while downloading file.");
+            error_.SetNetworkError("Read data error while downloading file.", failure);
             result = -1;
             break;
         }
@@ -293,26 +294,27 @@ int TransferClient::ConnectHost(std::int32_t defaultPort, const ProxyServer* pro
         FailPlain("The proxy setting " + proxy->Variable() + " names no usable HTTP proxy.");
         return -1;
     }
-    auto result =
-        ConnectionFactory(TimeoutSeconds, &cancelled_).Open(url, port, proxy, ControlSocket);
+    sys::SocketError failure;
+    auto result = ConnectionFactory(TimeoutSeconds, &cancelled_)
+                      .Open(url, port, proxy, ControlSocket, failure);
     switch (result) {
         case ConnectionFactory::Result::Opened:
             return 0;
         case ConnectionFactory::Result::NotResolved:
-            error_.SetNetworkError("Error connecting to host.");
+            error_.SetNetworkError("Error connecting to host.", failure);
             break;
         case ConnectionFactory::Result::NotConnected:
-            error_.SetNetworkError("Error while connecting to the socket.");
+            error_.SetNetworkError("Error while connecting to the socket.", failure);
             break;
         case ConnectionFactory::Result::ProxyRefused:
-            FailProxyRefusal(*proxy);
+            FailProxyRefusal(*proxy, failure);
             return -1;
         case ConnectionFactory::Result::NotSecured:
-            error_.SetNetworkError(kNotSecured);
+            error_.SetNetworkError(kNotSecured, failure);
             break;
         case ConnectionFactory::Result::CertificateRefused:
             // Another attempt would meet the same certificate: the run stops here.
-            error_.SetNetworkError(kCertificateRefused);
+            error_.SetNetworkError(kCertificateRefused, failure);
             Cancel();
             break;
     }
@@ -331,8 +333,8 @@ ParsedUrl TransferClient::Destination() const {
     return url;
 }
 
-void TransferClient::FailProxyRefusal(const ProxyServer& proxy) {
-    error_.SetNetworkError("The proxy refused the request.");
+void TransferClient::FailProxyRefusal(const ProxyServer& proxy, const sys::SocketError& status) {
+    error_.SetNetworkError("The proxy refused the request.", status);
     error_.Target = ProxyText(proxy);
     // A proxy that refuses the request itself (4xx: credentials, its rules) refuses it again.
     if (error_.Code >= 400 && error_.Code <= 499) {
@@ -343,12 +345,13 @@ void TransferClient::FailProxyRefusal(const ProxyServer& proxy) {
 int TransferClient::ConnectAddress(Channel& socket, const sys::SocketAddress& address) {
     socket.Close();
     sys::Socket connection;
-    if (!connection.Create(address.Family())) {
-        error_.SetNetworkError("Error while creating a socket.");
+    sys::SocketError failure;
+    if (!connection.Create(address.Family(), failure)) {
+        error_.SetNetworkError("Error while creating a socket.", failure);
         return -1;
     }
-    if (!connection.Connect(address, TimeoutSeconds, &cancelled_)) {
-        error_.SetNetworkError("Error while connecting to the socket.");
+    if (!connection.Connect(address, TimeoutSeconds, &cancelled_, failure)) {
+        error_.SetNetworkError("Error while connecting to the socket.", failure);
         error_.Target = TargetText(address.Text(), address.Port());
         return -1;
     }
@@ -377,27 +380,29 @@ int TransferClient::AppendRequestText(const std::string& text) {
 }
 
 std::int64_t TransferClient::SendRequest() {
-    ssize_t sent = ControlSocket.Send(Request.data(), Request.size());
+    sys::SocketError failure;
+    ssize_t sent = ControlSocket.Send(Request.data(), Request.size(), failure);
     if (sent < 1) {
-        error_.SetNetworkError("Error sending data to host.");
+        error_.SetNetworkError("Error sending data to host.", failure);
     }
     return sent;
 }
 
 int TransferClient::WaitReadable(Channel& socket, std::int32_t seconds) {
-    switch (socket.WaitReadable(seconds, &cancelled_)) {
+    sys::SocketError failure;
+    switch (socket.WaitReadable(seconds, &cancelled_, failure)) {
         case sys::Socket::Wait::Ready:
             return 0;
         case sys::Socket::Wait::Cancelled:
             // The run was asked to stop; that is no failure to report.
             return -1;
         case sys::Socket::Wait::TimedOut:
-            error_.SetNetworkError("Timeout occured while getting socket status.");
+            error_.SetNetworkError("Timeout occured while getting socket status.", failure);
             return -1;
         case sys::Socket::Wait::Failed:
             break;
     }
-    error_.SetNetworkError("Error while getting socket status.");
+    error_.SetNetworkError("Error while getting socket status.", failure);
     return -1;
 }
 

@@ -113,9 +113,9 @@ public:
     int ConnectHost(std::int32_t defaultPort, const ProxyServer* proxy = nullptr);
     // Scheme, Host and Path as one parsed URL.
     ParsedUrl Destination() const;
-    // Records a proxy's refusal, whose status code and line are the thread's last socket
-    // error; a refusal of the request itself (4xx) stops the run.
-    void FailProxyRefusal(const ProxyServer& proxy);
+    // Records a proxy's refusal, `status` holding its status code and line; a refusal of
+    // the request itself (4xx) stops the run.
+    void FailProxyRefusal(const ProxyServer& proxy, const sys::SocketError& status);
     // A plain TCP connection to one address.
     int ConnectAddress(Channel& socket, const sys::SocketAddress& address);
     int SetRequestText(const std::string& text);

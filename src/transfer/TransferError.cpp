@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/sys/SocketError.h"
 #include "platform/sys/SystemText.h"
 #include "platform/sys/TrimmedText.h"
 
@@ -32,12 +31,11 @@ void TransferError::SetSystemError(const std::string& message) {
     Message = message;
 }
 
-void TransferError::SetNetworkError(const std::string& message) {
-    sys::SocketError last = sys::LastSocketError();
+void TransferError::SetNetworkError(const std::string& message, const sys::SocketError& cause) {
     Clear();
-    Code = last.code;
+    Code = cause.code;
     Kind = NetworkError;
-    SystemText = last.text;
+    SystemText = cause.text;
     Message = message;
 }
 

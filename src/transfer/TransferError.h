@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/SocketError.h"
+
 namespace transfer {
 
 // The outcome of a transfer, a size check, an item run or one of the window's own file
@@ -22,8 +24,8 @@ public:
     void SetMessage(const std::string& message);
     // Records errno of the calling thread with its text.
     void SetSystemError(const std::string& message);
-    // Records the calling thread's last socket error (errno or resolver code) with its text.
-    void SetNetworkError(const std::string& message);
+    // Records the failure a socket call gave back (errno or resolver code) with its text.
+    void SetNetworkError(const std::string& message, const sys::SocketError& cause);
     // A reply the client refused or could not read, where no system call failed: a network
     // error with the reply's code (and the protocol that gave it, "HTTP" or "FTP"), or -1
     // and no protocol when the reply carried no usable code. It has no system text.

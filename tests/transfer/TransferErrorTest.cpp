@@ -36,12 +36,9 @@ TEST(TransferError, SystemErrorCarriesErrnoAndItsText) {
     EXPECT_EQ(text, "Error: 2 \r Error creating /x/setup.txt-  \r No such file or directory");
 }
 
-TEST(TransferError, NetworkErrorReadsTheLastSocketError) {
-    errno = ECONNRESET;
-    sys::RecordSocketErrno();
-    errno = 0;
+TEST(TransferError, NetworkErrorCarriesTheSocketError) {
     transfer::TransferError error;
-    error.SetNetworkError("Error sending data to host.");
+    error.SetNetworkError("Error sending data to host.", sys::SocketError::Errno(ECONNRESET));
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "Error: 104 \r Error sending data to host. \r Connection reset by peer");
@@ -53,9 +50,8 @@ TEST(TransferError, NetworkErrorReadsTheLastSocketError) {
 }
 
 TEST(TransferError, ResolverFailuresCarryTheResolverText) {
-    sys::RecordResolverError(EAI_NONAME);
     transfer::TransferError error;
-    error.SetNetworkError("Unable to resolve host.");
+    error.SetNetworkError("Unable to resolve host.", sys::SocketError::Resolver(EAI_NONAME));
     EXPECT_EQ(error.Code, EAI_NONAME);
     EXPECT_EQ(error.SystemText, gai_strerror(EAI_NONAME));
 }
@@ -105,14 +101,7 @@ void PrintTo(const ShownCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// A socket error left over from an earlier call, which a later failure must not show.
-void LeaveStaleSocketError() {
-    errno = ENOENT;
-    sys::RecordSocketErrno();
-}
-
 transfer::TransferError SizeQueryError(transfer::TransferClient& client, const std::string& url) {
-    LeaveStaleSocketError();
     std::int64_t size = 0;
     std::string type;
     EXPECT_EQ(client.QueryFileInfo(url, "anna", "pw", size, type, "I"), -1);
