@@ -21,11 +21,11 @@ public:
     void Adopt(int fd);
     void Close() { connection_.reset(); }
 
-    ssize_t Send(const char* data, std::size_t size, sys::SocketError& error);
-    ssize_t Receive(void* data, std::size_t size, sys::SocketError& error);
-    ssize_t Peek(void* data, std::size_t size, sys::SocketError& error);
-    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
-                                   sys::SocketError& error);
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size, sys::SocketError& error);
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, sys::SocketError& error);
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, sys::SocketError& error);
+    [[nodiscard]] sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                                 sys::SocketError& error);
     bool ReadableWithin(int milliseconds);
     [[nodiscard]] bool PeerAddress(sys::SocketAddress& address, sys::SocketError& error) const;
 

@@ -101,7 +101,7 @@ int FtpClient::OpenDataConnection() {
     sys::SocketAddress server;
     sys::SocketError failure;
     if (!ControlSocket.PeerAddress(server, failure)) {
-        error_.SetNetworkError("Error while connecting to the socket.", failure);
+        error_ = TransferError::Network("Error while connecting to the socket.", failure);
         return -1;
     }
     std::int32_t port = 0;
@@ -133,7 +133,8 @@ int FtpClient::ParseExtendedPassiveReply(std::int32_t& port) {
         Reply.find(delimiter, at + 3) != std::string::npos) {
         return 0;
     }
-    error_.SetProtocolError("Error while extracting IP address and port from server.", -1, "");
+    error_ =
+        TransferError::Protocol("Error while extracting IP address and port from server.", -1, "");
     return -1;
 }
 
@@ -168,8 +169,8 @@ int FtpClient::ReadReply(Channel& socket) {
             break;
         }
         if (Reply.size() + static_cast<std::size_t>(got) > kReplyLimit) {
-            error_.SetNetworkError("Error while getting FTP header.",
-                                   sys::SocketError::Errno(EMSGSIZE));
+            error_ = TransferError::Network("Error while getting FTP header.",
+                                            sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
         Reply.append(buffer, static_cast<std::size_t>(got));
@@ -194,7 +195,7 @@ std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer) {
     sys::SocketError failure;
     ssize_t got = socket.Receive(buffer, kReceiveSize, failure);
     if (got < 0) {
-        error_.SetNetworkError("Error while getting FTP header.", failure);
+        error_ = TransferError::Network("Error while getting FTP header.", failure);
         return -1;
     }
     return got;
@@ -221,7 +222,8 @@ bool FtpClient::CheckReply() {
 
 int FtpClient::ParseReplyCode(std::size_t line, int& code) {
     if (line + 2 > Reply.size() || !IsDigit(Reply[line]) || !IsDigit(Reply[line + 1])) {
-        error_.SetProtocolError("Error while getting return code from FTP header.", -1, "");
+        error_ =
+            TransferError::Protocol("Error while getting return code from FTP header.", -1, "");
         return -1;
     }
     code = 0;
@@ -238,13 +240,12 @@ bool FtpClient::CheckReplyCode(std::size_t line, int code) {
     }
     // The server refused; no system call failed, so the error has no system text.
     if (code == kLoginRefused) {
-        error_.SetProtocolError("Invalid username or password!", code, kFtp);
         // A refused login stops every further attempt.
-        error_.Kind = TransferError::SystemError;
+        error_ = TransferError::Refusal("Invalid username or password!", code, kFtp);
         Cancel();
     } else {
         std::size_t text = std::min(line + 3, Reply.size());
-        error_.SetProtocolError(" " + Reply.substr(text) + ".", code, kFtp);
+        error_ = TransferError::Protocol(" " + Reply.substr(text) + ".", code, kFtp);
     }
     return false;
 }
@@ -265,7 +266,7 @@ int FtpClient::ParseSize(std::int64_t& size) {
     std::int64_t value = 0;
     // A negative size is no size at all.
     if (!reply::ReadDecimal(Reply, kReplyText, value) || value < 0) {
-        error_.SetProtocolError("Error while getting file size from FTP header.", -1, "");
+        error_ = TransferError::Protocol("Error while getting file size from FTP header.", -1, "");
         return -1;
     }
     size = value;
@@ -291,8 +292,8 @@ int FtpClient::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
     std::size_t at = kReplyText;
     for (std::uint8_t& number : numbers) {
         if (!ReadNumber(at, number)) {
-            error_.SetProtocolError("Error while extracting IP address and port from server.", -1,
-                                    "");
+            error_ = TransferError::Protocol(
+                "Error while extracting IP address and port from server.", -1, "");
             return -1;
         }
     }

@@ -274,7 +274,8 @@ int HttpClient::FollowRedirect(int hops) {
 }
 
 int HttpClient::RefuseRedirect(int status, const std::string& reason) {
-    error_.SetProtocolError(std::string(kRedirectRefused) + " (" + reason + ")", status, kHttp);
+    error_ =
+        TransferError::Protocol(std::string(kRedirectRefused) + " (" + reason + ")", status, kHttp);
     Cancel();
     return -1;
 }
@@ -305,8 +306,8 @@ int HttpClient::ReadHeader(Channel& socket) {
     while (lineEnds < 2) {
         if (HeaderRoom() == 0) {
             // The body has not begun yet, so nothing of this answer can be used.
-            error_.SetNetworkError("Error while getting HTTP header.",
-                                   sys::SocketError::Errno(EMSGSIZE));
+            error_ = TransferError::Network("Error while getting HTTP header.",
+                                            sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
@@ -315,7 +316,7 @@ int HttpClient::ReadHeader(Channel& socket) {
         sys::SocketError failure;
         ssize_t got = TakeHeaderPart(socket, lineEnds, failure);
         if (got < 0) {
-            error_.SetNetworkError("Error while getting HTTP header.", failure);
+            error_ = TransferError::Network("Error while getting HTTP header.", failure);
             return -1;
         }
         if (got == 0) {
@@ -351,7 +352,8 @@ ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds, sys::SocketEr
 
 int HttpClient::ParseStatus(int& status) {
     if (!ReadStatus(Reply, status)) {
-        error_.SetProtocolError("Error while getting return code from HTTP header.", -1, "");
+        error_ =
+            TransferError::Protocol("Error while getting return code from HTTP header.", -1, "");
         return -1;
     }
     return 0;
@@ -367,16 +369,16 @@ bool HttpClient::CheckReply() {
     }
     // The server answered; no system call failed, so the error has no system text.
     if (status >= 300 && status <= 399) {
-        error_.SetProtocolError(kRedirectRefused, status, kHttp);
+        error_ = TransferError::Protocol(kRedirectRefused, status, kHttp);
     } else if (status == 404) {
-        error_.SetProtocolError("File does not exist on the server", status, kHttp);
+        error_ = TransferError::Protocol("File does not exist on the server", status, kHttp);
     } else if (status == 416) {
-        error_.SetProtocolError(
+        error_ = TransferError::Protocol(
             "File does not exist on the server or the file size on server is different to "
             "specified file size.",
             status, kHttp);
     } else {
-        error_.SetProtocolError("Error code in HTTP header.", status, kHttp);
+        error_ = TransferError::Protocol("Error code in HTTP header.", status, kHttp);
     }
     return false;
 }
@@ -391,7 +393,7 @@ int HttpClient::ParseSize(std::int64_t& size) {
     std::int64_t length = 0;
     // A negative length, or one past what a file can be, is no size at all.
     if (value == std::string::npos || !reply::ReadDecimal(Reply, value, length) || length < 0) {
-        error_.SetProtocolError("Error while getting file size from HTTP header.", -1, "");
+        error_ = TransferError::Protocol("Error while getting file size from HTTP header.", -1, "");
         return -1;
     }
     size = length;
@@ -411,7 +413,8 @@ int HttpClient::ParseContentType(std::string& documentType) {
         }
     }
     if (documentType.empty()) {
-        error_.SetProtocolError("Error while getting document type from HTTP header.", -1, "");
+        error_ =
+            TransferError::Protocol("Error while getting document type from HTTP header.", -1, "");
         return -1;
     }
     return 0;

@@ -13,11 +13,12 @@ public:
     // Takes over a connected stream socket descriptor.
     explicit SocketConnection(int fd);
 
-    ssize_t Send(const char* data, std::size_t size, sys::SocketError& error) override;
-    ssize_t Receive(void* data, std::size_t size, sys::SocketError& error) override;
-    ssize_t Peek(void* data, std::size_t size, sys::SocketError& error) override;
-    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
-                                   sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size,
+                               sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, sys::SocketError& error) override;
+    [[nodiscard]] sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                                 sys::SocketError& error) override;
     bool ReadableWithin(int milliseconds) override;
     [[nodiscard]] bool PeerAddress(sys::SocketAddress& address,
                                    sys::SocketError& error) const override;

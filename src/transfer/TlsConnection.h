@@ -32,11 +32,12 @@ public:
     // then in `error`.
     [[nodiscard]] Handshake Start(const std::string& host, sys::SocketError& error);
 
-    ssize_t Send(const char* data, std::size_t size, sys::SocketError& error) override;
-    ssize_t Receive(void* data, std::size_t size, sys::SocketError& error) override;
-    ssize_t Peek(void* data, std::size_t size, sys::SocketError& error) override;
-    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
-                                   sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size,
+                               sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, sys::SocketError& error) override;
+    [[nodiscard]] sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                                 sys::SocketError& error) override;
     bool ReadableWithin(int milliseconds) override;
 
 private:

@@ -157,7 +157,7 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
             got = socket.Receive(buffers[current], ChunkRoom(bytes), failure);
         }
         if (got < 0) {
-            error_.SetNetworkError("Read data error while downloading file.", failure);
+            error_ = TransferError::Network("Read data error while downloading file.", failure);
             result = -1;
             break;
         }
@@ -201,7 +201,7 @@ void TransferClient::EndAttempt() {
         ++retries_;
         if (retries_ >= kMaxRetries) {
             // The stop keeps the last attempt's failure: the message alone hides the cause.
-            error_.SetStop(kRetryLimit, TransferError(error_));
+            error_ = TransferError::Stop(kRetryLimit, error_);
             Cancel();
         }
     }
@@ -297,31 +297,32 @@ int TransferClient::ConnectHost(std::int32_t defaultPort, const ProxyServer* pro
     sys::SocketError failure;
     auto result = ConnectionFactory(TimeoutSeconds, &cancelled_)
                       .Open(url, port, proxy, ControlSocket, failure);
+    bool atOrigin = proxy == nullptr || result == ConnectionFactory::Result::NotSecured ||
+                    result == ConnectionFactory::Result::CertificateRefused;
+    // The name from the URL says more to the user than the address it resolved to.
+    std::string target = atOrigin ? TargetText(url.Name(), port) : ProxyText(*proxy);
     switch (result) {
         case ConnectionFactory::Result::Opened:
             return 0;
         case ConnectionFactory::Result::NotResolved:
-            error_.SetNetworkError("Error connecting to host.", failure);
+            error_ = TransferError::Network("Error connecting to host.", failure, target);
             break;
         case ConnectionFactory::Result::NotConnected:
-            error_.SetNetworkError("Error while connecting to the socket.", failure);
+            error_ =
+                TransferError::Network("Error while connecting to the socket.", failure, target);
             break;
         case ConnectionFactory::Result::ProxyRefused:
             FailProxyRefusal(*proxy, failure);
-            return -1;
+            break;
         case ConnectionFactory::Result::NotSecured:
-            error_.SetNetworkError(kNotSecured, failure);
+            error_ = TransferError::Network(kNotSecured, failure, target);
             break;
         case ConnectionFactory::Result::CertificateRefused:
             // Another attempt would meet the same certificate: the run stops here.
-            error_.SetNetworkError(kCertificateRefused, failure);
+            error_ = TransferError::Network(kCertificateRefused, failure, target);
             Cancel();
             break;
     }
-    bool atOrigin = proxy == nullptr || result == ConnectionFactory::Result::NotSecured ||
-                    result == ConnectionFactory::Result::CertificateRefused;
-    // The name from the URL says more to the user than the address it resolved to.
-    error_.Target = atOrigin ? TargetText(url.Name(), port) : ProxyText(*proxy);
     return -1;
 }
 
@@ -334,8 +335,7 @@ ParsedUrl TransferClient::Destination() const {
 }
 
 void TransferClient::FailProxyRefusal(const ProxyServer& proxy, const sys::SocketError& status) {
-    error_.SetNetworkError("The proxy refused the request.", status);
-    error_.Target = ProxyText(proxy);
+    error_ = TransferError::Network("The proxy refused the request.", status, ProxyText(proxy));
     // A proxy that refuses the request itself (4xx: credentials, its rules) refuses it again.
     if (error_.Code >= 400 && error_.Code <= 499) {
         Cancel();
@@ -347,12 +347,12 @@ int TransferClient::ConnectAddress(Channel& socket, const sys::SocketAddress& ad
     sys::Socket connection;
     sys::SocketError failure;
     if (!connection.Create(address.Family(), failure)) {
-        error_.SetNetworkError("Error while creating a socket.", failure);
+        error_ = TransferError::Network("Error while creating a socket.", failure);
         return -1;
     }
     if (!connection.Connect(address, TimeoutSeconds, &cancelled_, failure)) {
-        error_.SetNetworkError("Error while connecting to the socket.", failure);
-        error_.Target = TargetText(address.Text(), address.Port());
+        error_ = TransferError::Network("Error while connecting to the socket.", failure,
+                                        TargetText(address.Text(), address.Port()));
         return -1;
     }
     socket.Adopt(connection.Release());
@@ -383,7 +383,7 @@ std::int64_t TransferClient::SendRequest() {
     sys::SocketError failure;
     ssize_t sent = ControlSocket.Send(Request.data(), Request.size(), failure);
     if (sent < 1) {
-        error_.SetNetworkError("Error sending data to host.", failure);
+        error_ = TransferError::Network("Error sending data to host.", failure);
     }
     return sent;
 }
@@ -397,12 +397,13 @@ int TransferClient::WaitReadable(Channel& socket, std::int32_t seconds) {
             // The run was asked to stop; that is no failure to report.
             return -1;
         case sys::Socket::Wait::TimedOut:
-            error_.SetNetworkError("Timeout occured while getting socket status.", failure);
+            error_ =
+                TransferError::Network("Timeout occured while getting socket status.", failure);
             return -1;
         case sys::Socket::Wait::Failed:
             break;
     }
-    error_.SetNetworkError("Error while getting socket status.", failure);
+    error_ = TransferError::Network("Error while getting socket status.", failure);
     return -1;
 }
 
@@ -477,12 +478,12 @@ void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk,
 }
 
 void TransferClient::FailPlain(const std::string& message) {
-    error_.SetMessage(message);
+    error_ = TransferError::Plain(message);
     Cancel();
 }
 
 void TransferClient::FailSystem(const std::string& message) {
-    error_.SetSystemError(message);
+    error_ = TransferError::System(errno, message);
     Cancel();
 }
 

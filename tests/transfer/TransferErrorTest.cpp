@@ -18,8 +18,7 @@
 namespace {
 
 TEST(TransferError, PlainMessageComposesToTheMessageAlone) {
-    transfer::TransferError error;
-    error.SetMessage("File name not specified.");
+    auto error = transfer::TransferError::Plain("File name not specified.");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "File name not specified.");
@@ -28,17 +27,15 @@ TEST(TransferError, PlainMessageComposesToTheMessageAlone) {
 }
 
 TEST(TransferError, SystemErrorCarriesErrnoAndItsText) {
-    transfer::TransferError error;
-    errno = ENOENT;
-    error.SetSystemError("Error creating /x/setup.txt- ");
+    auto error = transfer::TransferError::System(ENOENT, "Error creating /x/setup.txt- ");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "Error: 2 \r Error creating /x/setup.txt-  \r No such file or directory");
 }
 
 TEST(TransferError, NetworkErrorCarriesTheSocketError) {
-    transfer::TransferError error;
-    error.SetNetworkError("Error sending data to host.", sys::SocketError::Errno(ECONNRESET));
+    auto error = transfer::TransferError::Network("Error sending data to host.",
+                                                  sys::SocketError::Errno(ECONNRESET));
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "Error: 104 \r Error sending data to host. \r Connection reset by peer");
@@ -50,16 +47,14 @@ TEST(TransferError, NetworkErrorCarriesTheSocketError) {
 }
 
 TEST(TransferError, ResolverFailuresCarryTheResolverText) {
-    transfer::TransferError error;
-    error.SetNetworkError("Unable to resolve host.", sys::SocketError::Resolver(EAI_NONAME));
+    auto error = transfer::TransferError::Network("Unable to resolve host.",
+                                                  sys::SocketError::Resolver(EAI_NONAME));
     EXPECT_EQ(error.Code, EAI_NONAME);
     EXPECT_EQ(error.SystemText, gai_strerror(EAI_NONAME));
 }
 
 TEST(TransferError, CodeWithoutSystemTextEndsInSpaceReturnSpace) {
-    errno = 100000;
-    transfer::TransferError error;
-    error.SetSystemError("m");
+    auto error = transfer::TransferError::System(100000, "m");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(error.SystemText, "");

@@ -54,11 +54,12 @@ public:
     int PendingError() const;
     [[nodiscard]] bool FinishConnect(int timeoutSeconds, SocketError& error);
     // Sends all bytes; the count sent, or -1.
-    ssize_t Send(const char* data, std::size_t size, SocketError& error);
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size, SocketError& error);
     // Waits until data can be read or the peer has closed; a negative time waits without
     // limit. Gives up early once `*cancelled` becomes true; a time-out or a cancel fails
     // with ETIMEDOUT or ECANCELED.
-    Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled, SocketError& error);
+    [[nodiscard]] Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                    SocketError& error);
     // One readability test of at most `milliseconds`; no failure, as a time-out here is an
     // ordinary answer.
     bool ReadableWithin(int milliseconds);
@@ -67,10 +68,10 @@ public:
     // Takes at most `size` of the bytes that have arrived, without waiting for more; 0 when
     // the peer has closed, -1 on error, and -1 with EAGAIN (SocketError::NothingYet) when
     // nothing has arrived: WaitReadable first.
-    ssize_t Receive(void* data, std::size_t size, SocketError& error);
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, SocketError& error);
     // Copies at most `size` of the bytes that have arrived and leaves them for the next
     // Receive; as Receive otherwise.
-    ssize_t Peek(void* data, std::size_t size, SocketError& error);
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, SocketError& error);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
