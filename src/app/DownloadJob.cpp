@@ -163,7 +163,7 @@ bool DownloadJob::CreateFolderPath(const std::string& path) {
         }
     }
     if (!created || !sys::PathExists(path)) {
-        error_.SetMessage("Error creating destination directory " + path);
+        error_ = transfer::TransferError::Plain("Error creating destination directory " + path);
         return false;
     }
     return true;
@@ -255,11 +255,10 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
         size = expected;
         bytes = std::min(bytes, size);
     } else if (size != expected && expected != 0) {
-        transfer::TransferError mismatch;
-        mismatch.SetMessage("The file size returned, " + std::to_string(size) +
-                            " bytes, is not the same as the file size specified. \r\nThis "
-                            "file will not be downloaded!");
-        item.SetError(mismatch);
+        item.SetError(transfer::TransferError::Plain(
+            "The file size returned, " + std::to_string(size) +
+            " bytes, is not the same as the file size specified. \r\nThis file will not be "
+            "downloaded!"));
         status = "Invalid";
         item.SetValid(false);
         view_.SetStatus("Error while getting file size.  Not all files will be downloaded.");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/PackageStartup.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/OffsetSlot.h"
@@ -103,7 +104,8 @@ bool PackageStartup::WriteMarker() {
     sys::ReplacingFile file;
     if (!file.Open(MarkerPath(), 0600) || !package::Package::WriteText(file, Package->Revision) ||
         !file.Commit()) {
-        Error.SetSystemError("Error creating " + MarkerPath() + "- ");
+        int code = errno;
+        Error = transfer::TransferError::System(code, "Error creating " + MarkerPath() + "- ");
         std::string text;
         Error.Compose(text);
         ShowError(text);

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 
-#include "platform/sys/SocketError.h"
 #include "transfer/SocketConnection.h"
 
 namespace transfer {
@@ -12,34 +11,35 @@ void Channel::Adopt(int fd) {
     Open(std::make_unique<SocketConnection>(fd));
 }
 
-ssize_t Channel::Send(const char* data, std::size_t size) {
-    return Usable() ? connection_->Send(data, size) : -1;
+ssize_t Channel::Send(const char* data, std::size_t size, sys::SocketError& error) {
+    return Usable(error) ? connection_->Send(data, size, error) : -1;
 }
 
-ssize_t Channel::Receive(void* data, std::size_t size) {
-    return Usable() ? connection_->Receive(data, size) : -1;
+ssize_t Channel::Receive(void* data, std::size_t size, sys::SocketError& error) {
+    return Usable(error) ? connection_->Receive(data, size, error) : -1;
 }
 
-ssize_t Channel::Peek(void* data, std::size_t size) {
-    return Usable() ? connection_->Peek(data, size) : -1;
+ssize_t Channel::Peek(void* data, std::size_t size, sys::SocketError& error) {
+    return Usable(error) ? connection_->Peek(data, size, error) : -1;
 }
 
-sys::Socket::Wait Channel::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
-    return Usable() ? connection_->WaitReadable(seconds, cancelled) : sys::Socket::Wait::Failed;
+sys::Socket::Wait Channel::WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                        sys::SocketError& error) {
+    return Usable(error) ? connection_->WaitReadable(seconds, cancelled, error)
+                         : sys::Socket::Wait::Failed;
 }
 
 bool Channel::ReadableWithin(int milliseconds) {
     return IsOpen() && connection_->ReadableWithin(milliseconds);
 }
 
-bool Channel::PeerAddress(sys::SocketAddress& address) const {
-    return Usable() && connection_->PeerAddress(address);
+bool Channel::PeerAddress(sys::SocketAddress& address, sys::SocketError& error) const {
+    return Usable(error) && connection_->PeerAddress(address, error);
 }
 
-bool Channel::Usable() const {
+bool Channel::Usable(sys::SocketError& error) const {
     if (connection_ == nullptr) {
-        errno = EBADF;
-        sys::RecordSocketErrno();
+        error = sys::SocketError::Errno(EBADF);
         return false;
     }
     return true;

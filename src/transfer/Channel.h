@@ -21,16 +21,17 @@ public:
     void Adopt(int fd);
     void Close() { connection_.reset(); }
 
-    ssize_t Send(const char* data, std::size_t size);
-    ssize_t Receive(void* data, std::size_t size);
-    ssize_t Peek(void* data, std::size_t size);
-    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled = nullptr);
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size, sys::SocketError& error);
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, sys::SocketError& error);
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, sys::SocketError& error);
+    [[nodiscard]] sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                                 sys::SocketError& error);
     bool ReadableWithin(int milliseconds);
-    [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const;
+    [[nodiscard]] bool PeerAddress(sys::SocketAddress& address, sys::SocketError& error) const;
 
 private:
-    // Whether a connection is open; records EBADF when none is.
-    bool Usable() const;
+    // Whether a connection is open; gives EBADF back when none is.
+    bool Usable(sys::SocketError& error) const;
 
     std::unique_ptr<Connection> connection_;
 };

@@ -2,11 +2,10 @@
 #include "transfer/ConnectionFactory.h"
 
 #include <cerrno>
-#include <memory>
 #include <vector>
 
 #include "platform/sys/ConnectRace.h"
-#include "platform/sys/SocketError.h"
+#include "platform/sys/Socket.h"
 #include "transfer/ProxyTunnel.h"
 #include "transfer/SocketConnection.h"
 #include "transfer/TlsConnection.h"
@@ -18,54 +17,54 @@ ConnectionFactory::ConnectionFactory(std::int32_t timeoutSeconds,
     : timeoutSeconds_(timeoutSeconds), cancelled_(cancelled) {}
 
 ConnectionFactory::Result ConnectionFactory::Open(const ParsedUrl& url, std::int32_t port,
-                                                  const ProxyServer* proxy,
-                                                  Channel& channel) const {
+                                                  const ProxyServer* proxy, Channel& channel,
+                                                  sys::SocketError& error) const {
     channel.Close();
-    sys::Socket socket;
-    Result reached = proxy == nullptr ? Reach(url.Name(), port, socket)
-                                      : Reach(proxy->Name(), proxy->Port(), socket);
-    if (reached != Result::Opened) {
-        return reached;
+    std::unique_ptr<Connection> connection;
+    Result result = proxy == nullptr ? Reach(url.Name(), port, connection, error)
+                                     : Reach(proxy->Name(), proxy->Port(), connection, error);
+    if (result == Result::Opened && url.Secure() && proxy != nullptr) {
+        result = Tunnel(connection, ParsedUrl::Authority(url.Name(), port), *proxy, error);
     }
-    if (!url.Secure()) {
-        channel.Adopt(socket.Release());
-        return Result::Opened;
+    if (result == Result::Opened && url.Secure()) {
+        result = Secure(connection, url.Name(), error);
     }
-    if (proxy != nullptr) {
-        Result tunnelled = Tunnel(socket, ParsedUrl::Authority(url.Name(), port), *proxy);
-        if (tunnelled != Result::Opened) {
-            return tunnelled;
-        }
+    if (result == Result::Opened) {
+        channel.Open(std::move(connection));
     }
-    return Secure(socket.Release(), url.Name(), channel);
+    return result;
 }
 
 ConnectionFactory::Result ConnectionFactory::Reach(const std::string& host, std::int32_t port,
-                                                   sys::Socket& socket) const {
+                                                   std::unique_ptr<Connection>& connection,
+                                                   sys::SocketError& error) const {
     std::vector<sys::SocketAddress> addresses;
-    if (!sys::Socket::Resolve(host, addresses)) {
+    if (!sys::Socket::Resolve(host, addresses, error)) {
         return Result::NotResolved;
     }
     if (port < 0 || port > 65535) {
-        errno = EINVAL;
-        sys::RecordSocketErrno();
+        error = sys::SocketError::Errno(EINVAL);
         return Result::NotConnected;
     }
     for (auto& address : addresses) {
         address.SetPort(port);
     }
-    if (!sys::ConnectRace::Run(addresses, timeoutSeconds_, cancelled_, socket)) {
+    sys::Socket socket;
+    if (!sys::ConnectRace::Run(addresses, timeoutSeconds_, cancelled_, socket, error)) {
         return Result::NotConnected;
     }
+    connection = std::make_unique<SocketConnection>(socket.Release());
     return Result::Opened;
 }
 
-ConnectionFactory::Result ConnectionFactory::Tunnel(sys::Socket& socket,
+ConnectionFactory::Result ConnectionFactory::Tunnel(std::unique_ptr<Connection>& connection,
                                                     const std::string& authority,
-                                                    const ProxyServer& proxy) const {
-    switch (
-        ProxyTunnel(socket, timeoutSeconds_, cancelled_).Open(authority, proxy.Authorization())) {
+                                                    const ProxyServer& proxy,
+                                                    sys::SocketError& error) const {
+    auto tunnel = std::make_unique<ProxyTunnel>(std::move(connection), timeoutSeconds_, cancelled_);
+    switch (tunnel->Open(authority, proxy.Authorization(), error)) {
         case ProxyTunnel::Result::Open:
+            connection = std::move(tunnel);
             return Result::Opened;
         case ProxyTunnel::Result::Refused:
             return Result::ProxyRefused;
@@ -75,12 +74,13 @@ ConnectionFactory::Result ConnectionFactory::Tunnel(sys::Socket& socket,
     return Result::NotConnected;
 }
 
-ConnectionFactory::Result ConnectionFactory::Secure(int fd, const std::string& host,
-                                                    Channel& channel) const {
-    auto tls = std::make_unique<TlsConnection>(fd, timeoutSeconds_, cancelled_);
-    switch (tls->Start(host)) {
+ConnectionFactory::Result ConnectionFactory::Secure(std::unique_ptr<Connection>& connection,
+                                                    const std::string& host,
+                                                    sys::SocketError& error) const {
+    auto tls = std::make_unique<TlsConnection>(std::move(connection), timeoutSeconds_, cancelled_);
+    switch (tls->Start(host, error)) {
         case TlsConnection::Handshake::Done:
-            channel.Open(std::move(tls));
+            connection = std::move(tls);
             return Result::Opened;
         case TlsConnection::Handshake::Refused:
             return Result::CertificateRefused;

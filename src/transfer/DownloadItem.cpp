@@ -170,12 +170,12 @@ std::int64_t DownloadItem::RunWith(TransferClient* transfer) {
     completed_ = false;
     std::int64_t result = 0;
     if (transfer == nullptr) {
-        error_.SetMessage("Unable to create a socket!");
+        error_ = TransferError::Plain("Unable to create a socket!");
     } else {
         ResolveFolder();
         BuildPaths();
         if (fileName_.empty()) {
-            error_.SetMessage("URL file name not specified!");
+            error_ = TransferError::Plain("URL file name not specified!");
         } else {
             result = transfer->Download(Url, finalPath_, tempPath_, Size, User, Password,
                                         TransferType, this);

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/sys/SocketError.h"
 #include "transfer/MakeTransferClient.h"
 #include "transfer/ReplyText.h"
 
@@ -100,8 +99,9 @@ int FtpClient::OpenDataConnection() {
     // the client at any host of the user's network. The server's own address is the one
     // the control connection reached, which also keeps servers behind NAT working.
     sys::SocketAddress server;
-    if (!ControlSocket.PeerAddress(server)) {
-        error_.SetNetworkError("Error while connecting to the socket.");
+    sys::SocketError failure;
+    if (!ControlSocket.PeerAddress(server, failure)) {
+        error_ = TransferError::Network("Error while connecting to the socket.", failure);
         return -1;
     }
     std::int32_t port = 0;
@@ -133,14 +133,17 @@ int FtpClient::ParseExtendedPassiveReply(std::int32_t& port) {
         Reply.find(delimiter, at + 3) != std::string::npos) {
         return 0;
     }
-    error_.SetProtocolError("Error while extracting IP address and port from server.", -1, "");
+    error_ =
+        TransferError::Protocol("Error while extracting IP address and port from server.", -1, "");
     return -1;
 }
 
 bool FtpClient::DataGoesOn() {
     char byte = 0;
     // A server that ignores REST sends on without a pause; one that kept to it closes.
-    return DataSocket.ReadableWithin(GraceMilliseconds) && DataSocket.Receive(&byte, 1) > 0;
+    sys::SocketError ignored;
+    return DataSocket.ReadableWithin(GraceMilliseconds) &&
+           DataSocket.Receive(&byte, 1, ignored) > 0;
 }
 
 void FtpClient::QuitOnFreshConnection() {
@@ -166,9 +169,8 @@ int FtpClient::ReadReply(Channel& socket) {
             break;
         }
         if (Reply.size() + static_cast<std::size_t>(got) > kReplyLimit) {
-            errno = EMSGSIZE;
-            sys::RecordSocketErrno();
-            error_.SetNetworkError("Error while getting FTP header.");
+            error_ = TransferError::Network("Error while getting FTP header.",
+                                            sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
         Reply.append(buffer, static_cast<std::size_t>(got));
@@ -190,9 +192,10 @@ std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer) {
     if (WaitReadable(socket, TimeoutSeconds) != 0) {
         return -1;
     }
-    ssize_t got = socket.Receive(buffer, kReceiveSize);
+    sys::SocketError failure;
+    ssize_t got = socket.Receive(buffer, kReceiveSize, failure);
     if (got < 0) {
-        error_.SetNetworkError("Error while getting FTP header.");
+        error_ = TransferError::Network("Error while getting FTP header.", failure);
         return -1;
     }
     return got;
@@ -219,7 +222,8 @@ bool FtpClient::CheckReply() {
 
 int FtpClient::ParseReplyCode(std::size_t line, int& code) {
     if (line + 2 > Reply.size() || !IsDigit(Reply[line]) || !IsDigit(Reply[line + 1])) {
-        error_.SetProtocolError("Error while getting return code from FTP header.", -1, "");
+        error_ =
+            TransferError::Protocol("Error while getting return code from FTP header.", -1, "");
         return -1;
     }
     code = 0;
@@ -236,13 +240,12 @@ bool FtpClient::CheckReplyCode(std::size_t line, int code) {
     }
     // The server refused; no system call failed, so the error has no system text.
     if (code == kLoginRefused) {
-        error_.SetProtocolError("Invalid username or password!", code, kFtp);
         // A refused login stops every further attempt.
-        error_.Kind = TransferError::SystemError;
+        error_ = TransferError::Refusal("Invalid username or password!", code, kFtp);
         Cancel();
     } else {
         std::size_t text = std::min(line + 3, Reply.size());
-        error_.SetProtocolError(" " + Reply.substr(text) + ".", code, kFtp);
+        error_ = TransferError::Protocol(" " + Reply.substr(text) + ".", code, kFtp);
     }
     return false;
 }
@@ -263,7 +266,7 @@ int FtpClient::ParseSize(std::int64_t& size) {
     std::int64_t value = 0;
     // A negative size is no size at all.
     if (!reply::ReadDecimal(Reply, kReplyText, value) || value < 0) {
-        error_.SetProtocolError("Error while getting file size from FTP header.", -1, "");
+        error_ = TransferError::Protocol("Error while getting file size from FTP header.", -1, "");
         return -1;
     }
     size = value;
@@ -289,8 +292,8 @@ int FtpClient::ParsePassiveReply(std::uint32_t& address, std::int32_t& port) {
     std::size_t at = kReplyText;
     for (std::uint8_t& number : numbers) {
         if (!ReadNumber(at, number)) {
-            error_.SetProtocolError("Error while extracting IP address and port from server.", -1,
-                                    "");
+            error_ = TransferError::Protocol(
+                "Error while extracting IP address and port from server.", -1, "");
             return -1;
         }
     }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sys/SocketError.h"
 #include "platform/sys/TrimmedText.h"
 #include "transfer/ProxyTunnel.h"
 #include "transfer/ReplyText.h"
@@ -275,7 +274,8 @@ int HttpClient::FollowRedirect(int hops) {
 }
 
 int HttpClient::RefuseRedirect(int status, const std::string& reason) {
-    error_.SetProtocolError(std::string(kRedirectRefused) + " (" + reason + ")", status, kHttp);
+    error_ =
+        TransferError::Protocol(std::string(kRedirectRefused) + " (" + reason + ")", status, kHttp);
     Cancel();
     return -1;
 }
@@ -289,8 +289,7 @@ bool HttpClient::RefusedByProxy() {
     if (!Forwarded() || ParseStatus(status) != 0 || status != kProxyAuthenticationRequired) {
         return false;
     }
-    sys::RecordSocketError(status, ProxyTunnel::StatusLine(Reply));
-    FailProxyRefusal(*proxy_);
+    FailProxyRefusal(*proxy_, {status, ProxyTunnel::StatusLine(Reply)});
     return true;
 }
 
@@ -307,17 +306,17 @@ int HttpClient::ReadHeader(Channel& socket) {
     while (lineEnds < 2) {
         if (HeaderRoom() == 0) {
             // The body has not begun yet, so nothing of this answer can be used.
-            errno = EMSGSIZE;
-            sys::RecordSocketErrno();
-            error_.SetNetworkError("Error while getting HTTP header.");
+            error_ = TransferError::Network("Error while getting HTTP header.",
+                                            sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
         if (WaitReadable(socket, TimeoutSeconds) != 0) {
             return -1;
         }
-        ssize_t got = TakeHeaderPart(socket, lineEnds);
+        sys::SocketError failure;
+        ssize_t got = TakeHeaderPart(socket, lineEnds, failure);
         if (got < 0) {
-            error_.SetNetworkError("Error while getting HTTP header.");
+            error_ = TransferError::Network("Error while getting HTTP header.", failure);
             return -1;
         }
         if (got == 0) {
@@ -335,15 +334,15 @@ std::size_t HttpClient::HeaderRoom() const {
     return limit - std::min(limit, Reply.size());
 }
 
-ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds) {
+ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds, sys::SocketError& error) {
     char arrived[kHeaderLimit];
-    ssize_t seen = socket.Peek(arrived, std::min(sizeof arrived, HeaderRoom()));
+    ssize_t seen = socket.Peek(arrived, std::min(sizeof arrived, HeaderRoom()), error);
     if (seen <= 0) {
         return seen;
     }
     int endsSeen = lineEnds;
     std::size_t wanted = CountHeaderBytes(arrived, static_cast<std::size_t>(seen), endsSeen);
-    ssize_t got = socket.Receive(arrived, wanted);
+    ssize_t got = socket.Receive(arrived, wanted, error);
     if (got > 0) {
         Reply.append(arrived, static_cast<std::size_t>(got));
         CountHeaderBytes(arrived, static_cast<std::size_t>(got), lineEnds);
@@ -353,7 +352,8 @@ ssize_t HttpClient::TakeHeaderPart(Channel& socket, int& lineEnds) {
 
 int HttpClient::ParseStatus(int& status) {
     if (!ReadStatus(Reply, status)) {
-        error_.SetProtocolError("Error while getting return code from HTTP header.", -1, "");
+        error_ =
+            TransferError::Protocol("Error while getting return code from HTTP header.", -1, "");
         return -1;
     }
     return 0;
@@ -369,16 +369,16 @@ bool HttpClient::CheckReply() {
     }
     // The server answered; no system call failed, so the error has no system text.
     if (status >= 300 && status <= 399) {
-        error_.SetProtocolError(kRedirectRefused, status, kHttp);
+        error_ = TransferError::Protocol(kRedirectRefused, status, kHttp);
     } else if (status == 404) {
-        error_.SetProtocolError("File does not exist on the server", status, kHttp);
+        error_ = TransferError::Protocol("File does not exist on the server", status, kHttp);
     } else if (status == 416) {
-        error_.SetProtocolError(
+        error_ = TransferError::Protocol(
             "File does not exist on the server or the file size on server is different to "
             "specified file size.",
             status, kHttp);
     } else {
-        error_.SetProtocolError("Error code in HTTP header.", status, kHttp);
+        error_ = TransferError::Protocol("Error code in HTTP header.", status, kHttp);
     }
     return false;
 }
@@ -393,7 +393,7 @@ int HttpClient::ParseSize(std::int64_t& size) {
     std::int64_t length = 0;
     // A negative length, or one past what a file can be, is no size at all.
     if (value == std::string::npos || !reply::ReadDecimal(Reply, value, length) || length < 0) {
-        error_.SetProtocolError("Error while getting file size from HTTP header.", -1, "");
+        error_ = TransferError::Protocol("Error while getting file size from HTTP header.", -1, "");
         return -1;
     }
     size = length;
@@ -413,7 +413,8 @@ int HttpClient::ParseContentType(std::string& documentType) {
         }
     }
     if (documentType.empty()) {
-        error_.SetProtocolError("Error while getting document type from HTTP header.", -1, "");
+        error_ =
+            TransferError::Protocol("Error while getting document type from HTTP header.", -1, "");
         return -1;
     }
     return 0;

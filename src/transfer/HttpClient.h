@@ -69,7 +69,7 @@ private:
     // Looks at what has arrived of the header and takes it up to the header's end, the
     // body's bytes left to the body read; counts on the line feeds. The bytes taken, 0
     // when the server has closed, -1 on error.
-    ssize_t TakeHeaderPart(Channel& socket, int& lineEnds);
+    ssize_t TakeHeaderPart(Channel& socket, int& lineEnds, sys::SocketError& error);
     // Request, connection, header and its checks, up to the announced length, following
     // redirections.
     int Exchange(bool sizeRequest, std::int64_t& length);

@@ -3,25 +3,24 @@
 
 #include <cerrno>
 
-#include "platform/sys/SocketError.h"
 #include "transfer/ReplyText.h"
 
 namespace transfer {
 
-ProxyTunnel::ProxyTunnel(sys::Socket& socket, int timeoutSeconds,
+ProxyTunnel::ProxyTunnel(std::unique_ptr<Connection> lower, int timeoutSeconds,
                          const std::atomic<bool>* cancelled)
-    : socket_(socket), timeoutSeconds_(timeoutSeconds), cancelled_(cancelled) {}
+    : LayeredConnection(std::move(lower)), timeoutSeconds_(timeoutSeconds), cancelled_(cancelled) {}
 
 ProxyTunnel::Result ProxyTunnel::Open(const std::string& authority,
-                                      const std::string& authorization) {
+                                      const std::string& authorization, sys::SocketError& error) {
     std::string request = "CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n";
     if (!authorization.empty()) {
         request += "Proxy-Authorization: " + authorization + "\r\n";
     }
     request += "\r\n";
     std::string header;
-    if (socket_.Send(request.data(), request.size()) != static_cast<ssize_t>(request.size()) ||
-        !ReadHeader(header)) {
+    if (Send(request.data(), request.size(), error) != static_cast<ssize_t>(request.size()) ||
+        !ReadHeader(header, error)) {
         return Result::Failed;
     }
     std::string status = StatusLine(header);
@@ -29,13 +28,13 @@ ProxyTunnel::Result ProxyTunnel::Open(const std::string& authority,
     int code = 0;
     if (status.rfind("HTTP/", 0) != 0 || space == std::string::npos ||
         !reply::ReadDecimal(status, space + 1, code)) {
-        sys::RecordSocketError(EPROTO, "The proxy's answer is not HTTP.");
+        error = {EPROTO, "The proxy's answer is not HTTP."};
         return Result::Failed;
     }
     if (code >= 200 && code <= 299) {
         return Result::Open;
     }
-    sys::RecordSocketError(code, status);
+    error = {code, status};
     return Result::Refused;
 }
 
@@ -43,17 +42,17 @@ std::string ProxyTunnel::StatusLine(const std::string& header) {
     return header.substr(0, header.find_first_of("\r\n"));
 }
 
-bool ProxyTunnel::ReadHeader(std::string& header) {
+bool ProxyTunnel::ReadHeader(std::string& header, sys::SocketError& error) {
     // Byte by byte: what follows the header already belongs to the tunnel.
     while (header.size() < kHeaderLimit) {
-        if (socket_.WaitReadable(timeoutSeconds_, cancelled_) != sys::Socket::Wait::Ready) {
+        if (WaitReadable(timeoutSeconds_, cancelled_, error) != sys::Socket::Wait::Ready) {
             return false;
         }
         char byte = 0;
-        ssize_t got = socket_.Receive(&byte, 1);
+        ssize_t got = Receive(&byte, 1, error);
         if (got <= 0) {
             if (got == 0) {
-                sys::RecordSocketError(ECONNRESET, "The proxy closed the connection.");
+                error = {ECONNRESET, "The proxy closed the connection."};
             }
             return false;
         }
@@ -62,8 +61,7 @@ bool ProxyTunnel::ReadHeader(std::string& header) {
             return true;
         }
     }
-    errno = EMSGSIZE;
-    sys::RecordSocketErrno();
+    error = sys::SocketError::Errno(EMSGSIZE);
     return false;
 }
 

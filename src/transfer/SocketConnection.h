@@ -6,18 +6,22 @@
 
 namespace transfer {
 
-// A plain TCP connection: the bytes go to the socket as they are.
+// A plain TCP connection, the bottom of every stack: the bytes go to the socket as they
+// are.
 class SocketConnection : public Connection {
 public:
     // Takes over a connected stream socket descriptor.
     explicit SocketConnection(int fd);
 
-    ssize_t Send(const char* data, std::size_t size) override;
-    ssize_t Receive(void* data, std::size_t size) override;
-    ssize_t Peek(void* data, std::size_t size) override;
-    sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled) override;
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size,
+                               sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, sys::SocketError& error) override;
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, sys::SocketError& error) override;
+    [[nodiscard]] sys::Socket::Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                                 sys::SocketError& error) override;
     bool ReadableWithin(int milliseconds) override;
-    [[nodiscard]] bool PeerAddress(sys::SocketAddress& address) const override;
+    [[nodiscard]] bool PeerAddress(sys::SocketAddress& address,
+                                   sys::SocketError& error) const override;
 
 private:
     sys::Socket socket_;

@@ -6,9 +6,9 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cerrno>
 
-#include "platform/sys/SocketError.h"
 #include "transfer/TrustStore.h"
 
 namespace transfer {
@@ -22,37 +22,85 @@ bool IsAddress(const std::string& host) {
 
 }  // namespace
 
-TlsConnection::TlsConnection(int fd, int timeoutSeconds, const std::atomic<bool>* cancelled)
-    : timeoutSeconds_(timeoutSeconds), cancelled_(cancelled) {
-    socket_.Adopt(fd);
-}
+TlsConnection::TlsConnection(std::unique_ptr<Connection> lower, int timeoutSeconds,
+                             const std::atomic<bool>* cancelled)
+    : LayeredConnection(std::move(lower)), timeoutSeconds_(timeoutSeconds), cancelled_(cancelled) {}
 
 TlsConnection::~TlsConnection() {
     SSL_free(ssl_);
     SSL_CTX_free(context_);
 }
 
-TlsConnection::Handshake TlsConnection::Start(const std::string& host) {
-    if (!Configure(host) || !socket_.SetBlocking(false)) {
-        RecordFailure(SSL_ERROR_SSL);
+TlsConnection::Handshake TlsConnection::Start(const std::string& host, sys::SocketError& error) {
+    if (!Configure(host)) {
+        error = Failure(SSL_ERROR_SSL);
         return Handshake::Failed;
     }
     while (true) {
-        ERR_clear_error();
+        BeginOperation();
         int result = SSL_connect(ssl_);
         if (result == 1) {
             return Handshake::Done;
         }
-        if (!WaitForLibrary(result)) {
+        if (!WaitForLibrary(result, error)) {
             break;
         }
     }
     long verified = SSL_get_verify_result(ssl_);
     if (verified != X509_V_OK) {
-        sys::RecordSocketError(static_cast<int>(verified), X509_verify_cert_error_string(verified));
+        error = {static_cast<int>(verified), X509_verify_cert_error_string(verified)};
         return Handshake::Refused;
     }
     return Handshake::Failed;
+}
+
+BIO_METHOD* TlsConnection::LowerMethod() {
+    static BIO_METHOD* const method = [] {
+        BIO_METHOD* made =
+            BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "verlo lower connection");
+        if (made != nullptr &&
+            (BIO_meth_set_read(made, ReadLower) != 1 || BIO_meth_set_write(made, WriteLower) != 1 ||
+             BIO_meth_set_ctrl(made, ControlLower) != 1)) {
+            BIO_meth_free(made);
+            made = nullptr;
+        }
+        return made;
+    }();
+    return method;
+}
+
+int TlsConnection::ReadLower(BIO* bio, char* data, int size) {
+    auto* self = static_cast<TlsConnection*>(BIO_get_data(bio));
+    BIO_clear_retry_flags(bio);
+    ssize_t got =
+        self->Lower().Receive(data, static_cast<std::size_t>(std::max(size, 0)), self->lowerError_);
+    if (got == 0) {
+        self->lowerClosed_ = true;
+    } else if (got < 0 && self->lowerError_.NothingYet()) {
+        // The library asks again once the wait for the lower connection has ended.
+        self->lowerError_.code = 0;
+        BIO_set_retry_read(bio);
+    }
+    return static_cast<int>(got);
+}
+
+int TlsConnection::WriteLower(BIO* bio, const char* data, int size) {
+    auto* self = static_cast<TlsConnection*>(BIO_get_data(bio));
+    BIO_clear_retry_flags(bio);
+    return static_cast<int>(
+        self->Lower().Send(data, static_cast<std::size_t>(std::max(size, 0)), self->lowerError_));
+}
+
+long TlsConnection::ControlLower(BIO* bio, int command, long, void*) {
+    switch (command) {
+        case BIO_CTRL_FLUSH:
+            // Every write has gone to the lower connection already.
+            return 1;
+        case BIO_CTRL_EOF:
+            return static_cast<TlsConnection*>(BIO_get_data(bio))->lowerClosed_ ? 1 : 0;
+        default:
+            return 0;
+    }
 }
 
 bool TlsConnection::Configure(const std::string& host) {
@@ -85,9 +133,14 @@ bool TlsConnection::Configure(const std::string& host) {
     // does; the clients check every length themselves.
     SSL_CTX_set_options(context_, SSL_OP_IGNORE_UNEXPECTED_EOF);
     ssl_ = SSL_new(context_);
-    if (ssl_ == nullptr || SSL_set_fd(ssl_, socket_.Descriptor()) != 1) {
+    BIO* lower = LowerMethod() != nullptr ? BIO_new(LowerMethod()) : nullptr;
+    if (ssl_ == nullptr || lower == nullptr) {
+        BIO_free(lower);
         return false;
     }
+    BIO_set_data(lower, this);
+    BIO_set_init(lower, 1);
+    SSL_set_bio(ssl_, lower, lower);
     if (IsAddress(host)) {
         return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), host.c_str()) == 1;
     }
@@ -95,31 +148,32 @@ bool TlsConnection::Configure(const std::string& host) {
            SSL_set1_host(ssl_, host.c_str()) == 1;
 }
 
-ssize_t TlsConnection::Send(const char* data, std::size_t size) {
+ssize_t TlsConnection::Send(const char* data, std::size_t size, sys::SocketError& error) {
     while (true) {
-        ERR_clear_error();
+        BeginOperation();
         std::size_t sent = 0;
         int result = SSL_write_ex(ssl_, data, size, &sent);
         if (result == 1) {
             return static_cast<ssize_t>(sent);
         }
-        if (!WaitForLibrary(result)) {
+        if (!WaitForLibrary(result, error)) {
             return -1;
         }
     }
 }
 
-ssize_t TlsConnection::Receive(void* data, std::size_t size) {
-    return Read(SSL_read_ex, data, size);
+ssize_t TlsConnection::Receive(void* data, std::size_t size, sys::SocketError& error) {
+    return Read(SSL_read_ex, data, size, error);
 }
 
-ssize_t TlsConnection::Peek(void* data, std::size_t size) {
-    return Read(SSL_peek_ex, data, size);
+ssize_t TlsConnection::Peek(void* data, std::size_t size, sys::SocketError& error) {
+    return Read(SSL_peek_ex, data, size, error);
 }
 
-ssize_t TlsConnection::Read(ReadFunction read, void* data, std::size_t size) {
+ssize_t TlsConnection::Read(ReadFunction read, void* data, std::size_t size,
+                            sys::SocketError& error) {
     while (true) {
-        ERR_clear_error();
+        BeginOperation();
         std::size_t got = 0;
         int result = read(ssl_, data, size, &got);
         if (result == 1) {
@@ -128,52 +182,48 @@ ssize_t TlsConnection::Read(ReadFunction read, void* data, std::size_t size) {
         if (SSL_get_error(ssl_, result) == SSL_ERROR_ZERO_RETURN) {
             return 0;
         }
-        if (!WaitForLibrary(result)) {
+        if (!WaitForLibrary(result, error)) {
             return -1;
         }
     }
 }
 
-bool TlsConnection::WaitForLibrary(int result) {
-    int error = SSL_get_error(ssl_, result);
-    sys::Socket::Wait wait = sys::Socket::Wait::Failed;
-    if (error == SSL_ERROR_WANT_READ) {
-        wait = socket_.WaitReadable(timeoutSeconds_, cancelled_);
-    } else if (error == SSL_ERROR_WANT_WRITE) {
-        wait = socket_.WaitWritable(timeoutSeconds_, cancelled_);
-    } else {
-        RecordFailure(error);
-    }
-    return wait == sys::Socket::Wait::Ready;
+void TlsConnection::BeginOperation() {
+    ERR_clear_error();
+    lowerError_.code = 0;
 }
 
-void TlsConnection::RecordFailure(int sslError) const {
+bool TlsConnection::WaitForLibrary(int result, sys::SocketError& error) {
+    int sslError = SSL_get_error(ssl_, result);
+    // The lower connection takes every write whole, so the library only ever waits to read.
+    if (sslError == SSL_ERROR_WANT_READ) {
+        return Lower().WaitReadable(timeoutSeconds_, cancelled_, error) == sys::Socket::Wait::Ready;
+    }
+    error = Failure(sslError);
+    return false;
+}
+
+sys::SocketError TlsConnection::Failure(int sslError) const {
     unsigned long code = ERR_peek_last_error();
     if (sslError == SSL_ERROR_SYSCALL && code == 0) {
-        if (errno == 0) {
-            errno = ECONNRESET;
-        }
-        sys::RecordSocketErrno();
-        return;
+        // The lower connection failed, or closed in the middle of a record.
+        return lowerError_.code != 0 ? lowerError_ : sys::SocketError::Errno(ECONNRESET);
     }
     const char* reason = ERR_reason_error_string(code);
-    sys::RecordSocketError(EPROTO, reason != nullptr ? reason : "TLS failure");
+    return {EPROTO, reason != nullptr ? reason : "TLS failure"};
 }
 
 bool TlsConnection::Buffered() const {
     return SSL_pending(ssl_) > 0;
 }
 
-sys::Socket::Wait TlsConnection::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
-    return Buffered() ? sys::Socket::Wait::Ready : socket_.WaitReadable(seconds, cancelled);
+sys::Socket::Wait TlsConnection::WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                              sys::SocketError& error) {
+    return Buffered() ? sys::Socket::Wait::Ready : Lower().WaitReadable(seconds, cancelled, error);
 }
 
 bool TlsConnection::ReadableWithin(int milliseconds) {
-    return Buffered() || socket_.ReadableWithin(milliseconds);
-}
-
-bool TlsConnection::PeerAddress(sys::SocketAddress& address) const {
-    return socket_.PeerAddress(address);
+    return Buffered() || Lower().ReadableWithin(milliseconds);
 }
 
 }  // namespace transfer

@@ -139,9 +139,10 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
     int current = 0;
     ssize_t early = kNoEarlyChunk;
     std::size_t earlyRoom = 0;
+    sys::SocketError failure;
     const std::function<void()> receiveEarly = [&] {
         if (earlyRoom > 0 && socket.ReadableWithin(0)) {
-            early = socket.Receive(buffers[1 - current], earlyRoom);
+            early = socket.Receive(buffers[1 - current], earlyRoom, failure);
         }
     };
     int result = 0;
@@ -153,10 +154,10 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
                 result = -1;
                 break;
             }
-            got = socket.Receive(buffers[current], ChunkRoom(bytes));
+            got = socket.Receive(buffers[current], ChunkRoom(bytes), failure);
         }
         if (got < 0) {
-            error_.SetNetworkError("Read data error while downloading file.");
+            error_ = TransferError::Network("Read data error while downloading file.", failure);
             result = -1;
             break;
         }
@@ -200,7 +201,7 @@ void TransferClient::EndAttempt() {
         ++retries_;
         if (retries_ >= kMaxRetries) {
             // The stop keeps the last attempt's failure: the message alone hides the cause.
-            error_.SetStop(kRetryLimit, TransferError(error_));
+            error_ = TransferError::Stop(kRetryLimit, error_);
             Cancel();
         }
     }
@@ -293,33 +294,35 @@ int TransferClient::ConnectHost(std::int32_t defaultPort, const ProxyServer* pro
         FailPlain("The proxy setting " + proxy->Variable() + " names no usable HTTP proxy.");
         return -1;
     }
-    auto result =
-        ConnectionFactory(TimeoutSeconds, &cancelled_).Open(url, port, proxy, ControlSocket);
+    sys::SocketError failure;
+    auto result = ConnectionFactory(TimeoutSeconds, &cancelled_)
+                      .Open(url, port, proxy, ControlSocket, failure);
+    bool atOrigin = proxy == nullptr || result == ConnectionFactory::Result::NotSecured ||
+                    result == ConnectionFactory::Result::CertificateRefused;
+    // The name from the URL says more to the user than the address it resolved to.
+    std::string target = atOrigin ? TargetText(url.Name(), port) : ProxyText(*proxy);
     switch (result) {
         case ConnectionFactory::Result::Opened:
             return 0;
         case ConnectionFactory::Result::NotResolved:
-            error_.SetNetworkError("Error connecting to host.");
+            error_ = TransferError::Network("Error connecting to host.", failure, target);
             break;
         case ConnectionFactory::Result::NotConnected:
-            error_.SetNetworkError("Error while connecting to the socket.");
+            error_ =
+                TransferError::Network("Error while connecting to the socket.", failure, target);
             break;
         case ConnectionFactory::Result::ProxyRefused:
-            FailProxyRefusal(*proxy);
-            return -1;
+            FailProxyRefusal(*proxy, failure);
+            break;
         case ConnectionFactory::Result::NotSecured:
-            error_.SetNetworkError(kNotSecured);
+            error_ = TransferError::Network(kNotSecured, failure, target);
             break;
         case ConnectionFactory::Result::CertificateRefused:
             // Another attempt would meet the same certificate: the run stops here.
-            error_.SetNetworkError(kCertificateRefused);
+            error_ = TransferError::Network(kCertificateRefused, failure, target);
             Cancel();
             break;
     }
-    bool atOrigin = proxy == nullptr || result == ConnectionFactory::Result::NotSecured ||
-                    result == ConnectionFactory::Result::CertificateRefused;
-    // The name from the URL says more to the user than the address it resolved to.
-    error_.Target = atOrigin ? TargetText(url.Name(), port) : ProxyText(*proxy);
     return -1;
 }
 
@@ -331,9 +334,8 @@ ParsedUrl TransferClient::Destination() const {
     return url;
 }
 
-void TransferClient::FailProxyRefusal(const ProxyServer& proxy) {
-    error_.SetNetworkError("The proxy refused the request.");
-    error_.Target = ProxyText(proxy);
+void TransferClient::FailProxyRefusal(const ProxyServer& proxy, const sys::SocketError& status) {
+    error_ = TransferError::Network("The proxy refused the request.", status, ProxyText(proxy));
     // A proxy that refuses the request itself (4xx: credentials, its rules) refuses it again.
     if (error_.Code >= 400 && error_.Code <= 499) {
         Cancel();
@@ -343,13 +345,14 @@ void TransferClient::FailProxyRefusal(const ProxyServer& proxy) {
 int TransferClient::ConnectAddress(Channel& socket, const sys::SocketAddress& address) {
     socket.Close();
     sys::Socket connection;
-    if (!connection.Create(address.Family())) {
-        error_.SetNetworkError("Error while creating a socket.");
+    sys::SocketError failure;
+    if (!connection.Create(address.Family(), failure)) {
+        error_ = TransferError::Network("Error while creating a socket.", failure);
         return -1;
     }
-    if (!connection.Connect(address, TimeoutSeconds, &cancelled_)) {
-        error_.SetNetworkError("Error while connecting to the socket.");
-        error_.Target = TargetText(address.Text(), address.Port());
+    if (!connection.Connect(address, TimeoutSeconds, &cancelled_, failure)) {
+        error_ = TransferError::Network("Error while connecting to the socket.", failure,
+                                        TargetText(address.Text(), address.Port()));
         return -1;
     }
     socket.Adopt(connection.Release());
@@ -377,27 +380,30 @@ int TransferClient::AppendRequestText(const std::string& text) {
 }
 
 std::int64_t TransferClient::SendRequest() {
-    ssize_t sent = ControlSocket.Send(Request.data(), Request.size());
+    sys::SocketError failure;
+    ssize_t sent = ControlSocket.Send(Request.data(), Request.size(), failure);
     if (sent < 1) {
-        error_.SetNetworkError("Error sending data to host.");
+        error_ = TransferError::Network("Error sending data to host.", failure);
     }
     return sent;
 }
 
 int TransferClient::WaitReadable(Channel& socket, std::int32_t seconds) {
-    switch (socket.WaitReadable(seconds, &cancelled_)) {
+    sys::SocketError failure;
+    switch (socket.WaitReadable(seconds, &cancelled_, failure)) {
         case sys::Socket::Wait::Ready:
             return 0;
         case sys::Socket::Wait::Cancelled:
             // The run was asked to stop; that is no failure to report.
             return -1;
         case sys::Socket::Wait::TimedOut:
-            error_.SetNetworkError("Timeout occured while getting socket status.");
+            error_ =
+                TransferError::Network("Timeout occured while getting socket status.", failure);
             return -1;
         case sys::Socket::Wait::Failed:
             break;
     }
-    error_.SetNetworkError("Error while getting socket status.");
+    error_ = TransferError::Network("Error while getting socket status.", failure);
     return -1;
 }
 
@@ -472,12 +478,12 @@ void TransferClient::NotifyProgress(std::int64_t total, std::int32_t chunk,
 }
 
 void TransferClient::FailPlain(const std::string& message) {
-    error_.SetMessage(message);
+    error_ = TransferError::Plain(message);
     Cancel();
 }
 
 void TransferClient::FailSystem(const std::string& message) {
-    error_.SetSystemError(message);
+    error_ = TransferError::System(errno, message);
     Cancel();
 }
 

@@ -89,42 +89,43 @@ public:
     std::string TransferType = "I";
 
     // The steps below are public so that the clients' parts can be driven one by one.
-    virtual int Attempt();
-    virtual int BuildRequest();
-    virtual int ReadReply(Channel& socket);
-    virtual bool CheckReply();
-    virtual int QuerySize(std::int64_t& size);
-    virtual int ParseSize(std::int64_t& size);
-    virtual int ReceiveBody(Channel& socket, std::int64_t& bytes, sys::AppendFile& file);
+    [[nodiscard]] virtual int Attempt();
+    [[nodiscard]] virtual int BuildRequest();
+    [[nodiscard]] virtual int ReadReply(Channel& socket);
+    [[nodiscard]] virtual bool CheckReply();
+    [[nodiscard]] virtual int QuerySize(std::int64_t& size);
+    [[nodiscard]] virtual int ParseSize(std::int64_t& size);
+    [[nodiscard]] virtual int ReceiveBody(Channel& socket, std::int64_t& bytes,
+                                          sys::AppendFile& file);
     virtual void EndAttempt();
 
     // The item protocol (MakeTransferClient.h) whose URL schemes the client speaks.
     virtual std::int32_t Protocol() const;
 
     void Reset();
-    int SetUrl(const std::string& url);
-    int ParseUrl();
+    [[nodiscard]] int SetUrl(const std::string& url);
+    [[nodiscard]] int ParseUrl();
     void SetCredentials(const std::string& user, const std::string& password);
-    int StartSockets();
+    [[nodiscard]] int StartSockets();
     void StopSockets();
     // Opens the connection stack for Scheme and Host (a port in Host wins over
     // `defaultPort`; https defaults to 443) on ControlSocket, through `proxy` unless it is
     // nullptr. A proxy setting that cannot be used stops the run.
-    int ConnectHost(std::int32_t defaultPort, const ProxyServer* proxy = nullptr);
+    [[nodiscard]] int ConnectHost(std::int32_t defaultPort, const ProxyServer* proxy = nullptr);
     // Scheme, Host and Path as one parsed URL.
     ParsedUrl Destination() const;
-    // Records a proxy's refusal, whose status code and line are the thread's last socket
-    // error; a refusal of the request itself (4xx) stops the run.
-    void FailProxyRefusal(const ProxyServer& proxy);
+    // Records a proxy's refusal, `status` holding its status code and line; a refusal of
+    // the request itself (4xx) stops the run.
+    void FailProxyRefusal(const ProxyServer& proxy, const sys::SocketError& status);
     // A plain TCP connection to one address.
-    int ConnectAddress(Channel& socket, const sys::SocketAddress& address);
-    int SetRequestText(const std::string& text);
-    int AppendRequestText(const std::string& text);
-    std::int64_t SendRequest();
-    int WaitReadable(Channel& socket, std::int32_t seconds);
-    int PrepareLocalFile();
+    [[nodiscard]] int ConnectAddress(Channel& socket, const sys::SocketAddress& address);
+    [[nodiscard]] int SetRequestText(const std::string& text);
+    [[nodiscard]] int AppendRequestText(const std::string& text);
+    [[nodiscard]] std::int64_t SendRequest();
+    [[nodiscard]] int WaitReadable(Channel& socket, std::int32_t seconds);
+    [[nodiscard]] int PrepareLocalFile();
     // Empties the open temporary file, so that the body is taken from the first byte.
-    int StartOver();
+    [[nodiscard]] int StartOver();
     void CloseConnections();
     void PumpMessage();
     // The bytes the next receive of the body may take: a chunk at most, and no more than

@@ -2,61 +2,73 @@
 #include "transfer/TransferError.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#include "platform/sys/SocketError.h"
 #include "platform/sys/SystemText.h"
 #include "platform/sys/TrimmedText.h"
 
 namespace transfer {
 
-namespace {}  // namespace
+TransferError TransferError::Plain(const std::string& message) {
+    TransferError error;
+    error.Code = -1;
+    error.Kind = PlainMessage;
+    error.Message = message;
+    return error;
+}
+
+TransferError TransferError::System(int code, const std::string& message) {
+    TransferError error;
+    error.Code = code;
+    error.Kind = SystemError;
+    error.SystemText = sys::SystemText(code);
+    error.Message = message;
+    return error;
+}
+
+TransferError TransferError::Network(const std::string& message, const sys::SocketError& cause,
+                                     const std::string& target) {
+    TransferError error;
+    error.Code = cause.code;
+    error.Kind = NetworkError;
+    error.SystemText = cause.text;
+    error.Message = message;
+    error.Target = target;
+    return error;
+}
+
+TransferError TransferError::Protocol(const std::string& message, std::int32_t code,
+                                      const std::string& protocol) {
+    TransferError error;
+    error.Code = code;
+    error.Kind = NetworkError;
+    error.Message = message;
+    error.ReplyProtocol = protocol;
+    return error;
+}
+
+TransferError TransferError::Refusal(const std::string& message, std::int32_t code,
+                                     const std::string& protocol) {
+    TransferError error = Protocol(message, code, protocol);
+    error.Kind = SystemError;
+    return error;
+}
+
+TransferError TransferError::Stop(const std::string& message, const TransferError& lastAttempt) {
+    TransferError error;
+    error.Code = lastAttempt.Code;
+    error.Kind = SystemError;
+    error.SystemText = lastAttempt.SystemText;
+    error.Message = message;
+    error.LastError = lastAttempt.Readable();
+    return error;
+}
 
 void TransferError::Clear() {
     *this = TransferError();
 }
 
 void TransferError::SetMessage(const std::string& message) {
-    Clear();
-    Code = -1;
-    Kind = PlainMessage;
-    Message = message;
-}
-
-void TransferError::SetSystemError(const std::string& message) {
-    int code = errno;
-    Clear();
-    Code = code;
-    Kind = SystemError;
-    SystemText = sys::SystemText(Code);
-    Message = message;
-}
-
-void TransferError::SetNetworkError(const std::string& message) {
-    sys::SocketError last = sys::LastSocketError();
-    Clear();
-    Code = last.code;
-    Kind = NetworkError;
-    SystemText = last.text;
-    Message = message;
-}
-
-void TransferError::SetProtocolError(const std::string& message, std::int32_t code,
-                                     const std::string& protocol) {
-    Clear();
-    Code = code;
-    Kind = NetworkError;
-    Message = message;
-    Protocol = protocol;
-}
-
-void TransferError::SetStop(const std::string& message, const TransferError& lastAttempt) {
-    Clear();
-    Code = lastAttempt.Code;
-    Kind = SystemError;
-    SystemText = lastAttempt.SystemText;
-    Message = message;
-    LastError = lastAttempt.Readable();
+    *this = Plain(message);
 }
 
 void TransferError::Compose(std::string& text) const {
@@ -84,8 +96,8 @@ std::string TransferError::Readable() const {
     if (Kind == PlainMessage) {
         return text;
     }
-    if (!Protocol.empty()) {
-        return text + " (" + Protocol + " " + std::to_string(Code) + ")";
+    if (!ReplyProtocol.empty()) {
+        return text + " (" + ReplyProtocol + " " + std::to_string(Code) + ")";
     }
     std::string cause = OnOneLine(SystemText);
     if (!Target.empty()) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -104,12 +105,12 @@ public:
     PiecemealConnection(const std::string& data, std::vector<std::size_t> pieces)
         : data_(data), pieces_(std::move(pieces)) {}
 
-    ssize_t Send(const char* data, std::size_t size) override {
+    ssize_t Send(const char* data, std::size_t size, sys::SocketError&) override {
         sent.append(data, size);
         return static_cast<ssize_t>(size);
     }
-    ssize_t Receive(void* data, std::size_t size) override {
-        ssize_t count = Peek(data, size);
+    ssize_t Receive(void* data, std::size_t size, sys::SocketError& error) override {
+        ssize_t count = Peek(data, size, error);
         at_ += static_cast<std::size_t>(count);
         inPiece_ += static_cast<std::size_t>(count);
         if (inPiece_ >= Piece()) {
@@ -120,17 +121,17 @@ public:
     }
     // What one piece holds is given out over as many receives as it takes; a peek sees
     // the rest of the present piece.
-    ssize_t Peek(void* data, std::size_t size) override {
+    ssize_t Peek(void* data, std::size_t size, sys::SocketError&) override {
         std::size_t piece = Piece();
         std::size_t count = std::min({size, piece - std::min(piece, inPiece_), data_.size() - at_});
         std::memcpy(data, data_.data() + at_, count);
         return static_cast<ssize_t>(count);
     }
-    sys::Socket::Wait WaitReadable(int, const std::atomic<bool>*) override {
+    sys::Socket::Wait WaitReadable(int, const std::atomic<bool>*, sys::SocketError&) override {
         return sys::Socket::Wait::Ready;
     }
     bool ReadableWithin(int) override { return at_ < data_.size(); }
-    bool PeerAddress(sys::SocketAddress&) const override { return false; }
+    bool PeerAddress(sys::SocketAddress&, sys::SocketError&) const override { return false; }
 
     std::string sent;
 
@@ -160,8 +161,9 @@ TEST(PiecemealReplyTest, HttpHeaderEndsAtItsEmptyLineWhateverThePieces) {
         EXPECT_EQ(length, 5);
         std::string body;
         char buffer[8] = {};
+        sys::SocketError error;
         for (ssize_t got = 1; got > 0;) {
-            got = channel.Receive(buffer, sizeof buffer);
+            got = channel.Receive(buffer, sizeof buffer, error);
             body.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         }
         EXPECT_EQ(body, "hello") << "the body starts right after the header";
@@ -181,10 +183,12 @@ TEST(PiecemealReplyTest, FtpReplyTakesEveryPieceThatFollowsAtOnce) {
 TEST(ChannelTest, ClosedChannelFailsEveryCall) {
     transfer::Channel channel;
     char byte = 0;
+    sys::SocketError error;
     EXPECT_FALSE(channel.IsOpen());
-    EXPECT_EQ(channel.Send("x", 1), -1);
-    EXPECT_EQ(channel.Receive(&byte, 1), -1);
-    EXPECT_EQ(channel.WaitReadable(1), sys::Socket::Wait::Failed);
+    EXPECT_EQ(channel.Send("x", 1, error), -1);
+    EXPECT_EQ(channel.Receive(&byte, 1, error), -1);
+    EXPECT_EQ(channel.WaitReadable(1, nullptr, error), sys::Socket::Wait::Failed);
+    EXPECT_EQ(error.code, EBADF);
     EXPECT_FALSE(channel.ReadableWithin(0));
 }
 

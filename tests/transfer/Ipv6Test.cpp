@@ -74,7 +74,8 @@ TEST_F(FtpIpv6Test, TakesPasvWhenTheServerRefusesEpsv) {
 
 sys::SocketAddress Loopback(const std::string& address, int port) {
     std::vector<sys::SocketAddress> found;
-    EXPECT_TRUE(sys::Socket::Resolve(address, found));
+    sys::SocketError error;
+    EXPECT_TRUE(sys::Socket::Resolve(address, found, error));
     found.front().SetPort(port);
     return found.front();
 }
@@ -86,12 +87,14 @@ TEST(ConnectRaceTest, AnUnansweringAddressDoesNotHoldUpTheNext) {
     ASSERT_TRUE(silent.Full()) << "the accept queue could not be filled";
     NginxServer nginx({"::1", "", ""});
     sys::Socket socket;
+    sys::SocketError error;
 
-    ASSERT_TRUE(sys::ConnectRace::Run(
-        {Loopback("127.0.0.1", silent.Port()), Loopback("::1", nginx.Port())}, 2, nullptr, socket));
+    ASSERT_TRUE(
+        sys::ConnectRace::Run({Loopback("127.0.0.1", silent.Port()), Loopback("::1", nginx.Port())},
+                              2, nullptr, socket, error));
 
     sys::SocketAddress peer;
-    ASSERT_TRUE(socket.PeerAddress(peer));
+    ASSERT_TRUE(socket.PeerAddress(peer, error));
     EXPECT_EQ(peer.Text(), "::1");
     EXPECT_EQ(peer.Port(), nginx.Port());
 }
@@ -99,24 +102,26 @@ TEST(ConnectRaceTest, AnUnansweringAddressDoesNotHoldUpTheNext) {
 TEST(ConnectRaceTest, ARefusingAddressGivesWayToTheNextAtOnce) {
     NginxServer nginx;
     sys::Socket socket;
+    sys::SocketError error;
 
     ASSERT_TRUE(sys::ConnectRace::Run(
         {Loopback("::1", FreeLoopbackPort()), Loopback("127.0.0.1", nginx.Port())}, 30, nullptr,
-        socket));
+        socket, error));
 
     sys::SocketAddress peer;
-    ASSERT_TRUE(socket.PeerAddress(peer));
+    ASSERT_TRUE(socket.PeerAddress(peer, error));
     EXPECT_EQ(peer.Text(), "127.0.0.1");
 }
 
 TEST(ConnectRaceTest, EveryAddressRefusingReportsTheLastRefusal) {
     sys::Socket socket;
+    sys::SocketError error;
 
     EXPECT_FALSE(sys::ConnectRace::Run(
         {Loopback("::1", FreeLoopbackPort()), Loopback("127.0.0.1", FreeLoopbackPort())}, 5,
-        nullptr, socket));
+        nullptr, socket, error));
 
-    EXPECT_EQ(sys::LastSocketError().code, ECONNREFUSED);
+    EXPECT_EQ(error.code, ECONNREFUSED);
     EXPECT_FALSE(socket.IsOpen());
 }
 

@@ -137,7 +137,7 @@ TEST_F(RedirectTest, RefusedRedirectionStopsTheRun) {
 
         EXPECT_EQ(client.Error().Message, "Redirection not supported. (" + c.reason + ")");
         EXPECT_EQ(client.Error().Code, c.status) << c.reason;
-        EXPECT_EQ(client.Error().Protocol, "HTTP") << c.reason;
+        EXPECT_EQ(client.Error().ReplyProtocol, "HTTP") << c.reason;
         EXPECT_EQ(client.attemptErrors.size(), 1u) << c.reason;
         EXPECT_FALSE(client.Completed()) << c.reason;
         EXPECT_EQ(TempFile(), "") << c.reason;

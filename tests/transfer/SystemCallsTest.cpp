@@ -23,12 +23,13 @@ namespace {
 // Connects `socket` to the server on 127.0.0.1 and sends it a request.
 void SendRequest(sys::Socket& socket, const ScriptedServer& server) {
     std::vector<sys::SocketAddress> addresses;
-    ASSERT_TRUE(sys::Socket::Resolve("127.0.0.1", addresses));
+    sys::SocketError error;
+    ASSERT_TRUE(sys::Socket::Resolve("127.0.0.1", addresses, error));
     ASSERT_EQ(addresses.size(), 1u);
     addresses[0].SetPort(server.Port());
-    ASSERT_TRUE(socket.Create(AF_INET));
-    ASSERT_TRUE(socket.Connect(addresses[0], 5, nullptr));
-    ASSERT_GT(socket.Send("GET / HTTP/1.0\r\n\r\n", 18), 0);
+    ASSERT_TRUE(socket.Create(AF_INET, error));
+    ASSERT_TRUE(socket.Connect(addresses[0], 5, nullptr, error));
+    ASSERT_GT(socket.Send("GET / HTTP/1.0\r\n\r\n", 18, error), 0);
 }
 
 TEST(SocketTest, SendingToAClosedPeerIsAnErrorNotASignal) {
@@ -36,16 +37,17 @@ TEST(SocketTest, SendingToAClosedPeerIsAnErrorNotASignal) {
     ScriptedServer server({{{ScriptStep::Reset, ""}}});
     sys::Socket socket;
     ASSERT_NO_FATAL_FAILURE(SendRequest(socket, server));
-    ASSERT_EQ(socket.WaitReadable(5), sys::Socket::Wait::Ready);
+    sys::SocketError error;
+    ASSERT_EQ(socket.WaitReadable(5, nullptr, error), sys::Socket::Wait::Ready);
 
     std::string block(64 * 1024, 'x');
     ssize_t sent = 0;
     for (int i = 0; i < 16 && sent >= 0; ++i) {
-        sent = socket.Send(block.data(), block.size());
+        sent = socket.Send(block.data(), block.size(), error);
     }
 
     EXPECT_EQ(sent, -1);
-    int code = sys::LastSocketError().code;
+    int code = error.code;
     EXPECT_TRUE(code == EPIPE || code == ECONNRESET) << code;
 }
 
@@ -58,15 +60,17 @@ TEST(SocketTest, CancelEndsAWaitForASilentServer) {
     std::atomic<bool> cancelled{false};
     std::jthread canceller([&cancelled] { cancelled = true; });
 
-    EXPECT_EQ(socket.WaitReadable(3600, &cancelled), sys::Socket::Wait::Cancelled);
-    EXPECT_EQ(sys::LastSocketError().code, ECANCELED);
+    sys::SocketError error;
+    EXPECT_EQ(socket.WaitReadable(3600, &cancelled, error), sys::Socket::Wait::Cancelled);
+    EXPECT_EQ(error.code, ECANCELED);
 }
 
-TEST(SocketTest, UnknownHostRecordsTheResolverText) {
+TEST(SocketTest, UnknownHostGivesTheResolverText) {
     std::vector<sys::SocketAddress> addresses;
-    EXPECT_FALSE(sys::Socket::Resolve("no-such-host.invalid", addresses));
-    EXPECT_NE(sys::LastSocketError().code, 0);
-    EXPECT_FALSE(sys::LastSocketError().text.empty());
+    sys::SocketError error;
+    EXPECT_FALSE(sys::Socket::Resolve("no-such-host.invalid", addresses, error));
+    EXPECT_NE(error.code, 0);
+    EXPECT_FALSE(error.text.empty());
 }
 
 TEST(SocketStartTest, LastStopEndsTheCount) {

@@ -18,8 +18,7 @@
 namespace {
 
 TEST(TransferError, PlainMessageComposesToTheMessageAlone) {
-    transfer::TransferError error;
-    error.SetMessage("File name not specified.");
+    auto error = transfer::TransferError::Plain("File name not specified.");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "File name not specified.");
@@ -28,20 +27,15 @@ TEST(TransferError, PlainMessageComposesToTheMessageAlone) {
 }
 
 TEST(TransferError, SystemErrorCarriesErrnoAndItsText) {
-    transfer::TransferError error;
-    errno = ENOENT;
-    error.SetSystemError("Error creating /x/setup.txt- ");
+    auto error = transfer::TransferError::System(ENOENT, "Error creating /x/setup.txt- ");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "Error: 2 \r Error creating /x/setup.txt-  \r No such file or directory");
 }
 
-TEST(TransferError, NetworkErrorReadsTheLastSocketError) {
-    errno = ECONNRESET;
-    sys::RecordSocketErrno();
-    errno = 0;
-    transfer::TransferError error;
-    error.SetNetworkError("Error sending data to host.");
+TEST(TransferError, NetworkErrorCarriesTheSocketError) {
+    auto error = transfer::TransferError::Network("Error sending data to host.",
+                                                  sys::SocketError::Errno(ECONNRESET));
     std::string text;
     error.Compose(text);
     EXPECT_EQ(text, "Error: 104 \r Error sending data to host. \r Connection reset by peer");
@@ -53,17 +47,14 @@ TEST(TransferError, NetworkErrorReadsTheLastSocketError) {
 }
 
 TEST(TransferError, ResolverFailuresCarryTheResolverText) {
-    sys::RecordResolverError(EAI_NONAME);
-    transfer::TransferError error;
-    error.SetNetworkError("Unable to resolve host.");
+    auto error = transfer::TransferError::Network("Unable to resolve host.",
+                                                  sys::SocketError::Resolver(EAI_NONAME));
     EXPECT_EQ(error.Code, EAI_NONAME);
     EXPECT_EQ(error.SystemText, gai_strerror(EAI_NONAME));
 }
 
 TEST(TransferError, CodeWithoutSystemTextEndsInSpaceReturnSpace) {
-    errno = 100000;
-    transfer::TransferError error;
-    error.SetSystemError("m");
+    auto error = transfer::TransferError::System(100000, "m");
     std::string text;
     error.Compose(text);
     EXPECT_EQ(error.SystemText, "");
@@ -105,14 +96,7 @@ void PrintTo(const ShownCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// A socket error left over from an earlier call, which a later failure must not show.
-void LeaveStaleSocketError() {
-    errno = ENOENT;
-    sys::RecordSocketErrno();
-}
-
 transfer::TransferError SizeQueryError(transfer::TransferClient& client, const std::string& url) {
-    LeaveStaleSocketError();
     std::int64_t size = 0;
     std::string type;
     EXPECT_EQ(client.QueryFileInfo(url, "anna", "pw", size, type, "I"), -1);

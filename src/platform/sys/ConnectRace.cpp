@@ -26,10 +26,10 @@ int MillisecondsUntil(Clock::time_point when) {
 // The connects under way, in the order they were started.
 class Attempts {
 public:
-    // Starts a connect; false (with errno) when it failed at once.
-    bool Start(const SocketAddress& address) {
+    // Starts a connect; false (with `error`) when it failed at once.
+    bool Start(const SocketAddress& address, SocketError& error) {
         auto socket = std::make_unique<Socket>();
-        if (!socket->Create(address.Family()) || !socket->StartConnect(address)) {
+        if (!socket->Create(address.Family(), error) || !socket->StartConnect(address, error)) {
             return false;
         }
         sockets_.push_back(std::move(socket));
@@ -40,14 +40,14 @@ public:
 
     // Waits up to `milliseconds` for a connect to end. Moves a connected socket into
     // `winner`; closes failed ones, leaving the last failure in `lastError`.
-    bool Settle(int milliseconds, Socket& winner, int& lastError) {
+    bool Settle(int milliseconds, Socket& winner, SocketError& lastError) {
         std::vector<pollfd> entries;
         for (const auto& socket : sockets_) {
             entries.push_back({socket->Descriptor(), POLLOUT, 0});
         }
         int ready = ::poll(entries.data(), entries.size(), milliseconds);
         if (ready < 0 && errno != EINTR) {
-            lastError = errno;
+            lastError = SocketError::Errno(errno);
             sockets_.clear();
             return false;
         }
@@ -60,7 +60,7 @@ public:
                 winner.Adopt(sockets_[at]->Release());
                 return true;
             }
-            lastError = error;
+            lastError = SocketError::Errno(error);
             sockets_.erase(sockets_.begin() + static_cast<std::ptrdiff_t>(at));
         }
         return false;
@@ -70,38 +70,37 @@ private:
     std::vector<std::unique_ptr<Socket>> sockets_;
 };
 
-bool Fail(int code) {
-    errno = code;
-    RecordSocketErrno();
+bool Fail(int code, SocketError& error) {
+    error = SocketError::Errno(code);
     return false;
 }
 
 }  // namespace
 
 bool ConnectRace::Run(const std::vector<SocketAddress>& addresses, int timeoutSeconds,
-                      const std::atomic<bool>* cancelled, Socket& winner) {
+                      const std::atomic<bool>* cancelled, Socket& winner, SocketError& error) {
     winner.Close();
     const auto deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
     auto nextStart = Clock::now();
     std::size_t next = 0;
-    int lastError = EADDRNOTAVAIL;
+    SocketError lastError = SocketError::Errno(EADDRNOTAVAIL);
     Attempts attempts;
     while (true) {
         if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
-            return Fail(ECANCELED);
+            return Fail(ECANCELED, error);
         }
         if (Clock::now() >= deadline) {
-            return Fail(ETIMEDOUT);
+            return Fail(ETIMEDOUT, error);
         }
         if (next < addresses.size() && (attempts.Empty() || Clock::now() >= nextStart)) {
-            if (!attempts.Start(addresses[next++])) {
-                lastError = errno;
+            if (!attempts.Start(addresses[next++], lastError)) {
                 continue;
             }
             nextStart = Clock::now() + std::chrono::milliseconds(kStaggerMs);
         }
         if (attempts.Empty()) {
-            return Fail(lastError);
+            error = lastError;
+            return false;
         }
         int wait = MillisecondsUntil(deadline);
         if (next < addresses.size()) {
@@ -111,7 +110,7 @@ bool ConnectRace::Run(const std::vector<SocketAddress>& addresses, int timeoutSe
             wait = std::min(wait, kCancelSliceMs);
         }
         if (attempts.Settle(wait, winner, lastError)) {
-            return winner.FinishConnect(timeoutSeconds);
+            return winner.FinishConnect(timeoutSeconds, error);
         }
     }
 }

@@ -19,10 +19,11 @@ public:
     static constexpr int kStaggerMs = 250;
 
     // Connects `winner` to one of `addresses` within `timeoutSeconds` for all of them,
-    // giving up early once `*cancelled` becomes true. On failure the last address's error
-    // (ETIMEDOUT or ECANCELED for a wait that ended) is the thread's last socket error.
+    // giving up early once `*cancelled` becomes true. On failure `error` is the last
+    // address's error (ETIMEDOUT or ECANCELED for a wait that ended).
     [[nodiscard]] static bool Run(const std::vector<SocketAddress>& addresses, int timeoutSeconds,
-                                  const std::atomic<bool>* cancelled, Socket& winner);
+                                  const std::atomic<bool>* cancelled, Socket& winner,
+                                  SocketError& error);
 };
 
 }  // namespace sys

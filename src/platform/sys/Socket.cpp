@@ -23,9 +23,8 @@ namespace {
 // Slice of a wait after which the cancel flag is looked at again.
 constexpr int kCancelSliceMs = 100;
 
-bool Fail(int code) {
-    errno = code;
-    RecordSocketErrno();
+bool Fail(int code, SocketError& error) {
+    error = SocketError::Errno(code);
     return false;
 }
 
@@ -59,18 +58,15 @@ bool Socket::IgnoreBrokenPipe() {
     return true;
 }
 
-bool Socket::Resolve(const std::string& host, std::vector<SocketAddress>& found) {
+bool Socket::Resolve(const std::string& host, std::vector<SocketAddress>& found,
+                     SocketError& error) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* list = nullptr;
     int code = ::getaddrinfo(host.c_str(), nullptr, &hints, &list);
     if (code != 0) {
-        if (code == EAI_SYSTEM) {
-            RecordSocketErrno();
-        } else {
-            RecordResolverError(code);
-        }
+        error = code == EAI_SYSTEM ? SocketError::Errno(errno) : SocketError::Resolver(code);
         return false;
     }
     found.clear();
@@ -94,33 +90,32 @@ int Socket::Release() {
     return fd;
 }
 
-bool Socket::Create(int family) {
+bool Socket::Create(int family, SocketError& error) {
     Close();
     fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0) {
-        RecordSocketErrno();
-        return false;
-    }
-    return true;
+    return fd_ >= 0 || Fail(errno, error);
 }
 
 bool Socket::Connect(const SocketAddress& address, int timeoutSeconds,
-                     const std::atomic<bool>* cancelled) {
-    if (!StartConnect(address) || !WaitConnected(timeoutSeconds, cancelled)) {
-        return Fail(errno);
+                     const std::atomic<bool>* cancelled, SocketError& error) {
+    if (!StartConnect(address, error)) {
+        return false;
     }
-    return FinishConnect(timeoutSeconds);
+    if (!WaitConnected(timeoutSeconds, cancelled)) {
+        return Fail(errno, error);
+    }
+    return FinishConnect(timeoutSeconds, error);
 }
 
-bool Socket::StartConnect(const SocketAddress& address) {
+bool Socket::StartConnect(const SocketAddress& address, SocketError& error) {
     if (fd_ < 0) {
-        return Fail(EBADF);
+        return Fail(EBADF, error);
     }
     if (!SetBlocking(false)) {
-        return Fail(errno);
+        return Fail(errno, error);
     }
     if (::connect(fd_, address.Raw(), address.Length()) != 0 && errno != EINPROGRESS) {
-        return Fail(errno);
+        return Fail(errno, error);
     }
     return true;
 }
@@ -134,12 +129,12 @@ int Socket::PendingError() const {
     return error;
 }
 
-bool Socket::FinishConnect(int timeoutSeconds) {
+bool Socket::FinishConnect(int timeoutSeconds, SocketError& error) {
     timeval sendLimit{};
     sendLimit.tv_sec = timeoutSeconds;
     if (!SetBlocking(true) ||
         ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit) != 0) {
-        return Fail(errno);
+        return Fail(errno, error);
     }
     return true;
 }
@@ -200,7 +195,7 @@ Socket::Wait Socket::WaitFor(short events, int seconds, const std::atomic<bool>*
     }
 }
 
-ssize_t Socket::Send(const char* data, std::size_t size) {
+ssize_t Socket::Send(const char* data, std::size_t size, SocketError& error) {
     std::size_t done = 0;
     while (done < size) {
         ssize_t sent = ::send(fd_, data + done, size - done, MSG_NOSIGNAL);
@@ -208,7 +203,7 @@ ssize_t Socket::Send(const char* data, std::size_t size) {
             continue;
         }
         if (sent < 0) {
-            RecordSocketErrno();
+            error = SocketError::Errno(errno);
             return done > 0 ? static_cast<ssize_t>(done) : -1;
         }
         done += static_cast<std::size_t>(sent);
@@ -216,27 +211,21 @@ ssize_t Socket::Send(const char* data, std::size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-Socket::Wait Socket::WaitReadable(int seconds, const std::atomic<bool>* cancelled) {
+Socket::Wait Socket::WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                  SocketError& error) {
     // A closed or failed connection is readable too: the receive reports it.
-    return Recorded(WaitFor(POLLIN, seconds, cancelled));
-}
-
-Socket::Wait Socket::WaitWritable(int seconds, const std::atomic<bool>* cancelled) {
-    return Recorded(WaitFor(POLLOUT, seconds, cancelled));
-}
-
-Socket::Wait Socket::Recorded(Wait result) {
+    Wait result = WaitFor(POLLIN, seconds, cancelled);
     switch (result) {
         case Wait::Ready:
             break;
         case Wait::TimedOut:
-            Fail(ETIMEDOUT);
+            Fail(ETIMEDOUT, error);
             break;
         case Wait::Cancelled:
-            Fail(ECANCELED);
+            Fail(ECANCELED, error);
             break;
         case Wait::Failed:
-            RecordSocketErrno();
+            Fail(errno, error);
             break;
     }
     return result;
@@ -247,31 +236,27 @@ bool Socket::ReadableWithin(int milliseconds) {
     return ::poll(&entry, 1, milliseconds) > 0;
 }
 
-bool Socket::PeerAddress(SocketAddress& address) const {
+bool Socket::PeerAddress(SocketAddress& address, SocketError& error) const {
     address.Length() = sizeof(sockaddr_storage);
-    if (::getpeername(fd_, address.Raw(), &address.Length()) != 0) {
-        RecordSocketErrno();
-        return false;
-    }
-    return true;
+    return ::getpeername(fd_, address.Raw(), &address.Length()) == 0 || Fail(errno, error);
 }
 
-ssize_t Socket::Receive(void* data, std::size_t size) {
-    return ReceiveWith(data, size, 0);
+ssize_t Socket::Receive(void* data, std::size_t size, SocketError& error) {
+    return ReceiveWith(data, size, MSG_DONTWAIT, error);
 }
 
-ssize_t Socket::Peek(void* data, std::size_t size) {
-    return ReceiveWith(data, size, MSG_PEEK);
+ssize_t Socket::Peek(void* data, std::size_t size, SocketError& error) {
+    return ReceiveWith(data, size, MSG_DONTWAIT | MSG_PEEK, error);
 }
 
-ssize_t Socket::ReceiveWith(void* data, std::size_t size, int flags) {
+ssize_t Socket::ReceiveWith(void* data, std::size_t size, int flags, SocketError& error) {
     while (true) {
         ssize_t got = ::recv(fd_, data, size, flags);
         if (got >= 0) {
             return got;
         }
         if (errno != EINTR) {
-            RecordSocketErrno();
+            error = SocketError::Errno(errno);
             return -1;
         }
     }

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "platform/sys/SocketAddress.h"
+#include "platform/sys/SocketError.h"
 
 namespace sys {
 
-// One IPv4 or IPv6 stream socket. Every failing call records its errno (or resolver code) as the
-// calling thread's last socket error (SocketError.h) before it returns. Sends never raise
-// SIGPIPE: a peer that has gone away is an ordinary send error.
+// One IPv4 or IPv6 stream socket. Every call that can fail gives its errno (or resolver
+// code) back in its `error`, written only when the call fails. Sends never raise SIGPIPE:
+// a peer that has gone away is an ordinary send error.
 class Socket {
 public:
     enum class Wait { Ready, TimedOut, Cancelled, Failed };
@@ -30,7 +31,8 @@ public:
     [[nodiscard]] static bool IgnoreBrokenPipe();
     // Every IPv4 and IPv6 address of a host name or numeric address, in the resolver's
     // order of preference.
-    [[nodiscard]] static bool Resolve(const std::string& host, std::vector<SocketAddress>& found);
+    [[nodiscard]] static bool Resolve(const std::string& host, std::vector<SocketAddress>& found,
+                                      SocketError& error);
 
     // Takes over an open stream socket descriptor (closing any held before).
     void Adopt(int fd);
@@ -38,47 +40,47 @@ public:
     int Release();
     int Descriptor() const { return fd_; }
     // Creates a stream socket of the given address family.
-    [[nodiscard]] bool Create(int family);
+    [[nodiscard]] bool Create(int family, SocketError& error);
     // Connects to an address and its port. Waits at most `timeoutSeconds` and gives up
-    // early once `*cancelled` becomes true; a time-out or a cancel is recorded as ETIMEDOUT
-    // or ECANCELED. Afterwards a send blocks for at most `timeoutSeconds` as well.
+    // early once `*cancelled` becomes true; a time-out or a cancel fails with ETIMEDOUT or
+    // ECANCELED. Afterwards a send blocks for at most `timeoutSeconds` as well.
     [[nodiscard]] bool Connect(const SocketAddress& address, int timeoutSeconds,
-                               const std::atomic<bool>* cancelled);
+                               const std::atomic<bool>* cancelled, SocketError& error);
     // The steps of a connect for callers that wait on several sockets at once: a connect
     // that does not block (true when it is under way or done), the socket's pending error
     // once it is writable (0 when connected), and the switch back to blocking sends of at
     // most `timeoutSeconds`.
-    [[nodiscard]] bool StartConnect(const SocketAddress& address);
+    [[nodiscard]] bool StartConnect(const SocketAddress& address, SocketError& error);
     int PendingError() const;
-    [[nodiscard]] bool FinishConnect(int timeoutSeconds);
+    [[nodiscard]] bool FinishConnect(int timeoutSeconds, SocketError& error);
     // Sends all bytes; the count sent, or -1.
-    ssize_t Send(const char* data, std::size_t size);
+    [[nodiscard]] ssize_t Send(const char* data, std::size_t size, SocketError& error);
     // Waits until data can be read or the peer has closed; a negative time waits without
-    // limit. Gives up early once `*cancelled` becomes true.
-    Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled = nullptr);
-    // One readability test of at most `milliseconds`; records nothing, as a time-out here
-    // is an ordinary answer rather than a failure.
+    // limit. Gives up early once `*cancelled` becomes true; a time-out or a cancel fails
+    // with ETIMEDOUT or ECANCELED.
+    [[nodiscard]] Wait WaitReadable(int seconds, const std::atomic<bool>* cancelled,
+                                    SocketError& error);
+    // One readability test of at most `milliseconds`; no failure, as a time-out here is an
+    // ordinary answer.
     bool ReadableWithin(int milliseconds);
-    // Waits until a send can go out; as WaitReadable otherwise.
-    Wait WaitWritable(int seconds, const std::atomic<bool>* cancelled = nullptr);
     // The address the socket is connected to.
-    [[nodiscard]] bool PeerAddress(SocketAddress& address) const;
-    // Whether calls wait (the default) or return at once with EAGAIN.
-    [[nodiscard]] bool SetBlocking(bool blocking);
-    // Receives at most `size` bytes; 0 when the peer has closed, -1 on error.
-    ssize_t Receive(void* data, std::size_t size);
+    [[nodiscard]] bool PeerAddress(SocketAddress& address, SocketError& error) const;
+    // Takes at most `size` of the bytes that have arrived, without waiting for more; 0 when
+    // the peer has closed, -1 on error, and -1 with EAGAIN (SocketError::NothingYet) when
+    // nothing has arrived: WaitReadable first.
+    [[nodiscard]] ssize_t Receive(void* data, std::size_t size, SocketError& error);
     // Copies at most `size` of the bytes that have arrived and leaves them for the next
     // Receive; as Receive otherwise.
-    ssize_t Peek(void* data, std::size_t size);
+    [[nodiscard]] ssize_t Peek(void* data, std::size_t size, SocketError& error);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
 private:
+    // Whether calls wait (the default) or return at once with EAGAIN; errno on failure.
+    bool SetBlocking(bool blocking);
     bool WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled);
     // One recv with `flags`, repeated when a signal interrupts it.
-    ssize_t ReceiveWith(void* data, std::size_t size, int flags);
-    // Records a failed wait as ETIMEDOUT, ECANCELED or the poll's error.
-    static Wait Recorded(Wait result);
+    ssize_t ReceiveWith(void* data, std::size_t size, int flags, SocketError& error);
     // Polls for `events` in slices short enough to notice a cancel; errno is set on Failed.
     Wait WaitFor(short events, int seconds, const std::atomic<bool>* cancelled);
 

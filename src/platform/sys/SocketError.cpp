@@ -8,27 +8,17 @@
 #include "platform/sys/SystemText.h"
 
 namespace sys {
-namespace {
 
-thread_local SocketError lastError;
-
-}  // namespace
-
-void RecordSocketErrno() {
-    int code = errno;
-    lastError = {code, SystemText(code)};
+SocketError SocketError::Errno(int code) {
+    return {code, SystemText(code)};
 }
 
-void RecordSocketError(int code, const std::string& text) {
-    lastError = {code, text};
+SocketError SocketError::Resolver(int code) {
+    return {code, ::gai_strerror(code)};
 }
 
-void RecordResolverError(int code) {
-    lastError = {code, ::gai_strerror(code)};
-}
-
-SocketError LastSocketError() {
-    return lastError;
+bool SocketError::NothingYet() const {
+    return code == EAGAIN || code == EWOULDBLOCK;
 }
 
 }  // namespace sys

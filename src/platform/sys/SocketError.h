@@ -5,19 +5,19 @@
 
 namespace sys {
 
-// The calling thread's last socket error. Socket wrappers record either errno or a
-// resolver (getaddrinfo) code here, so that one place can report both with their texts.
+// Why a socket call failed, as the call gives it back: errno or a resolver (getaddrinfo)
+// code, or the code and text of a library that has its own, such as TLS's reasons, so
+// that one place can report all of them with their texts. A code of 0 means no failure.
 struct SocketError {
     int code = 0;
     std::string text;
-};
 
-// Records errno as the thread's last socket error.
-void RecordSocketErrno();
-// Records a code and text of a library that has its own, such as TLS's reasons.
-void RecordSocketError(int code, const std::string& text);
-// Records a getaddrinfo result code, with gai_strerror's text.
-void RecordResolverError(int code);
-SocketError LastSocketError();
+    // `code` (an errno value) with the system's text for it.
+    static SocketError Errno(int code);
+    // A getaddrinfo result code, with gai_strerror's text.
+    static SocketError Resolver(int code);
+    // Whether the call only found nothing to take yet (EAGAIN): a wait comes first.
+    bool NothingYet() const;
+};
 
 }  // namespace sys
