@@ -13,13 +13,9 @@ prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/verlo-pack libexec/verlo/verlo-stub share/verlo/skins/full/skin.ini \
     share/verlo/skins/classic/skin.ini share/doc/verlo/LICENSE share/doc/verlo/README.md \
-<<<<<<< HEAD
+    share/doc/verlo/copyright share/doc/verlo/changelog.gz \
     share/bash-completion/completions/verlo-pack share/zsh/vendor-completions/_verlo-pack \
     share/fish/vendor_completions.d/verlo-pack.fish; do
-=======
-    share/doc/verlo/copyright share/doc/verlo/changelog.gz \
-    share/bash-completion/completions/verlo-pack; do
->>>>>>> contrib
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
