@@ -169,9 +169,10 @@ openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --li
     no-md4 no-mdc2 no-sm2 no-sm3 no-siphash no-whirlpool
     no-dsa no-ec2m no-nextprotoneg no-ui-console no-async
     no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock)
-# The block and stream ciphers that no TLS 1.2 or 1.3 suite uses, each left out.
-unused_ciphers=(aria bf camellia cast des idea rc2 rc4 rc5 seed sm4)
-openssl_options+=("${unused_ciphers[@]/#/no-}")
+# Block and stream ciphers that no TLS 1.2 or 1.3 suite uses: OpenSSL builds without each.
+for cipher in aria bf camellia cast des idea rc2 rc4 rc5 seed sm4; do
+    openssl_options+=("no-$cipher")
+done
 downloads=$cache/openssl-source
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "no $keyring to check the Debian archive's index with"
