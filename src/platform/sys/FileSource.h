@@ -27,6 +27,10 @@ public:
     std::uint64_t Remaining() const override { return size_ - position_; }
 
 private:
+    // One read of up to `size` bytes at `offset`, the system's way: the bytes read, 0 at
+    // the end of the file, or -1 with errno set.
+    [[nodiscard]] long long ReadAt(std::uint64_t offset, char* out, std::size_t size);
+
     NativeHandle handle_ = kNoHandle;
     std::uint64_t size_ = 0;
     std::uint64_t position_ = 0;

@@ -32,25 +32,12 @@ void FileSource::Close() {
     position_ = 0;
 }
 
-bool FileSource::Read(void* data, std::size_t size) {
-    if (handle_ == kNoHandle || size > Remaining()) {
-        return false;
-    }
-    auto* out = static_cast<char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::pread(static_cast<int>(handle_), out + done, size - done,
-                              static_cast<off_t>(position_ + done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    position_ += size;
-    return true;
+long long FileSource::ReadAt(std::uint64_t offset, char* out, std::size_t size) {
+    ssize_t got = 0;
+    do {
+        got = ::pread(static_cast<int>(handle_), out, size, static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    return got;
 }
 
 }  // namespace sys

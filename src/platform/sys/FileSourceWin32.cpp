@@ -30,32 +30,21 @@ void FileSource::Close() {
     position_ = 0;
 }
 
-bool FileSource::Read(void* data, std::size_t size) {
-    if (handle_ == kNoHandle || size > Remaining()) {
-        return false;
+long long FileSource::ReadAt(std::uint64_t offset, char* out, std::size_t size) {
+    // The position goes with each read, as pread's does: the handle's own is not used.
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(offset);
+    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(ToHandle(handle_), out, want, &got, &place)) {
+        SetErrnoFromLastError();
+        return -1;
     }
-    auto* out = static_cast<char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        // The position goes with each read, as pread's does: the handle's own is not used.
-        std::uint64_t at = position_ + done;
-        OVERLAPPED place{};
-        place.Offset = static_cast<DWORD>(at);
-        place.OffsetHigh = static_cast<DWORD>(at >> 32);
-        DWORD want = static_cast<DWORD>(std::min<std::size_t>(size - done, 1u << 30));
-        DWORD got = 0;
-        if (!::ReadFile(ToHandle(handle_), out + done, want, &got, &place)) {
-            SetErrnoFromLastError();
-            return false;
-        }
-        if (got == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += got;
+    if (got == 0) {
+        errno = EIO;
     }
-    position_ += size;
-    return true;
+    return got;
 }
 
 }  // namespace sys
