@@ -29,6 +29,9 @@ public:
 
 private:
     void Discard();
+    // One write of up to `size` bytes, the system's way: the bytes written, or -1 with
+    // errno set.
+    [[nodiscard]] long long WriteSome(const char* data, std::size_t size);
 
     NativeHandle handle_ = kNoHandle;
     std::string path_;

@@ -35,25 +35,12 @@ bool ReplacingFile::Open(const std::string& path, unsigned mode) {
     return true;
 }
 
-bool ReplacingFile::Write(std::string_view bytes) {
-    if (handle_ == kNoHandle) {
-        errno = EBADF;
-        return false;
-    }
-    while (!bytes.empty()) {
-        ssize_t written = ::write(static_cast<int>(handle_), bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            if (written == 0) {
-                errno = ENOSPC;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+long long ReplacingFile::WriteSome(const char* data, std::size_t size) {
+    ssize_t written = 0;
+    do {
+        written = ::write(static_cast<int>(handle_), data, size);
+    } while (written < 0 && errno == EINTR);
+    return written;
 }
 
 bool ReplacingFile::Commit() {

@@ -53,25 +53,14 @@ bool ReplacingFile::Open(const std::string& path, unsigned) {
     return false;
 }
 
-bool ReplacingFile::Write(std::string_view bytes) {
-    if (handle_ == kNoHandle) {
-        errno = EBADF;
-        return false;
+long long ReplacingFile::WriteSome(const char* data, std::size_t size) {
+    DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(ToHandle(handle_), data, want, &written, nullptr)) {
+        SetErrnoFromLastError();
+        return -1;
     }
-    while (!bytes.empty()) {
-        DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        DWORD written = 0;
-        if (!::WriteFile(ToHandle(handle_), bytes.data(), want, &written, nullptr)) {
-            SetErrnoFromLastError();
-            return false;
-        }
-        if (written == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(written);
-    }
-    return true;
+    return written;
 }
 
 bool ReplacingFile::Commit() {
