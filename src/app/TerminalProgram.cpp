@@ -30,7 +30,7 @@ int TerminalProgram::RefuseArguments(const std::string& message, std::ostream& e
 
 void TerminalProgram::ShowError(const std::string& text) {
     out_.flush();
-    err_ << "verlo-stub: Error: " << TerminalView::Printable(text) << "\n" << std::flush;
+    err_ << TerminalView::ErrorLine(text) << std::flush;
 }
 
 int TerminalProgram::Run() {

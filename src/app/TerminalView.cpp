@@ -100,8 +100,14 @@ void TerminalView::SetRateText(const std::string&) {
                                           job_->RateKiB() * 1024));
 }
 
+std::string TerminalView::ErrorLine(const std::string& text) {
+    const bool saysError = text.starts_with("Error");
+    return (saysError ? "verlo-stub: " : "verlo-stub: Error: ") + Printable(text) + "\n";
+}
+
 void TerminalView::ShowError(const std::string& text) {
-    Print("Error", text);
+    line_.Clear();
+    err_ << ErrorLine(text) << std::flush;
 }
 
 // The job's only message is its last word on the run, which comes after the errors of

@@ -77,6 +77,9 @@ public:
     // The text on one line with every byte a terminal could act on escaped, as verlo-pack
     // prints package texts.
     static std::string Printable(const std::string& text);
+    // "verlo-stub: Error: TEXT", saying "Error" once when the text starts with it (the
+    // package reader's texts and some of the job's do).
+    static std::string ErrorLine(const std::string& text);
 
 private:
     void Print(const std::string& caption, const std::string& text);

@@ -437,8 +437,10 @@ TEST_P(BrokenStubTest, PrintsTheReadersMessageAndExits255) {
     Rewrite(stub, [&](std::string& bytes) { GetParam().breakIt(bytes, packageAt); });
     ProcessResult run = RunStub(stub);
     EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(OwnLines(run.err), std::string("verlo-stub: Error: ") + GetParam().message +
-                                     "\nverlo-stub: Error: Error opening " + stub +
+    // The reader's text starts with "Error" itself; each line says it once (they used to
+    // say "Error: Error:").
+    EXPECT_EQ(OwnLines(run.err), std::string("verlo-stub: ") + GetParam().message +
+                                     "\nverlo-stub: Error opening " + stub +
                                      " to extract package.\n");
 }
 

@@ -340,8 +340,9 @@ TEST_F(StubTerminalTest, TargetUnderTheHomeFolderAndAFolderThatCannotBeMade) {
     TempDir::WriteFile(dest.File("file"), "a file, not a folder");
     ProcessResult cannot = RunStub({stub, "--silent", "--target", dest.File("file/sub")});
     EXPECT_EQ(cannot.status, 1) << cannot.err;
-    EXPECT_EQ(cannot.err, "verlo-stub: Error: Error creating destination directory " +
-                              dest.File("file/sub") + "\n");
+    // Said once: the text starts with "Error" itself.
+    EXPECT_EQ(cannot.err,
+              "verlo-stub: Error creating destination directory " + dest.File("file/sub") + "\n");
 }
 
 // Ctrl-C at the password prompt ends the stub with the terminal's echo on again.

@@ -24,7 +24,10 @@ Host::~Host() = default;
 
 int Host::MessageBox(core::Window* owner, const std::string& text, const std::string& caption,
                      MessageBoxButtons buttons, MessageBoxIcon icon) {
-    std::string line = programName_ + ": " + OnOneLine(caption) + ": " + OnOneLine(text) + "\n";
+    // A text that starts with its caption ("Error: ..." in a box titled "Error") says it
+    // once.
+    const std::string head = text.starts_with(caption) ? "" : OnOneLine(caption) + ": ";
+    std::string line = programName_ + ": " + head + OnOneLine(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     Question question;
