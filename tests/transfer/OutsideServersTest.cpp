@@ -159,15 +159,16 @@ private:
     int port_ = 0;
 };
 
-// A refused connect is noticed at once (not at the time limit) and reported with the
-// errno value and Windows' own text for it.
+// A refused connect is noticed at once and reported with the errno value and Windows' own
+// text for it. Windows reports a failed connect only in select's exception set: a wait
+// for writability alone would end at the time limit, with ETIMEDOUT.
 TEST(SocketWin32Test, RefusedConnectSaysWhatFailed) {
     RefusingPort refusing;
     ASSERT_NE(refusing.Port(), 0);
     std::int64_t size = -1;
     std::string type;
     transfer::HttpClient query;
-    query.TimeoutSeconds = 120;
+    query.TimeoutSeconds = 60;
     std::string url = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/file.bin";
     EXPECT_EQ(query.QueryFileInfo(url, "", "", size, type, "I"), -1);
     EXPECT_EQ(query.Error().Message, "Error while connecting to the socket.");
