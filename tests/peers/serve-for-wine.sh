@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Starts the servers the Windows transfer tests download from: a test process under Wine
-# cannot start Linux programs itself. serve-for-wine.sh FOLDER starts a private nginx and
-# a pyftpdlib (user anna, password s3cret) on free ports of 127.0.0.1, serving
+# cannot start Linux programs itself. serve-for-wine.sh FOLDER starts a private nginx (on
+# 127.0.0.1 and ::1) and a pyftpdlib (user anna, password s3cret, on 127.0.0.1) on free
+# ports, serving
 # FOLDER/www and FOLDER/ftp, waits until both accept connections and writes
 # FOLDER/servers.env: the exports that tell the tests their ports and folders (as Wine
 # names them, on drive Z:) and the servers' process ids. Kill those to stop them.
@@ -61,6 +62,7 @@ http {
     default_type application/octet-stream;
     server {
         listen 127.0.0.1:$http_port;
+        listen [::1]:$http_port;
         root $folder/www;
     }
 }

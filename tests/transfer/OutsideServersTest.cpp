@@ -38,8 +38,9 @@ struct OutsideServer {
     std::string root;
 
     bool Known() const { return !port.empty() && !root.empty(); }
-    std::string Url(const std::string& name) const {
-        return scheme + "://127.0.0.1:" + port + "/" + name;
+    // The URL of a served file at a numeric host as a URL writes it ("[::1]").
+    std::string Url(const std::string& name, const std::string& host = "127.0.0.1") const {
+        return scheme + "://" + host + ":" + port + "/" + name;
     }
     void Serve(const std::string& name, const std::string& data) const {
         TempDir::WriteFile(root + "/" + name, data);
@@ -71,13 +72,13 @@ protected:
         file_ = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
         server_.Serve(file_, Body());
     }
-    // A download of the test's file whose temporary file already holds its first `had`
-    // bytes.
-    std::int64_t Resume(std::size_t had) {
-        this->item.Url = server_.Url(file_);
+    // A download of the test's file from `host` whose temporary file already holds its
+    // first `had` bytes.
+    std::int64_t Resume(std::size_t had, const std::string& host = "127.0.0.1") {
+        this->item.Url = server_.Url(file_, host);
         this->item.BuildPaths();
         TempDir::WriteFile(this->item.TempPath(), Body().substr(0, had));
-        return this->Fetch(server_.Url(file_), static_cast<std::int64_t>(Body().size()));
+        return this->Fetch(this->item.Url, static_cast<std::int64_t>(Body().size()));
     }
 
     OutsideServer server_;
@@ -103,6 +104,13 @@ TEST_F(NginxOutsideTest, PartialFileIsResumedByteForByte) {
     EXPECT_EQ(FinalFile(), Body());
     // Only the missing part came over the network.
     EXPECT_EQ(ProgressTotal(), 45000);
+}
+
+TEST_F(NginxOutsideTest, DownloadOverIpv6IsResumedByteForByte) {
+    EXPECT_EQ(Resume(10000, "[::1]"), 70000);
+    EXPECT_TRUE(http.Completed()) << http.Error().Readable();
+    EXPECT_EQ(FinalFile(), Body());
+    EXPECT_EQ(ProgressTotal(), 60000);
 }
 
 TEST_F(NginxOutsideTest, SizeQueryGivesTheSize) {
