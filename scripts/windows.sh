@@ -3,10 +3,13 @@
 # Builds the Windows executables with MinGW-w64 into build-windows/ and runs their tests
 # under Wine. Installs what it needs on Debian 12 (it only calls apt-get for what is
 # missing). Wine runs in a prefix of the build's own (build-windows/wine), set up once.
+# The transfer tests download from an nginx and a pyftpdlib this script starts (a test
+# under Wine cannot start Linux programs): tests/peers/serve-for-wine.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb googletest)
+PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 xvfb googletest nginx-light
+    python3-pyftpdlib)
 scripts/install-missing.sh "${PACKAGES[@]}"
 
 build=build-windows
@@ -26,8 +29,19 @@ if [ ! -f "$prefix/system.reg" ]; then
     echo "== Wine prefix ($prefix)"
     cmake/wine-run.sh "$prefix" wineboot --init >/dev/null 2>&1
 fi
-# The prefix's wineserver ends with the script, whatever the tests did.
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true' EXIT
+# The servers and the prefix's wineserver end with the script, whatever the tests did.
+servers="$PWD/$build/servers"
+server_pids=
+stop() {
+    # shellcheck disable=SC2086 # the list of process ids
+    [ -z "$server_pids" ] || kill $server_pids 2>/dev/null || true
+    WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+}
+trap stop EXIT
+rm -rf "$servers"
+tests/peers/serve-for-wine.sh "$servers"
+# shellcheck source=/dev/null
+. "$servers/servers.env"
 
 echo "== Windows tests under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"

@@ -7,8 +7,8 @@
 
 namespace transfer {
 
-void Channel::Adopt(int fd) {
-    Open(std::make_unique<SocketConnection>(fd));
+void Channel::Adopt(sys::NativeHandle socket) {
+    Open(std::make_unique<SocketConnection>(socket));
 }
 
 ssize_t Channel::Send(const char* data, std::size_t size, sys::SocketError& error) {

@@ -17,8 +17,8 @@ class Channel {
 public:
     bool IsOpen() const { return connection_ != nullptr; }
     void Open(std::unique_ptr<Connection> connection) { connection_ = std::move(connection); }
-    // Takes over a connected stream socket descriptor as a plain TCP connection.
-    void Adopt(int fd);
+    // Takes over a connected stream socket as a plain TCP connection.
+    void Adopt(sys::NativeHandle socket);
     void Close() { connection_.reset(); }
 
     [[nodiscard]] ssize_t Send(const char* data, std::size_t size, sys::SocketError& error);

@@ -8,7 +8,6 @@
 #include "platform/sys/Socket.h"
 #include "transfer/ProxyTunnel.h"
 #include "transfer/SocketConnection.h"
-#include "transfer/TlsConnection.h"
 
 namespace transfer {
 
@@ -72,22 +71,6 @@ ConnectionFactory::Result ConnectionFactory::Tunnel(std::unique_ptr<Connection>&
             break;
     }
     return Result::NotConnected;
-}
-
-ConnectionFactory::Result ConnectionFactory::Secure(std::unique_ptr<Connection>& connection,
-                                                    const std::string& host,
-                                                    sys::SocketError& error) const {
-    auto tls = std::make_unique<TlsConnection>(std::move(connection), timeoutSeconds_, cancelled_);
-    switch (tls->Start(host, error)) {
-        case TlsConnection::Handshake::Done:
-            connection = std::move(tls);
-            return Result::Opened;
-        case TlsConnection::Handshake::Refused:
-            return Result::CertificateRefused;
-        case TlsConnection::Handshake::Failed:
-            break;
-    }
-    return Result::NotSecured;
 }
 
 }  // namespace transfer

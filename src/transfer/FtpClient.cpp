@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "transfer/FtpClient.h"
 
-#include <netinet/in.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sys/SocketApi.h"
 #include "transfer/MakeTransferClient.h"
 #include "transfer/ReplyText.h"
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "transfer/NoProxyList.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 
+#include "platform/sys/SocketApi.h"
 #include "platform/sys/TrimmedText.h"
 
 namespace transfer {

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "transfer/ProxyServer.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
-#include <vector>
+#include <cstdint>
 
 #include "platform/sys/TrimmedText.h"
 #include "transfer/ParsedUrl.h"
@@ -37,13 +35,23 @@ std::string PercentDecoded(const std::string& text) {
     return decoded;
 }
 
+// Base64 (RFC 4648) with "=" padding.
 std::string Base64(const std::string& bytes) {
-    std::vector<unsigned char> encoded(4 * ((bytes.size() + 2) / 3) + 1);
-    int length =
-        EVP_EncodeBlock(encoded.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<int>(bytes.size()));
-    return std::string(reinterpret_cast<const char*>(encoded.data()),
-                       static_cast<std::size_t>(length));
+    constexpr const char* kDigits =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        std::size_t count = std::min<std::size_t>(3, bytes.size() - at);
+        std::uint32_t group = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto byte = i < count ? static_cast<unsigned char>(bytes[at + i]) : 0u;
+            group = group << 8 | byte;
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            encoded.push_back(i <= count ? kDigits[group >> (18 - 6 * i) & 0x3f] : '=');
+        }
+    }
+    return encoded;
 }
 
 }  // namespace

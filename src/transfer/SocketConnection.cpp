@@ -3,8 +3,8 @@
 
 namespace transfer {
 
-SocketConnection::SocketConnection(int fd) {
-    socket_.Adopt(fd);
+SocketConnection::SocketConnection(sys::NativeHandle socket) {
+    socket_.Adopt(socket);
 }
 
 ssize_t SocketConnection::Send(const char* data, std::size_t size, sys::SocketError& error) {

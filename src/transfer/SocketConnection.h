@@ -11,7 +11,7 @@ namespace transfer {
 class SocketConnection : public Connection {
 public:
     // Takes over a connected stream socket descriptor.
-    explicit SocketConnection(int fd);
+    explicit SocketConnection(sys::NativeHandle socket);
 
     [[nodiscard]] ssize_t Send(const char* data, std::size_t size,
                                sys::SocketError& error) override;

@@ -271,7 +271,7 @@ void TransferClient::SetCredentials(const std::string& user, const std::string& 
 }
 
 int TransferClient::StartSockets() {
-    if (!sys::Socket::IgnoreBrokenPipe()) {
+    if (!sys::Socket::StartNetworking()) {
         FailPlain("Error initialising WINSOCKET!");
         return -1;
     }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,8 +47,9 @@ protected:
     std::string FinalFile() const { return TempDir::ReadFile(item.FinalPath()); }
     std::string TempFile() const { return TempDir::ReadFile(item.TempPath()); }
     bool Exists(const std::string& path) const {
-        struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0;
+        std::error_code error;
+        return std::filesystem::exists(
+            std::filesystem::symlink_status(TempDir::FileSystemPath(path), error));
     }
     // Total of the chunks of all progress notifications.
     std::int64_t ProgressTotal() const {

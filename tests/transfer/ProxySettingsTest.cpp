@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // "an@na:p:w%d", percent-decoded; a lone "%" stays
                     CredentialsCase{"http://an%40na:p%3aw%d@web:3128", "Basic YW5AbmE6cDp3JWQ="},
                     // "anna:" for a user without a password
-                    CredentialsCase{"anna@web:3128", "Basic YW5uYTo="}));
+                    CredentialsCase{"anna@web:3128", "Basic YW5uYTo="},
+                    // "ann:pw", a whole number of three-byte groups: no padding
+                    CredentialsCase{"http://ann:pw@web:3128", "Basic YW5uOnB3"}));
 
 }  // namespace

@@ -33,7 +33,7 @@ void SendRequest(sys::Socket& socket, const ScriptedServer& server) {
 }
 
 TEST(SocketTest, SendingToAClosedPeerIsAnErrorNotASignal) {
-    ASSERT_TRUE(sys::Socket::IgnoreBrokenPipe());
+    ASSERT_TRUE(sys::Socket::StartNetworking());
     ScriptedServer server({{{ScriptStep::Reset, ""}}});
     sys::Socket socket;
     ASSERT_NO_FATAL_FAILURE(SendRequest(socket, server));

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sys/ConnectRace.h"
 
-#include <poll.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <memory>
 
+#include "platform/sys/SocketApi.h"
 #include "platform/sys/SocketError.h"
 
 namespace sys {
@@ -43,9 +42,9 @@ public:
     bool Settle(int milliseconds, Socket& winner, SocketError& lastError) {
         std::vector<pollfd> entries;
         for (const auto& socket : sockets_) {
-            entries.push_back({socket->Descriptor(), POLLOUT, 0});
+            entries.push_back(socket->PollEntry(POLLOUT));
         }
-        int ready = ::poll(entries.data(), entries.size(), milliseconds);
+        int ready = Socket::Poll(entries.data(), entries.size(), milliseconds);
         if (ready < 0 && errno != EINTR) {
             lastError = SocketError::Errno(errno);
             sockets_.clear();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 namespace sys {
 
 // The sys functions report failures in errno on every system, so that the code above them
@@ -14,5 +16,8 @@ void SetErrnoFromLastError();
 int ErrnoOf(unsigned long win32Code);
 // The Win32 error code for an errno value; 0 when there is none.
 unsigned long Win32CodeOf(int errnoCode);
+// Windows' own text for a Win32 or Winsock error code, in the user's language; empty when
+// Windows has none.
+std::string Win32Text(unsigned long win32Code);
 
 }  // namespace sys

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sys/Socket.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <mutex>
+#include <utility>
 
+#include "platform/sys/SocketApi.h"
 #include "platform/sys/SocketError.h"
 
 namespace sys {
@@ -34,66 +26,20 @@ Socket::~Socket() {
     Close();
 }
 
-bool Socket::IgnoreBrokenPipe() {
-    static std::mutex lock;
-    static bool done = false;
-    std::lock_guard<std::mutex> guard(lock);
-    if (done) {
-        return true;
-    }
-    struct sigaction current {};
-    if (::sigaction(SIGPIPE, nullptr, &current) != 0) {
-        return false;
-    }
-    // A handler the program installed itself is left alone; only the default kills.
-    if (current.sa_handler == SIG_DFL && (current.sa_flags & SA_SIGINFO) == 0) {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        if (::sigaction(SIGPIPE, &ignore, nullptr) != 0) {
-            return false;
-        }
-    }
-    done = true;
-    return true;
-}
-
-bool Socket::Resolve(const std::string& host, std::vector<SocketAddress>& found,
-                     SocketError& error) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* list = nullptr;
-    int code = ::getaddrinfo(host.c_str(), nullptr, &hints, &list);
-    if (code != 0) {
-        error = code == EAI_SYSTEM ? SocketError::Errno(errno) : SocketError::Resolver(code);
-        return false;
-    }
-    found.clear();
-    for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
-        if (entry->ai_family == AF_INET || entry->ai_family == AF_INET6) {
-            found.emplace_back(entry->ai_addr, entry->ai_addrlen);
-        }
-    }
-    ::freeaddrinfo(list);
-    return true;
-}
-
-void Socket::Adopt(int fd) {
+void Socket::Adopt(NativeHandle handle) {
     Close();
-    fd_ = fd;
+    handle_ = handle;
 }
 
-int Socket::Release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
+NativeHandle Socket::Release() {
+    return std::exchange(handle_, kNoHandle);
 }
 
-bool Socket::Create(int family, SocketError& error) {
-    Close();
-    fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    return fd_ >= 0 || Fail(errno, error);
+pollfd Socket::PollEntry(short events) const {
+    pollfd entry{};
+    entry.fd = static_cast<decltype(entry.fd)>(handle_);
+    entry.events = events;
+    return entry;
 }
 
 bool Socket::Connect(const SocketAddress& address, int timeoutSeconds,
@@ -108,44 +54,20 @@ bool Socket::Connect(const SocketAddress& address, int timeoutSeconds,
 }
 
 bool Socket::StartConnect(const SocketAddress& address, SocketError& error) {
-    if (fd_ < 0) {
+    if (handle_ == kNoHandle) {
         return Fail(EBADF, error);
     }
-    if (!SetBlocking(false)) {
-        return Fail(errno, error);
-    }
-    if (::connect(fd_, address.Raw(), address.Length()) != 0 && errno != EINPROGRESS) {
+    if (!SetBlocking(false) || !BeginConnect(address)) {
         return Fail(errno, error);
     }
     return true;
-}
-
-int Socket::PendingError() const {
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-        return errno;
-    }
-    return error;
 }
 
 bool Socket::FinishConnect(int timeoutSeconds, SocketError& error) {
-    timeval sendLimit{};
-    sendLimit.tv_sec = timeoutSeconds;
-    if (!SetBlocking(true) ||
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit) != 0) {
+    if (!SetBlocking(true) || !LimitSendWait(timeoutSeconds)) {
         return Fail(errno, error);
     }
     return true;
-}
-
-bool Socket::SetBlocking(bool blocking) {
-    int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0) {
-        return false;
-    }
-    flags = blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK;
-    return ::fcntl(fd_, F_SETFL, flags) == 0;
 }
 
 bool Socket::WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled) {
@@ -168,7 +90,7 @@ bool Socket::WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelle
 Socket::Wait Socket::WaitFor(short events, int seconds, const std::atomic<bool>* cancelled) {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    pollfd entry{fd_, events, 0};
+    pollfd entry = PollEntry(events);
     while (true) {
         if (cancelled != nullptr && cancelled->load(std::memory_order_relaxed)) {
             return Wait::Cancelled;
@@ -185,7 +107,7 @@ Socket::Wait Socket::WaitFor(short events, int seconds, const std::atomic<bool>*
         long long slice = cancelled == nullptr ? left
                           : left < 0           ? kCancelSliceMs
                                                : std::min<long long>(left, kCancelSliceMs);
-        int ready = ::poll(&entry, 1, static_cast<int>(slice));
+        int ready = Poll(&entry, 1, static_cast<int>(slice));
         if (ready > 0) {
             return Wait::Ready;
         }
@@ -198,7 +120,7 @@ Socket::Wait Socket::WaitFor(short events, int seconds, const std::atomic<bool>*
 ssize_t Socket::Send(const char* data, std::size_t size, SocketError& error) {
     std::size_t done = 0;
     while (done < size) {
-        ssize_t sent = ::send(fd_, data + done, size - done, MSG_NOSIGNAL);
+        ssize_t sent = SendOnce(data + done, size - done);
         if (sent < 0 && errno == EINTR) {
             continue;
         }
@@ -232,41 +154,16 @@ Socket::Wait Socket::WaitReadable(int seconds, const std::atomic<bool>* cancelle
 }
 
 bool Socket::ReadableWithin(int milliseconds) {
-    pollfd entry{fd_, POLLIN, 0};
-    return ::poll(&entry, 1, milliseconds) > 0;
-}
-
-bool Socket::PeerAddress(SocketAddress& address, SocketError& error) const {
-    address.Length() = sizeof(sockaddr_storage);
-    return ::getpeername(fd_, address.Raw(), &address.Length()) == 0 || Fail(errno, error);
+    pollfd entry = PollEntry(POLLIN);
+    return Poll(&entry, 1, milliseconds) > 0;
 }
 
 ssize_t Socket::Receive(void* data, std::size_t size, SocketError& error) {
-    return ReceiveWith(data, size, MSG_DONTWAIT, error);
+    return ReceiveWith(data, size, false, error);
 }
 
 ssize_t Socket::Peek(void* data, std::size_t size, SocketError& error) {
-    return ReceiveWith(data, size, MSG_DONTWAIT | MSG_PEEK, error);
-}
-
-ssize_t Socket::ReceiveWith(void* data, std::size_t size, int flags, SocketError& error) {
-    while (true) {
-        ssize_t got = ::recv(fd_, data, size, flags);
-        if (got >= 0) {
-            return got;
-        }
-        if (errno != EINTR) {
-            error = SocketError::Errno(errno);
-            return -1;
-        }
-    }
-}
-
-void Socket::Close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    return ReceiveWith(data, size, true, error);
 }
 
 }  // namespace sys

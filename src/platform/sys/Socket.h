@@ -9,14 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/NativeHandle.h"
 #include "platform/sys/SocketAddress.h"
 #include "platform/sys/SocketError.h"
 
+// poll(2)'s entry, which Winsock declares as well; <platform/sys/SocketApi.h> has it whole.
+struct pollfd;
+
 namespace sys {
 
-// One IPv4 or IPv6 stream socket. Every call that can fail gives its errno (or resolver
-// code) back in its `error`, written only when the call fails. Sends never raise SIGPIPE:
-// a peer that has gone away is an ordinary send error.
+// One IPv4 or IPv6 stream socket: a descriptor on POSIX systems, a Winsock SOCKET on
+// Windows. Every call that can fail gives its errno (or resolver code) back in its
+// `error`, written only when the call fails; Winsock's codes are translated to errno
+// values as the other sys calls' are. Sends never raise SIGPIPE: a peer that has gone away
+// is an ordinary send error.
 class Socket {
 public:
     enum class Wait { Ready, TimedOut, Cancelled, Failed };
@@ -26,19 +32,26 @@ public:
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
-    // Makes sure a broken connection never ends the process with SIGPIPE; false with
-    // errno set when the signal disposition cannot be read or changed.
-    [[nodiscard]] static bool IgnoreBrokenPipe();
+    // Readies the process for sockets, once for all threads: on POSIX systems a broken
+    // connection must never end it with SIGPIPE, on Windows Winsock is started. False with
+    // errno set when that fails. Resolve and Create do it themselves on Windows.
+    [[nodiscard]] static bool StartNetworking();
     // Every IPv4 and IPv6 address of a host name or numeric address, in the resolver's
     // order of preference.
     [[nodiscard]] static bool Resolve(const std::string& host, std::vector<SocketAddress>& found,
                                       SocketError& error);
 
-    // Takes over an open stream socket descriptor (closing any held before).
-    void Adopt(int fd);
-    // Gives up the descriptor without closing it.
-    int Release();
-    int Descriptor() const { return fd_; }
+    // Waits up to `milliseconds` (without limit when negative) for one of `entries` to be
+    // ready, as poll(2) does, and gives the number ready; -1 with errno set on failure. On
+    // Windows it waits with select, which, unlike WSAPoll, also reports a failed connect.
+    static int Poll(pollfd* entries, std::size_t count, int milliseconds);
+
+    // Takes over an open stream socket (closing any held before).
+    void Adopt(NativeHandle handle);
+    // Gives up the socket without closing it.
+    NativeHandle Release();
+    // A poll entry for this socket waiting for `events`.
+    pollfd PollEntry(short events) const;
     // Creates a stream socket of the given address family.
     [[nodiscard]] bool Create(int family, SocketError& error);
     // Connects to an address and its port. Waits at most `timeoutSeconds` and gives up
@@ -73,18 +86,25 @@ public:
     // Receive; as Receive otherwise.
     [[nodiscard]] ssize_t Peek(void* data, std::size_t size, SocketError& error);
     void Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return handle_ != kNoHandle; }
 
 private:
     // Whether calls wait (the default) or return at once with EAGAIN; errno on failure.
     bool SetBlocking(bool blocking);
+    // The system's non-blocking connect: true when it is under way or done, errno otherwise.
+    bool BeginConnect(const SocketAddress& address);
+    // Limits how long a send may block; errno on failure.
+    bool LimitSendWait(int seconds);
+    // One send of what the system takes of `size` bytes; -1 with errno set on failure.
+    ssize_t SendOnce(const char* data, std::size_t size);
     bool WaitConnected(int timeoutSeconds, const std::atomic<bool>* cancelled);
-    // One recv with `flags`, repeated when a signal interrupts it.
-    ssize_t ReceiveWith(void* data, std::size_t size, int flags, SocketError& error);
+    // One receive that does not wait, leaving the bytes in place when `peek`; repeated
+    // when a signal interrupts it.
+    ssize_t ReceiveWith(void* data, std::size_t size, bool peek, SocketError& error);
     // Polls for `events` in slices short enough to notice a cancel; errno is set on Failed.
     Wait WaitFor(short events, int seconds, const std::atomic<bool>* cancelled);
 
-    int fd_ = -1;
+    NativeHandle handle_ = kNoHandle;
 };
 
 }  // namespace sys

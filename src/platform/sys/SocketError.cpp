@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sys/SocketError.h"
 
-#include <netdb.h>
-
 #include <cerrno>
 
 #include "platform/sys/SystemText.h"
@@ -11,10 +9,6 @@ namespace sys {
 
 SocketError SocketError::Errno(int code) {
     return {code, SystemText(code)};
-}
-
-SocketError SocketError::Resolver(int code) {
-    return {code, ::gai_strerror(code)};
 }
 
 bool SocketError::NothingYet() const {

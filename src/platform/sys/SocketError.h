@@ -14,7 +14,8 @@ struct SocketError {
 
     // `code` (an errno value) with the system's text for it.
     static SocketError Errno(int code);
-    // A getaddrinfo result code, with gai_strerror's text.
+    // A getaddrinfo result code, with the system's text for it (gai_strerror's; on Windows
+    // the Winsock code's).
     static SocketError Resolver(int code);
     // Whether the call only found nothing to take yet (EAGAIN): a wait comes first.
     bool NothingYet() const;

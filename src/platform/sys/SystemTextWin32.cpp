@@ -10,11 +10,9 @@
 #include "platform/sys/Utf16Win32.h"
 
 namespace sys {
-namespace {
 
-// Windows' own text for a Win32 error code, in the user's language, without the line
-// break it ends with; empty when Windows has none.
-std::string Win32Text(DWORD code) {
+// Without the line break Windows' texts end with.
+std::string Win32Text(unsigned long code) {
     wchar_t buffer[512];
     DWORD length =
         ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
@@ -25,8 +23,6 @@ std::string Win32Text(DWORD code) {
     }
     return ToUtf8(std::wstring(buffer, length));
 }
-
-}  // namespace
 
 std::string SystemText(int code) {
     DWORD win32Code = Win32CodeOf(code);
