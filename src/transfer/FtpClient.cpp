@@ -63,7 +63,6 @@ int FtpClient::Attempt() {
         return -1;
     }
     if (ConnectHost(Port) != 0) {
-        localFile_.Close();
         return -1;
     }
     int result = -1;
@@ -90,7 +89,6 @@ int FtpClient::Attempt() {
     }
     ControlSocket.Close();
     QuitOnFreshConnection();
-    localFile_.Close();
     return result;
 }
 
