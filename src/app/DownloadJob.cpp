@@ -230,7 +230,15 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
     const std::int64_t expected = item.Size;
     bool exists = false;
     std::int64_t bytes = 0;
-    item.LocalStatus(exists, bytes);
+    // An item whose file would be another item's temporary file would take that item's
+    // partial download for its own file, and the other item would move it away: it is
+    // not downloaded, and neither its file nor its server is looked at.
+    const transfer::DownloadItem* owner = TemporaryFileOwner(item);
+    if (owner == nullptr) {
+        item.LocalStatus(exists, bytes);
+    } else {
+        item.BuildPaths();
+    }
     std::string status = StatusText(item, exists, bytes);
     item.SetValid(true);
     std::int64_t size = 0;
@@ -239,16 +247,28 @@ bool DownloadJob::CheckItem(transfer::DownloadItem& item) {
     // A server that never answers keeps the query waiting up to its time limit: the window
     // stays responsive meanwhile, and Exit cancels the query.
     int queried = 0;
-    sizeQuery_ = transfer.get();
-    view_.RunAside([&] {
-        queried = transfer->QueryFileInfo(item.Url, item.User, item.Password, size, documentType,
-                                          item.TransferType);
-    });
-    sizeQuery_ = nullptr;
+    if (owner == nullptr) {
+        sizeQuery_ = transfer.get();
+        view_.RunAside([&] {
+            queried = transfer->QueryFileInfo(item.Url, item.User, item.Password, size,
+                                              documentType, item.TransferType);
+        });
+        sizeQuery_ = nullptr;
+    }
     if (stopped_) {
         return false;  // the user stopped the pass: nothing was learnt of this item
     }
-    if (queried != 0) {
+    if (owner != nullptr) {
+        item.SetError(transfer::TransferError::Plain(
+            "The file " + item.FinalPath() + " is where " +
+            transfer::DownloadItem::FileNameFromUrl(owner->Url) +
+            ", another item of this package, is downloaded to before it is complete. "
+            "\r\nThis file will not be downloaded!"));
+        status = "Error";
+        item.SetValid(false);
+        StatusFromError(item);
+        size = expected;
+    } else if (queried != 0) {
         item.SetError(transfer->Error());
         status = "Error";
         StatusFromError(item);
@@ -381,6 +401,16 @@ bool DownloadJob::MustWait(const transfer::DownloadItem& item) const {
 long DownloadJob::ThreadedRuns() const {
     return std::count_if(started_.begin(), started_.end(),
                          [](const auto* other) { return other->Threaded && other->Busy(); });
+}
+
+const transfer::DownloadItem* DownloadJob::TemporaryFileOwner(
+    const transfer::DownloadItem& item) const {
+    for (const auto& other : package_.Items) {
+        if (other.get() != &item && item.IsTemporaryFileOf(*other)) {
+            return other.get();
+        }
+    }
+    return nullptr;
 }
 
 bool DownloadJob::FileInUse(const transfer::DownloadItem& item) const {

@@ -102,6 +102,8 @@ private:
     long ThreadedRuns() const;
     // Whether a run under way writes the file the item downloads to.
     bool FileInUse(const transfer::DownloadItem& item) const;
+    // The other item whose temporary file is the item's final file, or null.
+    const transfer::DownloadItem* TemporaryFileOwner(const transfer::DownloadItem& item) const;
     // Starts the waiting items that need wait no longer, in list order.
     void StartWaitingRuns();
     void Close(int code);

@@ -16,10 +16,9 @@ StubProgram::StubProgram(host::Host& desktop, std::string ownPath)
     : desktop_(desktop), ownPath_(std::move(ownPath)) {}
 
 int StubProgram::InitInstance(DownloadWindow** shown) {
-    if (!instanceLock_.Acquire()) {
-        desktop_.MessageBox(nullptr, StubInstanceLock::kRefusedText,
-                            StubInstanceLock::kRefusedCaption, host::MessageBoxButtons::OkCancel,
-                            host::MessageBoxIcon::Error);
+    if (std::string refusal; !instanceLock_.Acquire(refusal)) {
+        desktop_.MessageBox(nullptr, refusal, StubInstanceLock::kRefusedCaption,
+                            host::MessageBoxButtons::OkCancel, host::MessageBoxIcon::Error);
         return kRefused;
     }
     if (std::string missing = MissingPackage(ownPath_); !missing.empty()) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "platform/sys/SystemText.h"
 
@@ -66,50 +67,62 @@ private:
 
 // Reads byte by byte up to the line's end, so that nothing after the password is taken
 // from a shared input. A line ending "\r\n" loses both characters.
-bool TerminalPassword::ReadFirstLine(int fd, std::string& line) {
+TerminalPassword::Line TerminalPassword::ReadFirstLine(int fd, std::string& line) {
     line.clear();
     char c = 0;
     ssize_t got = 0;
     while ((got = ::read(fd, &c, 1)) == 1 && c != '\n') {
+        if (line.size() == kMaxPasswordBytes) {
+            line.clear();
+            return Line::TooLong;
+        }
         line += c;
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    return got >= 0;
+    return got >= 0 ? Line::Read : Line::Failed;
 }
 
-void TerminalPassword::Prompt(std::string& password) {
+TerminalPassword::Line TerminalPassword::Prompt(std::string& password) {
+    Line read = Line::Read;
     {
         EchoOff echoOff;
         // The prompt comes once the echo is off, so that nothing typed after it shows.
         std::fputs("Package password: ", stderr);
         std::fflush(stderr);
-        ReadFirstLine(STDIN_FILENO, password);
+        read = ReadFirstLine(STDIN_FILENO, password);
     }
     std::fputs("\n", stderr);
+    return read;
 }
 
 bool TerminalPassword::Read(const std::optional<std::string>& file, std::string& password,
                             std::string& error) {
+    const std::string tooLong = " holds no password: its first line is longer than " +
+                                std::to_string(kMaxPasswordBytes) + " bytes";
     if (!file) {
-        if (::isatty(STDIN_FILENO)) {
-            Prompt(password);
-        } else {
-            ReadFirstLine(STDIN_FILENO, password);
+        // A failed read of standard input leaves the password empty, which is refused.
+        Line read =
+            ::isatty(STDIN_FILENO) ? Prompt(password) : ReadFirstLine(STDIN_FILENO, password);
+        if (read == Line::TooLong) {
+            error = "standard input" + tooLong;
+            return false;
         }
         return true;
     }
     int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !ReadFirstLine(fd, password)) {
-        error = "cannot read the password file " + *file + ": " + sys::SystemText(errno);
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return false;
+    Line read = fd < 0 ? Line::Failed : ReadFirstLine(fd, password);
+    int failure = errno;
+    if (fd >= 0) {
+        ::close(fd);
     }
-    ::close(fd);
-    return true;
+    if (read == Line::Failed) {
+        error = "cannot read the password file " + *file + ": " + sys::SystemText(failure);
+    } else if (read == Line::TooLong) {
+        error = "the password file " + *file + tooLong;
+    }
+    return read == Line::Read;
 }
 
 }  // namespace app

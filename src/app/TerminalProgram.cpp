@@ -86,9 +86,8 @@ int TerminalProgram::RunSilent() {
         return kStartFailed;
     }
     StubInstanceLock lock;
-    if (!lock.Acquire()) {
-        err_ << "verlo-stub: " << StubInstanceLock::kRefusedCaption << ": "
-             << StubInstanceLock::kRefusedText << "\n";
+    if (std::string refusal; !lock.Acquire(refusal)) {
+        err_ << "verlo-stub: " << StubInstanceLock::kRefusedCaption << ": " << refusal << "\n";
         return kStartFailed;
     }
     PackageStartup startup(ownPath_, [this](const std::string& text) { ShowError(text); });

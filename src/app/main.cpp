@@ -10,6 +10,7 @@
 #include "app/TerminalProgram.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/ProcessStart.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int RunWindow() {
 // Without arguments the stub shows its window, as it always has; with arguments it runs
 // in the terminal and needs no desktop.
 int main(int argc, char** argv) {
+    sys::PrepareProcess();
     app::StubOptions options;
     std::string error;
     if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {

@@ -70,22 +70,36 @@ void DownloadItem::DeriveFileName() {
     fileName_ = FileNameFromUrl(Url);
 }
 
+namespace {
+
+// An item downloads into this prefix and its file name, then renames the file.
+constexpr const char* kTemporaryPrefix = "tmp_";
+
+}  // namespace
+
 void DownloadItem::BuildPaths() {
     DeriveFileName();
     ResolveFolder();
     finalPath_ = Folder + "/" + fileName_;
-    tempPath_ = Folder + "/tmp_" + fileName_;
+    tempPath_ = Folder + "/" + kTemporaryPrefix + fileName_;
 }
 
 bool DownloadItem::SharesFileWith(const DownloadItem& other) const {
     return Folder == other.Folder && FileNameFromUrl(Url) == FileNameFromUrl(other.Url);
 }
 
+bool DownloadItem::IsTemporaryFileOf(const DownloadItem& other) const {
+    return Folder == other.Folder &&
+           FileNameFromUrl(Url) == kTemporaryPrefix + FileNameFromUrl(other.Url);
+}
+
 void DownloadItem::LocalStatus(bool& exists, std::int64_t& bytes) {
     exists = false;
     bytes = 0;
     BuildPaths();
-    if (sys::ReadableFileLength(finalPath_, bytes)) {
+    // A final file of another length than the item's is not the item's file: the run
+    // refuses to take it for complete, and so does the check.
+    if (sys::ReadableFileLength(finalPath_, bytes) && (Size == 0 || bytes == Size)) {
         exists = true;
     } else if (!sys::ReadableFileLength(tempPath_, bytes)) {
         bytes = 0;

@@ -50,8 +50,12 @@ public:
     // only record fields, which a run leaves alone once the folder is set, so it may look
     // at an item whose run is under way.
     bool SharesFileWith(const DownloadItem& other) const;
+    // Whether the item's final file is the other item's temporary file. Reads record
+    // fields only, as SharesFileWith does.
+    bool IsTemporaryFileOf(const DownloadItem& other) const;
 
-    // What is on disk: `exists` when the final file is there (`bytes` its length),
+    // What is on disk: `exists` when the final file is there with the item's size, or
+    // any size when the item gives none (`bytes` its length),
     // otherwise `bytes` is the length of a partial temporary file. Sets Completed.
     void LocalStatus(bool& exists, std::int64_t& bytes);
     // Readies the item for a download from byte 0 by deleting its final and temporary

@@ -62,7 +62,6 @@ int FtpClient::Attempt() {
         return -1;
     }
     if (ConnectHost(Port) != 0) {
-        localFile_.Close();
         return -1;
     }
     int result = -1;
@@ -89,7 +88,6 @@ int FtpClient::Attempt() {
     }
     ControlSocket.Close();
     QuitOnFreshConnection();
-    localFile_.Close();
     return result;
 }
 

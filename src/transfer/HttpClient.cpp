@@ -162,9 +162,10 @@ int HttpClient::Attempt() {
     if (result == 0) {
         std::int64_t offset = BodyOffset(length);
         bool fits = offset >= 0 && length == ExpectedSize() - offset;
-        // A server that ignores the range sends the whole file: it replaces what is there.
-        if (fits && offset == 0 && bytesPresent_ > 0 && StartOver() != 0) {
-            return -1;
+        // A server that ignores the range sends the whole file: it replaces what is there
+        // once its first bytes arrive (ReceiveBody cuts the file at the body's start).
+        if (fits && offset == 0) {
+            bytesPresent_ = 0;
         }
         if (fits && offset == bytesPresent_) {
             result = ReceiveBody(ControlSocket, bytesPresent_, localFile_);
@@ -173,7 +174,6 @@ int HttpClient::Attempt() {
             result = -1;
         }
     }
-    localFile_.Close();
     return result;
 }
 

@@ -94,6 +94,9 @@ std::int64_t TransferClient::Download(const std::string& url, const std::string&
         CloseConnections();
         EndAttempt();
     }
+    // The file is held from the first attempt to the end of the run. A file that nothing
+    // was written to (the server did not have it) is not left behind.
+    localFile_.CloseDroppingEmpty();
     return bytesPresent_;
 }
 
@@ -146,6 +149,10 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
         }
     };
     int result = 0;
+    // What the file holds past `bytes` (a server that ignored the range sends from the
+    // first byte) is cut off when the body's first chunk has arrived, not before: a reply
+    // that brings no body leaves the file as it was.
+    bool first = true;
     // The body ends where the file is whole: bytes past the expected size are not taken.
     while (result == 0 && !cancelled_ && bytes < expectedSize_) {
         ssize_t got = std::exchange(early, kNoEarlyChunk);
@@ -162,6 +169,11 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
             break;
         }
         if (got == 0) {
+            break;
+        }
+        if (std::exchange(first, false) && !file.Truncate(bytes)) {
+            FailSystem("Error while writing to file local file.");
+            result = -1;
             break;
         }
         std::size_t written = file.Write(buffers[current], static_cast<std::size_t>(got));
@@ -188,15 +200,12 @@ std::size_t TransferClient::ChunkRoom(std::int64_t bytes) const {
 
 void TransferClient::EndAttempt() {
     PumpMessage();
-    // Complete means exactly the expected size: a longer file is not the file asked for.
-    if (bytesPresent_ == expectedSize_ && expectedSize_ != 0) {
+    // Complete means exactly the expected size, counted and on disk: a longer file is not
+    // the file asked for.
+    if (bytesPresent_ == expectedSize_ && expectedSize_ != 0 &&
+        localFile_.Length() == expectedSize_) {
         keepTrying_ = false;
-        // Only a file that is in place counts as complete; the whole temporary file stays
-        // for the next run to move.
-        completed_ = sys::MoveFile(tempPath_, finalPath_);
-        if (!completed_) {
-            FailSystem("Error while moving file " + tempPath_ + " to " + finalPath_);
-        }
+        MoveIntoPlace();
     } else if (keepTrying_) {
         ++retries_;
         if (retries_ >= kMaxRetries) {
@@ -407,18 +416,67 @@ int TransferClient::WaitReadable(Channel& socket, std::int32_t seconds) {
     return -1;
 }
 
-int TransferClient::PrepareLocalFile() {
-    bytesPresent_ = 0;
+void TransferClient::MoveIntoPlace() {
+    // Only a file that is in place counts as complete; the whole temporary file stays for
+    // the next run to move.
+    switch (localFile_.MoveTo(finalPath_)) {
+        case sys::AppendFile::Move::Moved:
+            completed_ = true;
+            break;
+        case sys::AppendFile::Move::Replaced:
+            FailPlain("The file " + tempPath_ +
+                      " was replaced by another file during the download, so it is not "
+                      "moved to " +
+                      finalPath_ + ". Download into a folder that only you can write to.");
+            break;
+        case sys::AppendFile::Move::Failed:
+            FailSystem("Error while moving file " + tempPath_ + " to " + finalPath_);
+            break;
+    }
+}
+
+int TransferClient::HoldLocalFile() {
+    if (localFile_.IsOpen() || localFile_.Open(tempPath_)) {
+        return 0;
+    }
+    if (errno == EWOULDBLOCK) {
+        FailPlain("Another download is writing to " + tempPath_ +
+                  ". Wait until it has ended, then try again.");
+    } else {
+        FailSystem("Error while opening file " + tempPath_);
+    }
+    resumeOffset_ = "0";
+    return -1;
+}
+
+int TransferClient::FindFinalFile() {
     std::int64_t finalLength = 0;
-    if (sys::ReadableFileLength(finalPath_, finalLength)) {
-        keepTrying_ = false;
-        completed_ = true;
-        resumeOffset_ = "0";
+    if (!sys::ReadableFileLength(finalPath_, finalLength)) {
+        return 0;
+    }
+    resumeOffset_ = "0";
+    // A file of another length is not the file asked for; it is left alone.
+    if (expectedSize_ != 0 && finalLength != expectedSize_) {
+        FailPlain("The file " + finalPath_ + " is already there with " +
+                  std::to_string(finalLength) + " bytes instead of " +
+                  std::to_string(expectedSize_) +
+                  ". Move it away or delete it, then download again.");
         return -1;
     }
-    std::int64_t length = -1;
-    if ((localFile_.IsOpen() || localFile_.Open(tempPath_)) &&
-        (length = localFile_.Length()) >= 0) {
+    keepTrying_ = false;
+    completed_ = true;
+    return -1;
+}
+
+int TransferClient::PrepareLocalFile() {
+    bytesPresent_ = 0;
+    // The temporary file is held before the final file is looked for, so that a download
+    // of the same file that ends meanwhile is seen in place.
+    if (HoldLocalFile() != 0 || FindFinalFile() != 0) {
+        return -1;
+    }
+    std::int64_t length = localFile_.Length();
+    if (length >= 0) {
         // A temporary file longer than the file asked for holds something else: it is
         // not trusted, and the download starts again from the first byte.
         if (expectedSize_ != 0 && length > expectedSize_) {
@@ -429,11 +487,8 @@ int TransferClient::PrepareLocalFile() {
         }
         bytesPresent_ = length;
         resumeOffset_ = std::to_string(length);
-        if (length < expectedSize_) {
-            return 0;
-        }
-        localFile_.Close();
-        return -1;
+        // A whole file is moved into place by EndAttempt without asking the server.
+        return length < expectedSize_ ? 0 : -1;
     }
     FailSystem("Error while opening file " + tempPath_);
     localFile_.Close();

@@ -123,6 +123,8 @@ public:
     [[nodiscard]] int AppendRequestText(const std::string& text);
     [[nodiscard]] std::int64_t SendRequest();
     [[nodiscard]] int WaitReadable(Channel& socket, std::int32_t seconds);
+    // Holds the temporary file and finds the final one; 0 when the attempt is to ask for
+    // the bytes from ResumeOffset on.
     [[nodiscard]] int PrepareLocalFile();
     // Empties the open temporary file, so that the body is taken from the first byte.
     [[nodiscard]] int StartOver();
@@ -144,6 +146,14 @@ protected:
     sys::AppendFile localFile_;
 
 private:
+    // Opens and holds the temporary file for the rest of the run, unless it is held.
+    [[nodiscard]] int HoldLocalFile();
+    // A final file of the expected size ends the run as complete; one of another size
+    // fails it. -1 in both cases.
+    [[nodiscard]] int FindFinalFile();
+    // Moves the temporary file that was written to the final path.
+    void MoveIntoPlace();
+
     // No chunk was received while the last report waited.
     static constexpr ssize_t kNoEarlyChunk = -2;
     static std::atomic<std::int32_t> socketStartCount_;

@@ -109,6 +109,29 @@ TEST_F(DownloadJobTest, AFailedItemIsMarkedAndTheOthersStillDownload) {
     EXPECT_TRUE(view.runControlsEnabled);
 }
 
+// An item whose file is named as another item's temporary file would take that item's
+// partial download for its own finished file (and the other item then moved it away):
+// it is refused at the check, and the other item downloads as usual.
+TEST_F(DownloadJobTest, AnItemNamedAsAnotherItemsTemporaryFileIsRefused) {
+    server->Serve("tmp_b.bin", PatternedBody('t', 5000));
+    TempDir::WriteFile(Dest("tmp_b.bin"), PatternedBody('b', 20000).substr(0, 5000));
+    AddItem("tmp_b.bin", 5000);
+    AddItem("b.bin", 20000);
+    job->StatusPass();
+    EXPECT_EQ(view.Row(0, 3), "Error");
+    EXPECT_NE(package.Items[0]->Error().Readable().find("The file " + Dest("tmp_b.bin") +
+                                                        " is where b.bin, another item of this "
+                                                        "package, is downloaded to"),
+              std::string::npos)
+        << package.Items[0]->Error().Readable();
+
+    job->Download();
+
+    EXPECT_EQ(TempDir::ReadFile(Dest("b.bin")), PatternedBody('b', 20000));
+    EXPECT_FALSE(package.Items[0]->Completed());
+    EXPECT_EQ(view.log.back(), "info: Download incomplete!");
+}
+
 // The restart choice asks before it replaces a finished file: Yes downloads it again,
 // No keeps it untouched and counts it as done.
 struct RestartCase {

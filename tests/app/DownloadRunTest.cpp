@@ -334,7 +334,10 @@ TEST_F(DownloadRunTest, TheRestartToggleDownloadsAgainAskingBeforeReplacing) {
     TestPackage package = Package();
     AddItem(package, http->Url("sync.bin"), 70000);
     AddItem(package, http->Url("other.bin"), 20000);
-    TempDir::WriteFile(Dest("sync.bin"), "old");
+    // A finished file has the item's size: one of another size is no longer taken for
+    // complete.
+    const std::string old = PatternedBody('x', 70000);
+    TempDir::WriteFile(Dest("sync.bin"), old);
     TempDir::WriteFile(Dest("tmp_other.bin"), "partial");
     Open(package);
     EXPECT_EQ(RowText(0, 3), "Completed");
@@ -345,7 +348,7 @@ TEST_F(DownloadRunTest, TheRestartToggleDownloadsAgainAskingBeforeReplacing) {
     Download();
     EXPECT_EQ(BoxTexts().at(0),
               "File " + Dest("sync.bin") + " already exists. Do you wish to overwrite?");
-    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), "old");
+    EXPECT_EQ(TempDir::ReadFile(Dest("sync.bin")), old);
     EXPECT_EQ(TempDir::ReadFile(Dest("other.bin")), PatternedBody('o', 20000))
         << "the partial file was discarded, not resumed";
     EXPECT_FALSE(Button("BUTTON_RESTART").IsChecked()) << "unchecked by the transfer pass";

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -671,6 +673,50 @@ TEST(PackTool, FetchShowsOneProgressLineOnlyOnATerminal) {
     EXPECT_EQ(lines.status, 0) << lines.out;
     EXPECT_EQ(lines.out.rfind("progress 512 512\r\nprogress 1024 512\r\n", 0), 0u);
     EXPECT_EQ(lines.out.find("\x1b[K"), std::string::npos);
+}
+
+// Two fetches of one URL into one folder. The first is stopped while it holds the
+// temporary file; the second is refused and names that file, and the first then ends
+// with the server's file. Both used to append to the one temporary file, and one of them
+// called a file of nearly twice the size complete.
+TEST(PackTool, ASecondFetchIntoTheSameFileIsRefused) {
+    NginxServer http({}, "location = /slow.bin { limit_rate_after 16k; limit_rate 64k; }");
+    const std::string body = PatternedBody('s', 256 * 1024);
+    http.Serve("slow.bin", body);
+    TempDir dir;
+    TempDir logs;
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" fetch --size \"$3\" \"$1\" \"$2\" >\"$4\" 2>&1 & first=$!; "
+         "until [ -s \"$2/tmp_slow.bin\" ] || ! kill -0 $first 2>/dev/null; do sleep 0.05; "
+         "done; kill -STOP $first; "
+         "\"$0\" fetch --size \"$3\" \"$1\" \"$2\"; second=$?; "
+         "kill -CONT $first; wait $first; echo \"first=$? second=$second\"",
+         VERLO_PACK, http.Url("slow.bin"), dir.Path(), std::to_string(body.size()),
+         logs.File("first")});
+    EXPECT_EQ(run.out, "result 0 completed=0\nerror: Another download is writing to " +
+                           dir.File("tmp_slow.bin") +
+                           ". Wait until it has ended, then try again.\nended\n"
+                           "first=0 second=1\n")
+        << TempDir::ReadFile(logs.File("first"));
+    EXPECT_EQ(TempDir::ReadFile(dir.File("slow.bin")), body);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("tmp_slow.bin")));
+}
+
+// A file size limit makes the write fail with the system's reason; the limit's signal
+// used to end the program without a word.
+TEST(PackTool, AFileSizeLimitIsAWriteError) {
+    NginxServer http;
+    http.Serve("f.bin", PatternedBody('f', 100000));
+    TempDir dir;
+    ProcessResult run =
+        RunProcess({"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" fetch --size 100000 \"$1\" \"$2\"",
+                    VERLO_PACK, http.Url("f.bin"), dir.Path()});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("Error while writing to file local file."), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(std::strerror(EFBIG)), std::string::npos) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("f.bin")));
 }
 
 // A job with the fixture's skin and these items, each "[ItemN]" section given as its

@@ -111,6 +111,10 @@ protected:
                                dest.Path() + "\nSkin=skin/skin.ini\n" + packageLines + items);
     }
 
+    std::string LockFolder() const {
+        return tmp.File("verlo-" + std::to_string(::getuid()) + "-lock");
+    }
+
     bool FoldersUntouched() const {
         return std::filesystem::is_empty(tmp.Path()) && std::filesystem::is_empty(runtime.Path()) &&
                std::filesystem::is_empty(state.Path());
@@ -399,7 +403,14 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"NothingOnStandardInput", "\"$0\" --silent </dev/null", "", 255,
                      "verlo-stub: Error: Invalid password!\n"},
         PasswordCase{"UnreadableFile", "\"$0\" --silent --password-file \"$1.none\"", "", 2,
-                     "verlo-stub: cannot read the password file "}),
+                     "verlo-stub: cannot read the password file "},
+        // Endless inputs are read up to a limit, not for ever while the lock is held.
+        PasswordCase{"EndlessFile", "\"$0\" --silent --password-file /dev/zero", "", 2,
+                     "verlo-stub: the password file /dev/zero holds no password: its first line "
+                     "is longer than 4096 bytes\n"},
+        PasswordCase{"EndlessStandardInput", "yes | tr -d '\\n' | \"$0\" --silent", "", 2,
+                     "verlo-stub: standard input holds no password: its first line is longer "
+                     "than 4096 bytes\n"}),
     [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
 
 // On a terminal the password is typed without echo, and one line keeps showing what the
@@ -452,7 +463,9 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressCase{"Done", 20, 20, 4096, "f.bin  20 of 20 bytes  4 K bytes/sec"}),
     [](const testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
-// The first copy waits for a server that never answers while a second one starts.
+// The first copy waits for a server that never answers while a second one starts, in
+// another session: without a runtime folder. The lock is the user's, whatever runtime
+// folder a session has (two sessions used to take two locks and both ran).
 TEST_F(StubTerminalTest, ASecondSilentCopyIsRefused) {
     SilentListener silent;
     ASSERT_TRUE(silent.Full());
@@ -467,13 +480,25 @@ TEST_F(StubTerminalTest, ASecondSilentCopyIsRefused) {
          "\"$0\" --silent 2>/dev/null & first=$!; tries=0; "
          "until [ -e \"$1\" ] && grep -q \":$(stat -c %i \"$1\") \" /proc/locks; do "
          "tries=$((tries + 1)); [ $tries -lt 1200 ] || exit 99; sleep 0.05; done; "
-         "\"$0\" --silent; status=$?; { kill $first; wait $first; } 2>/dev/null; exit $status",
-         BuildStub(), runtime.File("GlobalMutexForVLO.lock")},
+         "env -u XDG_RUNTIME_DIR \"$0\" --silent; status=$?; { kill $first; wait $first; } "
+         "2>/dev/null; exit $status",
+         BuildStub(), LockFolder() + "/GlobalMutexForVLO.lock"},
         Environment());
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.err,
               "verlo-stub:  Error : The mutex failed to be created!  Only one instance of Verlo "
               "can run at one time!\n");
+}
+
+// A lock folder that cannot be used is named as the cause; it used to be reported as
+// another copy running.
+TEST_F(StubTerminalTest, AnUnusableLockFolderIsSaid) {
+    WriteSilentJob("", "[Item1]\nId=1\nUrl=http://127.0.0.1:1/x.bin\n");
+    TempDir::WriteFile(LockFolder(), "not a folder");
+    ProcessResult run = RunStub({BuildStub(), "--silent"});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.err.find("Only one instance"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(LockFolder()), std::string::npos) << run.err;
 }
 
 }  // namespace

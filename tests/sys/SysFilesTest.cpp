@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/sys/AppendFile.h"
@@ -25,8 +26,14 @@ TEST(SingleInstanceLock, OnlyOneHolderAtATime) {
         sys::SingleInstanceLock first;
         ASSERT_TRUE(first.Acquire("TestLock", dir.Path()));
         sys::SingleInstanceLock second;
+        errno = 0;
         EXPECT_FALSE(second.Acquire("TestLock", dir.Path()));
+        EXPECT_EQ(errno, EWOULDBLOCK) << "held by the first";
     }
+    // A folder that is not there is no other holder.
+    sys::SingleInstanceLock nowhere;
+    EXPECT_FALSE(nowhere.Acquire("TestLock", dir.File("missing")));
+    EXPECT_NE(errno, EWOULDBLOCK);
     sys::SingleInstanceLock afterRelease;
     EXPECT_TRUE(afterRelease.Acquire("TestLock", dir.Path()));
 }
@@ -112,6 +119,71 @@ TEST(AppendFile, TruncateStartsTheFileAnew) {
     EXPECT_EQ(file.Write("fresh", 5), 5u);
     file.Close();
     EXPECT_EQ(TempDir::ReadFile(dir.File("partial")), "fresh");
+}
+
+TEST(AppendFile, TruncateKeepsTheFirstBytes) {
+    TempDir dir;
+    TempDir::WriteFile(dir.File("partial"), "kept, cut");
+    sys::AppendFile file;
+    ASSERT_TRUE(file.Open(dir.File("partial")));
+    ASSERT_TRUE(file.Truncate(4));
+    EXPECT_EQ(file.Write("!", 1), 1u);
+    file.Close();
+    EXPECT_EQ(TempDir::ReadFile(dir.File("partial")), "kept!");
+}
+
+// Two writers appending to one file would interleave their bytes: while one holds the
+// file, another open of it is refused, and it is free again after the close.
+TEST(AppendFile, OnlyOneWriterHoldsTheFile) {
+    TempDir dir;
+    sys::AppendFile first;
+    ASSERT_TRUE(first.Open(dir.File("tmp_f")));
+    sys::AppendFile second;
+    errno = 0;
+    EXPECT_FALSE(second.Open(dir.File("tmp_f")));
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    first.Close();
+    EXPECT_TRUE(second.Open(dir.File("tmp_f")));
+}
+
+TEST(AppendFile, MovesOnlyTheFileItWrote) {
+    TempDir dir;
+    const std::string name = dir.File("tmp_f");
+    sys::AppendFile file;
+    ASSERT_TRUE(file.Open(name));
+    EXPECT_EQ(file.Write("mine", 4), 4u);
+    // Someone who may write to the folder puts another file under the name.
+    ASSERT_TRUE(sys::MoveFile(name, dir.File("aside")));
+    TempDir::WriteFile(name, "theirs");
+    EXPECT_EQ(file.MoveTo(dir.File("f")), sys::AppendFile::Move::Replaced);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(sys::PathExists(dir.File("f")));
+    EXPECT_EQ(TempDir::ReadFile(name), "theirs");
+
+    sys::AppendFile own;
+    ASSERT_TRUE(own.Open(dir.File("tmp_g")));
+    EXPECT_EQ(own.Write("whole", 5), 5u);
+    EXPECT_EQ(own.MoveTo(dir.File("g")), sys::AppendFile::Move::Moved);
+    EXPECT_EQ(TempDir::ReadFile(dir.File("g")), "whole");
+    EXPECT_FALSE(sys::PathExists(dir.File("tmp_g")));
+}
+
+TEST(AppendFile, AnEmptyFileIsDroppedAtTheClose) {
+    TempDir dir;
+    struct Case {
+        const char* bytes;
+        bool stays;
+    };
+    for (const Case& c : {Case{"", false}, Case{"partial", true}}) {
+        SCOPED_TRACE(c.bytes);
+        const std::string name = dir.File("tmp_f");
+        sys::AppendFile file;
+        ASSERT_TRUE(file.Open(name));
+        EXPECT_EQ(file.Write(c.bytes, std::strlen(c.bytes)), std::strlen(c.bytes));
+        file.CloseDroppingEmpty();
+        EXPECT_EQ(sys::PathExists(name), c.stays);
+        static_cast<void>(sys::RemoveFile(name));
+    }
 }
 
 // A folder is no file to read or to append to: the calls fail instead of reading nothing.

@@ -82,17 +82,31 @@ TEST_F(HttpNginxTest, UnknownSizeIsAskedForFirst) {
     EXPECT_EQ(FinalFile(), Body());
 }
 
+// A final file of the item's size ends the download at once. One of another size is
+// not the file asked for: it used to count as complete as well; now the item fails at
+// once, names it, and leaves it as it is.
 TEST_F(HttpNginxTest, ExistingFinalFileEndsTheDownloadAtOnce) {
     item.Url = server->Url("file.bin");
     item.BuildPaths();
-    TempDir::WriteFile(item.FinalPath(), "old");
+    for (const std::string& old : {std::string(5000, 'o'), std::string("old")}) {
+        const bool whole = old.size() == 5000;
+        SCOPED_TRACE(old.size());
+        TempDir::WriteFile(item.FinalPath(), old);
 
-    EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 0);
-    EXPECT_TRUE(http.Completed());
-    EXPECT_EQ(http.Error().Kind, transfer::TransferError::None);
-    EXPECT_EQ(FinalFile(), "old");
-    EXPECT_FALSE(Exists(item.TempPath()));
-    EXPECT_TRUE(window.notes.empty());
+        EXPECT_EQ(Fetch(server->Url("file.bin"), 5000), 0);
+        EXPECT_EQ(http.Completed(), whole);
+        if (whole) {
+            EXPECT_EQ(http.Error().Kind, transfer::TransferError::None);
+        } else {
+            EXPECT_EQ(http.Error().Message,
+                      "The file " + item.FinalPath() +
+                          " is already there with 3 bytes instead of 5000. Move it away or "
+                          "delete it, then download again.");
+        }
+        EXPECT_EQ(FinalFile(), old);
+        EXPECT_FALSE(Exists(item.TempPath()));
+        EXPECT_TRUE(window.notes.empty());
+    }
 }
 
 TEST_F(HttpNginxTest, CompleteTemporaryFileIsMovedWithoutAsking) {
@@ -130,7 +144,8 @@ TEST_F(HttpNginxTest, SizeOtherThanTheServersStopsAtOnce) {
               "The file size on the server is different to the file size required by the "
               "download request.");
     EXPECT_EQ(http.attemptErrors.size(), 1u);
-    EXPECT_EQ(TempFile(), "");
+    // No byte came, so no temporary file is left (an empty one used to stay).
+    EXPECT_FALSE(Exists(item.TempPath()));
     EXPECT_FALSE(Exists(item.FinalPath()));
 }
 

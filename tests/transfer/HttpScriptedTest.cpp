@@ -253,7 +253,13 @@ TEST_P(HttpScriptedTest, EndsAsScripted) {
     EXPECT_EQ(http.Error().Kind, c.finalKind);
     EXPECT_EQ(server.Requests().size(), c.connections);
     EXPECT_EQ(http.Completed(), c.completed);
-    EXPECT_EQ(c.completed ? FinalFile() : TempFile(), c.file);
+    // A run that leaves nothing to resume leaves no temporary file (an empty one used to
+    // stay behind).
+    if (c.completed || !c.file.empty()) {
+        EXPECT_EQ(c.completed ? FinalFile() : TempFile(), c.file);
+    } else {
+        EXPECT_FALSE(Exists(item.TempPath()));
+    }
     EXPECT_EQ(result, static_cast<std::int64_t>(c.file.size()));
     EXPECT_EQ(Exists(item.FinalPath()), c.completed);
     EXPECT_EQ(transfer::TransferClient::SocketStartCount(), 0);

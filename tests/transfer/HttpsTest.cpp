@@ -76,7 +76,8 @@ TEST_F(HttpsTest, RefusedCertificateStopsBeforeAnyByteIsWritten) {
         EXPECT_EQ(client.Error().Kind, transfer::TransferError::NetworkError);
         EXPECT_EQ(client.attemptErrors.size(), 1u) << "a refused certificate is not tried again";
         EXPECT_FALSE(client.Completed());
-        EXPECT_EQ(TempFile(), "");
+        // No byte was written, so no temporary file is left (an empty one used to stay).
+        EXPECT_FALSE(Exists(item.TempPath()));
         EXPECT_FALSE(Exists(item.FinalPath()));
     }
 }

@@ -140,7 +140,8 @@ TEST_F(RedirectTest, RefusedRedirectionStopsTheRun) {
         EXPECT_EQ(client.Error().ReplyProtocol, "HTTP") << c.reason;
         EXPECT_EQ(client.attemptErrors.size(), 1u) << c.reason;
         EXPECT_FALSE(client.Completed()) << c.reason;
-        EXPECT_EQ(TempFile(), "") << c.reason;
+        // No byte was written, so no temporary file is left (an empty one used to stay).
+        EXPECT_FALSE(Exists(item.TempPath())) << c.reason;
     }
 }
 

@@ -12,17 +12,12 @@
 #include "platform/sys/LocalFiles.h"
 
 namespace sys {
-namespace {
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-}  // namespace
 
 HANDLE OpenRegularFile(const std::string& path, DWORD access, DWORD disposition, bool noFollow,
-                       BY_HANDLE_FILE_INFORMATION& info) {
+                       BY_HANDLE_FILE_INFORMATION& info, DWORD share) {
     DWORD flags = FILE_ATTRIBUTE_NORMAL | (noFollow ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-    HANDLE file = ::CreateFileW(ToUtf16(path).c_str(), access, kShareAll, nullptr, disposition,
-                                flags, nullptr);
+    HANDLE file =
+        ::CreateFileW(ToUtf16(path).c_str(), access, share, nullptr, disposition, flags, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         SetErrnoFromLastError();
         return INVALID_HANDLE_VALUE;

@@ -7,10 +7,11 @@
 
 namespace sys {
 
-// A named lock that only one process of the user can hold: on POSIX systems an exclusive
-// flock on NAME.lock in $XDG_RUNTIME_DIR, or in the given fallback folder when that is
-// unset; on Windows the mutex NAME in the session's namespace (Local\NAME), which needs
-// no folder. The lock is held until the object is destroyed or the process ends.
+// A named lock that only one process can hold: the file NAME.lock in the given folder,
+// held exclusively (an flock on POSIX systems, a handle that shares nothing on Windows).
+// The folder alone decides who meets whom, so a caller that wants one lock per user gives
+// the same folder in every session of that user. The lock is held until the object is
+// destroyed or the process ends.
 class SingleInstanceLock {
 public:
     SingleInstanceLock() = default;
@@ -18,8 +19,9 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // False when another process holds the lock or the lock file cannot be opened.
-    [[nodiscard]] bool Acquire(const std::string& name, const std::string& fallbackFolder);
+    // False with errno set when the lock is not taken: EWOULDBLOCK when another process
+    // holds it, another value when the lock file cannot be opened.
+    [[nodiscard]] bool Acquire(const std::string& name, const std::string& folder);
 
 private:
     NativeHandle handle_ = kNoHandle;

@@ -5,23 +5,9 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/sys/OwnFolder.h"
+#include <cerrno>
 
 namespace sys {
-namespace {
-
-std::string LockFolder(const std::string& fallbackFolder) {
-    std::string folder = FolderFromEnvironment("XDG_RUNTIME_DIR");
-    if (folder.empty()) {
-        folder = fallbackFolder;
-    }
-    if (!folder.empty() && folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
-
-}  // namespace
 
 SingleInstanceLock::~SingleInstanceLock() {
     if (handle_ != kNoHandle) {
@@ -29,18 +15,20 @@ SingleInstanceLock::~SingleInstanceLock() {
     }
 }
 
-bool SingleInstanceLock::Acquire(const std::string& name, const std::string& fallbackFolder) {
-    std::string folder = LockFolder(fallbackFolder);
-    if (folder.empty()) {
-        return false;
+bool SingleInstanceLock::Acquire(const std::string& name, const std::string& folder) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
     }
-    std::string path = folder + name + ".lock";
+    path += name + ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int failure = errno;
         ::close(fd);
+        errno = failure;
         return false;
     }
     if (handle_ != kNoHandle) {

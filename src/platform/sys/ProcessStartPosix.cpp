@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "platform/sys/ProcessStart.h"
+
+#include <csignal>
+
+namespace sys {
+
+void PrepareProcess() {
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
+}  // namespace sys
