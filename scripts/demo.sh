@@ -18,11 +18,7 @@ cmake --build build -j "$(nproc)" --target verlo-stub verlo-pack verlo-screensho
 
 demo="$root/build/demo"
 rm -rf "$demo"
-mkdir -p "$demo/www" "$demo/ftp" "$demo/nginx" "$demo/downloads"
-
-free_port() {
-    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
+mkdir -p "$demo/www" "$demo/ftp" "$demo/downloads"
 
 # A file of `size` MiB whose bytes spell its name over and over, so that a download can
 # be compared with its source.
@@ -47,61 +43,16 @@ make_file "$demo/ftp/archive.tar.gz" 8
 printf 'Thank you for trying Verlo.\n\nEvery file of the demo was downloaded from servers on this machine.\n' \
     > "$demo/www/readme.txt"
 
-http_port=$(free_port)
-ftp_port=$(free_port)
-cat > "$demo/nginx/nginx.conf" <<EOF
-daemon off;
-master_process off;
-worker_processes 1;
-pid $demo/nginx/nginx.pid;
-error_log $demo/nginx/error.log;
-$( [ "$(id -u)" = 0 ] && echo "user root root;" )
-events { worker_connections 64; }
-http {
-    access_log off;
-    client_body_temp_path $demo/nginx/client_body;
-    proxy_temp_path $demo/nginx/proxy;
-    fastcgi_temp_path $demo/nginx/fastcgi;
-    uwsgi_temp_path $demo/nginx/uwsgi;
-    scgi_temp_path $demo/nginx/scgi;
-    types { text/plain txt; application/pdf pdf; video/mp4 mp4; }
-    default_type application/octet-stream;
-    server {
-        listen 127.0.0.1:$http_port;
-        root $demo/www;
-    }
-}
-EOF
-
-pids=()
+server_pids=
 stop_servers() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
+    # shellcheck disable=SC2086 # the list of process ids
+    [ -z "$server_pids" ] || kill $server_pids 2>/dev/null || true
 }
 trap stop_servers EXIT
-
+tests/peers/serve.sh "$demo"
+# shellcheck source=/dev/null
+. "$demo/servers.env"
 echo "== servers: nginx on 127.0.0.1:$http_port, pyftpdlib on 127.0.0.1:$ftp_port"
-nginx -p "$demo/nginx" -c "$demo/nginx/nginx.conf" &
-pids+=($!)
-/usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -d "$demo/ftp" -u demo -P demo \
-    >"$demo/ftp.log" 2>&1 &
-pids+=($!)
-for port in "$http_port" "$ftp_port"; do
-    listening=0
-    for _ in $(seq 100); do
-        if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-            listening=1
-            break
-        fi
-        sleep 0.1
-    done
-    if [ "$listening" = 0 ]; then
-        echo "demo: the server for port $port did not start (see $demo/nginx/error.log and $demo/ftp.log)" >&2
-        exit 1
-    fi
-done
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     on_desktop=1
@@ -141,8 +92,8 @@ Id=3
 Url=ftp://127.0.0.1:$ftp_port/archive.tar.gz
 ShowFileNameOnly=1
 Protocol=ftp
-User=demo
-Password=demo
+User=$ftp_user
+Password=$ftp_password
 Threaded=0
 Comment=An archive from the FTP server, in passive mode.
 

@@ -4,7 +4,7 @@
 # under Wine. Installs what it needs on Debian 12 (it only calls apt-get for what is
 # missing). Wine runs in a prefix of the build's own (build-windows/wine), set up once.
 # The transfer tests download from an nginx and a pyftpdlib this script starts (a test
-# under Wine cannot start Linux programs): tests/peers/serve-for-wine.sh.
+# under Wine cannot start Linux programs) with tests/peers/serve.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,9 +39,12 @@ stop() {
 }
 trap stop EXIT
 rm -rf "$servers"
-tests/peers/serve-for-wine.sh "$servers"
+tests/peers/serve.sh --ipv6 "$servers"
 # shellcheck source=/dev/null
 . "$servers/servers.env"
+# The tests learn the servers' ports and folders (as Wine names them, on drive Z:).
+export VERLO_TEST_HTTP_PORT=$http_port VERLO_TEST_HTTP_ROOT="Z:$servers/www"
+export VERLO_TEST_FTP_PORT=$ftp_port VERLO_TEST_FTP_ROOT="Z:$servers/ftp"
 
 echo "== Windows tests under Wine"
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$(nproc)"

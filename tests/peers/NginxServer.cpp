@@ -13,6 +13,16 @@ namespace {
 
 constexpr const char* kNginx = "/usr/sbin/nginx";
 constexpr int kStartTries = 3;
+// The configuration shared with tests/peers/serve.sh, with names between at signs to fill.
+constexpr const char* kConfigTemplate = VERLO_NGINX_CONF_IN;
+
+// Replaces every `name` in `text` with `value`.
+void Fill(std::string& text, const std::string& name, const std::string& value) {
+    for (auto at = text.find(name); at != std::string::npos;
+         at = text.find(name, at + value.size())) {
+        text.replace(at, name.size(), value);
+    }
+}
 
 }  // namespace
 
@@ -48,29 +58,15 @@ bool NginxServer::Start() {
 }
 
 void NginxServer::WriteConfig() const {
-    std::string prefix = prefix_.Path();
-    std::string config;
-    config += "daemon off;\nmaster_process off;\nworker_processes 1;\n";
-    config += "pid " + prefix + "/nginx.pid;\nerror_log " + prefix + "/error.log;\n";
-    if (::geteuid() == 0) {
-        // Workers of a root nginx would otherwise run as nobody, who cannot read the prefix.
-        config += "user root root;\n";
-    }
-    config += "events { worker_connections 64; }\nhttp {\n    access_log off;\n";
-    for (const char* kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"}) {
-        config += "    " + std::string(kind) + "_temp_path " + prefix + "/" + kind + ";\n";
-    }
-    std::string tls;
+    std::string server = "listen " + UrlHost(listen_.address) + ":" + std::to_string(port_);
     if (!listen_.certificate.empty()) {
-        tls = " ssl;\n        ssl_certificate " + listen_.certificate +
-              ";\n        ssl_certificate_key " + listen_.key;
+        server += " ssl;\n        ssl_certificate " + listen_.certificate +
+                  ";\n        ssl_certificate_key " + listen_.key;
     }
-    config +=
-        "    types { text/html html; text/plain txt; application/zip zip; }\n"
-        "    default_type application/octet-stream;\n"
-        "    server {\n"
-        "        listen " +
-        UrlHost(listen_.address) + ":" + std::to_string(port_) + tls + ";\n        root " + prefix +
-        "/www;\n" + locations_ + "    }\n}\n";
+    server += ";\n" + locations_;
+    std::string config = TempDir::ReadFile(kConfigTemplate);
+    Fill(config, "@PREFIX@", prefix_.Path());
+    Fill(config, "@USER@", ::geteuid() == 0 ? "user root root;" : "");
+    Fill(config, "@SERVER@", server);
     TempDir::WriteFile(prefix_.File("nginx.conf"), config);
 }

@@ -14,10 +14,11 @@ struct NginxListen {
 };
 
 // A private nginx serving the files of its root folder at a free port, with byte ranges,
-// started in the foreground with a configuration written into a temporary prefix and
-// stopped by the destructor. A failed start is reported as a test failure. `locations`
-// are directives added to the server block, such as locations that answer with a
-// redirection ("location = /a { return 302 /b; }").
+// started in the foreground with the configuration of nginx.conf.in (shared with
+// serve.sh) filled in and written into a temporary prefix, and stopped by the
+// destructor. A failed start is reported as a test failure. `locations` are directives
+// added to the server block, such as locations that answer with a redirection
+// ("location = /a { return 302 /b; }").
 class NginxServer {
 public:
     explicit NginxServer(NginxListen listen = {}, std::string locations = "");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Downloads from an nginx and a pyftpdlib on 127.0.0.1 that were started outside the test
 // process, as the Windows build's tests under Wine need: a Windows process cannot start
-// Linux programs. tests/peers/serve-for-wine.sh starts them and gives their ports and the
-// folders they serve in VERLO_TEST_HTTP_PORT, VERLO_TEST_HTTP_ROOT, VERLO_TEST_FTP_PORT
-// and VERLO_TEST_FTP_ROOT.
+// Linux programs. scripts/windows.sh starts them with tests/peers/serve.sh and gives
+// their ports and the folders they serve in VERLO_TEST_HTTP_PORT, VERLO_TEST_HTTP_ROOT,
+// VERLO_TEST_FTP_PORT and VERLO_TEST_FTP_ROOT.
 #include <gtest/gtest.h>
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -67,7 +67,7 @@ protected:
         server_ = server;
         ASSERT_TRUE(server_.Known()) << "No " << server_.scheme
                                      << " server given: scripts/windows.sh starts one with "
-                                        "tests/peers/serve-for-wine.sh";
+                                        "tests/peers/serve.sh";
         // Tests run side by side: each serves a file of its own.
         file_ = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".bin";
         server_.Serve(file_, Body());
