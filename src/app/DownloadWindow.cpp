@@ -184,8 +184,24 @@ void DownloadWindow::NameControls() {
             control->SetAccessibleName(name);
         }
     }
-    if (controls_.status != nullptr) {
-        controls_.status->SetLive(true);
+    // Both leave; the bottom button by its caption, the title bar's cross as a window's
+    // close button is called. Their tooltips then describe them.
+    for (const auto& button : Buttons()) {
+        if (button->Name() == "BUTTON_EXIT") {
+            button->SetAccessibleName("Close");
+        } else if (button->Name() == "BUTTON_EXIT2") {
+            button->SetAccessibleName("Exit");
+        }
+    }
+    if (controls_.list != nullptr && controls_.list->Scroller != nullptr) {
+        controls_.list->Scroller->SetAccessibleName("Files");
+    }
+    // The lines that change while the user is elsewhere: the run's status and the
+    // selected file's comment or error.
+    for (controls::SkinLabel* line : {controls_.status, controls_.urlComment}) {
+        if (line != nullptr) {
+            line->SetLive(true);
+        }
     }
 }
 
@@ -294,7 +310,7 @@ void DownloadWindow::ShowAbout() {
 }
 
 void DownloadWindow::Browse() {
-    std::optional<std::string> folder = desktop_.PickFolder(this, "");
+    std::optional<std::string> folder = desktop_.PickFolder(this, "Choose the destination folder");
     if (!folder) {
         return;
     }

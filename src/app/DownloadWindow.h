@@ -119,7 +119,7 @@ private:
     void InitWindow();
     void BindControls();
     // Gives the bound controls the names a screen reader says, as their pictures show
-    // them, and makes the status line live.
+    // them, and makes the status and comment lines live.
     void NameControls();
     void FillList();
     bool CheckPassword();

@@ -83,6 +83,8 @@ core::AccessibleInfo MarqueeLabel::Describe() const {
     info.role = core::AccessibleRole::Label;
     info.text = Text();
     info.live = live_;
+    // A click may give it the focus, but the keyboard never stops at a line of text.
+    info.states.focusable = false;
     return info;
 }
 

@@ -45,7 +45,8 @@ public:
 
     void OnTimer(int id) override;
     void OnPaint(gfx::Canvas& canvas, const gfx::Rect& dirty) override;
-    // A label named by its whole text (not the part the marquee shows), offering no action.
+    // A label named by its whole text (not the part the marquee shows), offering no action;
+    // never a keyboard stop, so never focusable to a reader.
     core::AccessibleInfo Describe() const override;
     bool Perform(const core::AccessibleCommand& command) override;
 

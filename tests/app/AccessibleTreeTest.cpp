@@ -61,7 +61,8 @@ protected:
         EXPECT_EQ(tree.info.role, AccessibleRole::Frame);
         EXPECT_EQ(tree.info.name, "Verlo test");
         EXPECT_TRUE(tree.info.states.showing);
-        for (const char* name : {"Download", "Browse...", "Exit", "Minimize", "About Verlo"}) {
+        for (const char* name :
+             {"Download", "Browse...", "Exit", "Close", "Minimize", "About Verlo"}) {
             core::AccessibleInfo button = Info(tree, AccessibleRole::PushButton, name);
             EXPECT_EQ(button.actions, std::vector<std::string>{"click"}) << name;
             EXPECT_TRUE(button.states.enabled) << name;
@@ -69,6 +70,11 @@ protected:
         }
         EXPECT_EQ(Info(tree, AccessibleRole::PushButton, "Download").description,
                   "Start the download");
+        // The bottom button by its caption, the title bar's cross as a close button; the
+        // tooltips describe them.
+        EXPECT_EQ(Info(tree, AccessibleRole::PushButton, "Exit").description,
+                  "Stop and close the window");
+        EXPECT_EQ(Info(tree, AccessibleRole::PushButton, "Close").description, "Exit");
         for (const char* name : {"Restart", "Overwrite", "Open files"}) {
             core::AccessibleInfo check = Info(tree, AccessibleRole::CheckButton, name);
             EXPECT_EQ(check.actions, std::vector<std::string>{"toggle"}) << name;
@@ -77,12 +83,15 @@ protected:
         }
         core::AccessibleInfo field = Info(tree, AccessibleRole::Text, "Save to");
         EXPECT_EQ(field.text, dest.Path());
+        EXPECT_EQ(field.caret, 0);
         EXPECT_TRUE(field.states.editable);
         core::AccessibleInfo bar = Info(tree, AccessibleRole::ProgressBar, "Download progress");
         ASSERT_TRUE(bar.value.has_value());
         EXPECT_EQ(bar.value->current, 0);
         EXPECT_GT(bar.value->maximum, 0);
-        EXPECT_TRUE(Info(tree, AccessibleRole::Label, "Verlo test").states.showing);
+        core::AccessibleInfo title = Info(tree, AccessibleRole::Label, "Verlo test");
+        EXPECT_TRUE(title.states.showing);
+        EXPECT_FALSE(title.states.focusable) << "a line of text is no keyboard stop";
     }
 };
 
@@ -101,6 +110,10 @@ TEST_F(AccessibleTreeTest, TheFullSkinShowsEveryControlWithItsRoleNameAndStates)
     EXPECT_EQ(list.table->selectedRow, 0);
     EXPECT_TRUE(list.actions.empty()) << "rows are selected through the table";
     EXPECT_TRUE(Info(tree, AccessibleRole::Label, "The first file").states.showing);
+    core::AccessibleInfo scroller = Info(tree, AccessibleRole::ScrollBar, "Files");
+    ASSERT_TRUE(scroller.value.has_value());
+    EXPECT_LE(scroller.value->minimum, scroller.value->current);
+    EXPECT_LE(scroller.value->current, scroller.value->maximum);
 }
 
 TEST_F(AccessibleTreeTest, TheClassicSkinShowsItsControlsWithoutAList) {

@@ -122,6 +122,8 @@ TEST_F(DownloadWindowTest, ButtonsByName) {
 
     ClickButton("BUTTON_BROWSE");
     EXPECT_EQ(host.Questions().back().kind, host::Question::Kind::Folder);
+    // A screen reader says the picker's title when it opens; without one it says nothing.
+    EXPECT_EQ(host.Questions().back().caption, "Choose the destination folder");
 
     for (const char* toggle : {"BUTTON_RESTART", "BUTTON_OVERWRITE", "BUTTON_ALLOWOPEN"}) {
         size_t asked = host.Questions().size();

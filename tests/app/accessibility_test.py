@@ -4,10 +4,13 @@
 
 Run inside a private D-Bus session on an X server (dbus-run-session -- with-xvfb.sh ...):
 builds a stub with each default skin and two items served by a private nginx, starts
-it, walks its accessibility tree and checks roles, names, states, the table's cells (full skin), the
-progress value and the live status line, toggles a check button and selects a row
-through AT-SPI, presses Download through its action, answers the "Download completed!"
-box through its OK button's action and leaves through the Exit button's action.
+it, walks its accessibility tree and checks roles, names, states, the field's text and
+caret, the table's cells with their column headers and the scroll bar (full skin), the
+progress value and the live lines, toggles a check button and selects a row through
+AT-SPI, focuses Download and presses it through its action, answers the "Download
+completed!" box through its OK button's action, checks that the focus and the field's
+editable state came back with events a screen reader acts on, and leaves through the
+Exit button's action.
 """
 
 import argparse
@@ -68,6 +71,33 @@ class LiveAnnouncements:
                 self.texts.append(event.any_data)
         except GLib.GError:
             pass  # the object went away meanwhile
+
+
+class Heard:
+    """The events a desktop screen reader acts on, as (type, role, name, detail1): a
+    notification showing (which it speaks), a state changing, the caret moving."""
+
+    KINDS = ("object:state-changed:showing", "object:state-changed:editable",
+             "object:state-changed:focused")
+
+    def __init__(self):
+        self.events = []
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self.heard, kind)
+
+    def heard(self, event):
+        try:
+            source = event.source
+            # A reader drops a focus event from an object that does not say it is focused.
+            if event.type.startswith("object:state-changed:focused") and \
+                    not source.getState().contains(pyatspi.STATE_FOCUSED):
+                return
+            self.events.append((event.type, source.getRole(), source.name, event.detail1))
+        except GLib.GError:
+            pass  # the object went away meanwhile
+
+    def since(self, start, kind):
+        return [event for event in self.events[start:] if event[0] == kind and event[3] == 1]
 
 
 def expect(condition, message):
@@ -185,17 +215,22 @@ def do_action(node, name):
     expect(action.doAction(names.index(name)), f"{label} refused {name}")
 
 
-def check_tree(app, dest):
+def check_tree(app, dest, skin):
     frame = wait_for("the frame", lambda: find(app, pyatspi.ROLE_FRAME,
                                                 "Verlo accessibility test"))
     download = wait_for("the Download button",
                         lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, "Download"))
     wait_for("Download to be enabled", lambda: has_state(download, pyatspi.STATE_ENABLED))
     expect(download.description == "Start the download", "Download's description")
-    for name in ("Browse...", "Exit", "Minimize", "About Verlo"):
+    for name in ("Browse...", "Exit", "Close", "Minimize", "About Verlo"):
         button = find(frame, pyatspi.ROLE_PUSH_BUTTON, name)
         expect(button is not None, f"push button {name}")
         expect(has_state(button, pyatspi.STATE_SHOWING), f"{name} is showing")
+    # The bottom button says what it is, its tooltip describes it; the title bar's cross
+    # is the window's close button.
+    for name, description in (("Exit", "Stop and close the window"), ("Close", "Exit")):
+        button = find(frame, pyatspi.ROLE_PUSH_BUTTON, name)
+        expect(button.description == description, f"{name}'s description")
     for name in ("Restart", "Overwrite", "Open files"):
         check = find(frame, pyatspi.ROLE_CHECK_BOX, name)
         expect(check is not None, f"check button {name}")
@@ -204,12 +239,26 @@ def check_tree(app, dest):
 
     field = find(frame, pyatspi.ROLE_ENTRY, "Save to")
     expect(field is not None, "the Save to field")
-    expect(field.queryText().getText(0, -1) == dest, "the field holds the destination")
+    text = field.queryText()
+    expect(text.getText(0, -1) == dest, "the field holds the destination")
+    expect(text.characterCount == len(dest), "the field counts its characters")
+    expect(text.caretOffset == 0, "the caret stands at the start of the field")
+    last = len(dest) - 1
+    expect(text.getTextAtOffset(last, pyatspi.TEXT_BOUNDARY_CHAR) == (dest[-1], last, last + 1),
+           "the field reads its last character")
+    expect(text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START) == (dest, 0, len(dest)),
+           "the field reads its line")
     expect(has_state(field, pyatspi.STATE_EDITABLE), "the field is editable")
 
-    status = [node for node in descendants(frame)
-              if node.getRole() == pyatspi.ROLE_LABEL and "live:polite" in node.getAttributes()]
-    expect(len(status) == 1, "one live label, the status line")
+    # The status line (and the file's comment line with the file list) are live: desktop
+    # readers speak them as notifications.
+    live = [node for node in descendants(frame) if "live:polite" in node.getAttributes()]
+    expect(len(live) == (2 if skin == "full" else 1), f"{len(live)} live lines")
+    expect(all(node.getRole() == pyatspi.ROLE_NOTIFICATION for node in live),
+           "the live lines are notifications")
+    for node in descendants(frame):
+        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_NOTIFICATION):
+            expect(not has_state(node, pyatspi.STATE_FOCUSABLE), f"{node.name} not focusable")
     expect(find(frame, pyatspi.ROLE_PROGRESS_BAR, "Download progress") is not None,
            "the progress bar")
     return frame
@@ -225,12 +274,21 @@ def check_table(frame):
     expect(headers == ["File", "Size", "Downloaded", "Status"], f"headers {headers}")
     row = [table.getAccessibleAt(0, column).name for column in range(table.nColumns)]
     expect(row[0] == "one.bin" and row[1] == "3,000", f"first row {row}")
+    # A reader says a cell with its column's header, which the cell names itself.
+    cell = table.getAccessibleAt(0, 1).queryTableCell()
+    expect([header.name for header in cell.columnHeaderCells] == ["Size"],
+           "the size cell's column header")
+    scroll = find(frame, pyatspi.ROLE_SCROLL_BAR, "Files")
+    expect(scroll is not None, "the file list's scroll bar")
+    value = scroll.queryValue()
+    expect(value.minimumValue <= value.currentValue <= value.maximumValue,
+           "the scroll bar's value in its range")
     expect(table.isRowSelected(0), "the first row starts selected")
     table.addRowSelection(1)
     wait_for("the second row to be selected",
              lambda: table_object.clear_cache() or table.isRowSelected(1))
     wait_for("the comment line to follow",
-             lambda: find(frame, pyatspi.ROLE_LABEL, "The second file"))
+             lambda: find(frame, pyatspi.ROLE_NOTIFICATION, "The second file"))
     return table_object
 
 
@@ -243,8 +301,12 @@ def toggle_restart(frame):
              lambda: not has_state(restart, pyatspi.STATE_CHECKED))
 
 
-def download(app, frame, dest, announcements):
-    do_action(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Download"), "click")
+def download(app, frame, dest, announcements, heard, has_list):
+    button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Download")
+    expect(button.queryComponent().grabFocus(), "Download takes the focus")
+    wait_for("Download to have the focus", lambda: has_state(button, pyatspi.STATE_FOCUSED))
+    start = len(heard.events)
+    do_action(button, "click")
 
     def completed_box():
         for node in descendants(app):
@@ -267,6 +329,28 @@ def download(app, frame, dest, announcements):
     expect(value.currentValue == value.maximumValue > 0, "the bar is full")
     wait_for("the status line to announce the run",
              lambda: "Downloading..." in announcements.texts)
+    showing = "object:state-changed:showing"
+    wait_for("the status line to show as a notification",
+             lambda: any(event[1] == pyatspi.ROLE_NOTIFICATION
+                         for event in heard.since(start, showing)))
+    # The run disabled the field and the button; a reader that knew them hears them back.
+    wait_for("the field to tell it is editable again",
+             lambda: any(event[1] == pyatspi.ROLE_ENTRY
+                         for event in heard.since(start, "object:state-changed:editable")))
+    # After the box the focus is on a control of the window, and that control is the
+    # last focus a reader hears of, not the panel the controls are drawn in: the file list,
+    # which the end of the run focuses, or else Download, which had the focus before the
+    # run disabled it.
+    role, name = (pyatspi.ROLE_TABLE, "Files") if has_list else (pyatspi.ROLE_PUSH_BUTTON,
+                                                                "Download")
+    control = find(frame, role, name)
+
+    def focus_returned():
+        events = heard.since(start, "object:state-changed:focused")
+        return events and events[-1][1:3] == (role, name) and \
+            has_state(control, pyatspi.STATE_FOCUSED)
+
+    wait_for(f"the focus back on {name}", focus_returned)
 
 
 def check_row_after_download(table_object):
@@ -276,7 +360,7 @@ def check_row_after_download(table_object):
     expect(cells[2] == "5,000", f"the second row counts its bytes: {cells}")
 
 
-def run_stub(args, skin, folder, port, announcements):
+def run_stub(args, skin, folder, port, announcements, heard):
     """One stub with the skin, from its start to its Exit button."""
     dest = os.path.join(folder, "dest")
     os.makedirs(dest)
@@ -285,14 +369,14 @@ def run_stub(args, skin, folder, port, announcements):
     try:
         app = wait_for("the stub on the accessibility bus",
                        lambda: application_of(stub_process.pid))
-        frame = check_tree(app, dest)
+        frame = check_tree(app, dest, skin)
         print(f"{skin}: roles, names and states as expected")
         table_object = check_table(frame) if skin == "full" else None
         if table_object is not None:
             print(f"{skin}: table headers, cells and row selection as expected")
         toggle_restart(frame)
         print(f"{skin}: check button toggled through its action")
-        download(app, frame, dest, announcements)
+        download(app, frame, dest, announcements, heard, table_object is not None)
         if table_object is not None:
             check_row_after_download(table_object)
         print(f"{skin}: download started and confirmed through actions, the status announced")
@@ -310,12 +394,13 @@ def run(args, folder):
                               {"one.bin": b"a" * 3000, "two.bin": b"b" * 5000})
     # Listening from the start: the application learns of listeners through the bus.
     announcements = LiveAnnouncements()
+    heard = Heard()
     try:
         for skin in ("full", "classic"):
             announcements.texts.clear()
             skin_folder = os.path.join(folder, skin)
             os.makedirs(skin_folder)
-            run_stub(args, skin, skin_folder, port, announcements)
+            run_stub(args, skin, skin_folder, port, announcements, heard)
     finally:
         nginx.kill()
         nginx.wait()

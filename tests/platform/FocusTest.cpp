@@ -112,6 +112,29 @@ TEST_F(FocusTest, UnhandledKeysGoUpToTheParent) {
     EXPECT_TRUE(e.HasFocus());
 }
 
+// The focus leaves a window that is disabled (a run disables the button that started it)
+// and comes back to it when it is enabled again, also after a box deactivated the
+// top-level meanwhile, so that a screen reader is back on it; a focus the user gave
+// another window meanwhile stays.
+TEST_F(FocusTest, ADisabledWindowGetsTheFocusBackWhenEnabledAgain) {
+    c.SetFocus();
+    c.Enable(false);
+    EXPECT_EQ(host.Ui().GetFocus(), nullptr);
+    host.Activate(nullptr);
+    host.Activate(&top);
+    EXPECT_EQ(host.Ui().GetFocus(), nullptr) << "not while it is disabled";
+    c.Enable(true);
+    EXPECT_TRUE(c.HasFocus());
+
+    c.Enable(false);
+    a.SetFocus();
+    c.Enable(true);
+    EXPECT_TRUE(a.HasFocus());
+    a.Enable(false);
+    a.Enable(true);
+    EXPECT_TRUE(a.HasFocus());
+}
+
 TEST_F(FocusTest, APressFocusesWindowsThatTakeTheFocusOnClick) {
     struct Case {
         ProbeWindow* window;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "ProbeWindow.h"
 #include "platform/host/gtk/GtkHost.h"
 #include "platform/host/gtk/GtkTemplateDialog.h"
+#include "platform/widgets/Edit.h"
 #include "support/TestImages.h"
 
 namespace {
@@ -133,8 +135,14 @@ BoxAnswerer::Action PressKeys(std::vector<guint> keys) {
     };
 }
 
+// The box is answered by Enter; a screen reader names it by its caption, not by GTK's
+// word for its kind ("Question").
 TEST_F(GtkHostTest, MessageBoxIsAnsweredByAKeyPress) {
-    BoxAnswerer presser(PressKeys({GDK_KEY_Return}));
+    std::string name;
+    BoxAnswerer presser([&](GtkWidget* box) {
+        name = atk_object_get_name(gtk_widget_get_accessible(box));
+        return PressKeys({GDK_KEY_Return})(box);
+    });
     ASSERT_TRUE(presser.CreateTopLevel(host->Ui(), Rect{0, 0, 10, 10}));
     presser.SetTimer(1, 50);
     testing::internal::CaptureStderr();
@@ -144,6 +152,7 @@ TEST_F(GtkHostTest, MessageBoxIsAnsweredByAKeyPress) {
     EXPECT_TRUE(presser.acted);
     EXPECT_EQ(answer, host::IDYES) << "Enter takes the first button";
     EXPECT_NE(line.find(": Message: Do you want x to open?\n"), std::string::npos);
+    EXPECT_EQ(name, "Message");
 }
 
 // Escape and the window's close button (the delete event a window manager sends) end a
@@ -533,6 +542,44 @@ std::string TextOf(AtkObject* object) {
     return result;
 }
 
+// What an object tells a reader, one line a signal: "editable on", "insert 4 1 x",
+// "remove 4 1 x", "caret 5". States other than those named are left out.
+class Listener {
+public:
+    Listener(AtkObject* object, std::vector<std::string> states) : states_(std::move(states)) {
+        g_signal_connect(object, "state-change", G_CALLBACK(StateChanged), this);
+        g_signal_connect(object, "text-insert", G_CALLBACK(Inserted), this);
+        g_signal_connect(object, "text-remove", G_CALLBACK(Removed), this);
+        g_signal_connect(object, "text-caret-moved", G_CALLBACK(CaretMoved), this);
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    static void StateChanged(AtkObject*, gchar* name, gboolean on, gpointer data) {
+        auto* self = static_cast<Listener*>(data);
+        if (std::find(self->states_.begin(), self->states_.end(), name) != self->states_.end()) {
+            self->heard.push_back(std::string(name) + (on != 0 ? " on" : " off"));
+        }
+    }
+    static void Told(gpointer data, const char* kind, gint position, gint length, gchar* text) {
+        static_cast<Listener*>(data)->heard.push_back(std::string(kind) + " " +
+                                                      std::to_string(position) + " " +
+                                                      std::to_string(length) + " " + text);
+    }
+    static void Inserted(AtkText*, gint position, gint length, gchar* text, gpointer data) {
+        Told(data, "insert", position, length, text);
+    }
+    static void Removed(AtkText*, gint position, gint length, gchar* text, gpointer data) {
+        Told(data, "remove", position, length, text);
+    }
+    static void CaretMoved(AtkText*, gint offset, gpointer data) {
+        static_cast<Listener*>(data)->heard.push_back("caret " + std::to_string(offset));
+    }
+
+    std::vector<std::string> states_;
+};
+
 }  // namespace accessible
 
 // The drawing area's accessible object lists an ATK object for each child window, with
@@ -588,18 +635,17 @@ TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
     EXPECT_TRUE(RunUntil([&] { return !windows[0].performed.empty(); }));
     EXPECT_EQ(windows[0].performed[0].action, "click");
 
+    // A live line is a notification: desktop readers ignore live attributes outside web
+    // pages but speak a notification each time it shows, as it does with each new text,
+    // which it tells whole.
     AtkObject* text = children[1];
-    EXPECT_EQ(atk_object_get_role(text), ATK_ROLE_LABEL);
+    EXPECT_EQ(atk_object_get_role(text), ATK_ROLE_NOTIFICATION);
     EXPECT_EQ(TextOf(text), "Ready");
     EXPECT_EQ(Attribute(text, "live"), "polite");
-    std::vector<std::string> inserted;
-    g_signal_connect(text, "text-insert",
-                     G_CALLBACK(+[](AtkText*, gint, gint, gchar* added, gpointer data) {
-                         static_cast<std::vector<std::string>*>(data)->push_back(added);
-                     }),
-                     &inserted);
+    Listener line(text, {"showing"});
     windows[1].Retell("Busy");
-    EXPECT_EQ(inserted, std::vector<std::string>{"Busy"});
+    EXPECT_EQ(line.heard,
+              (std::vector<std::string>{"remove 0 5 Ready", "insert 0 4 Busy", "showing on"}));
     EXPECT_EQ(NameOf(text), "Busy");
 
     AtkObject* value = children[2];
@@ -616,10 +662,21 @@ TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
     EXPECT_EQ(atk_table_get_n_rows(ATK_TABLE(table)), 2);
     EXPECT_EQ(atk_table_get_n_columns(ATK_TABLE(table)), 2);
     EXPECT_EQ(NameOf(atk_table_get_column_header(ATK_TABLE(table), 1)), "Size");
-    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 0);
-    EXPECT_EQ(NameOf(cell), "b.bin");
+    AtkObject* cell = atk_table_ref_at(ATK_TABLE(table), 1, 1);
+    EXPECT_EQ(NameOf(cell), "2");
     EXPECT_EQ(atk_object_get_role(cell), ATK_ROLE_TABLE_CELL);
     EXPECT_FALSE(HasState(cell, ATK_STATE_SELECTED));
+    // A reader says a cell with its column's header, which the cell itself names.
+    gint row = -1, column = -1;
+    EXPECT_TRUE(atk_table_cell_get_position(ATK_TABLE_CELL(cell), &row, &column));
+    EXPECT_EQ(std::make_pair(row, column), std::make_pair(1, 1));
+    GPtrArray* headers = atk_table_cell_get_column_header_cells(ATK_TABLE_CELL(cell));
+    ASSERT_EQ(headers->len, 1u);
+    EXPECT_EQ(NameOf(ATK_OBJECT(g_ptr_array_index(headers, 0))), "Size");
+    g_ptr_array_unref(headers);
+    AtkObject* owner = atk_table_cell_get_table(ATK_TABLE_CELL(cell));
+    EXPECT_EQ(owner, table);
+    g_object_unref(owner);
     g_object_unref(cell);
     EXPECT_TRUE(atk_table_is_row_selected(ATK_TABLE(table), 0));
     EXPECT_TRUE(atk_table_add_row_selection(ATK_TABLE(table), 1));
@@ -646,4 +703,125 @@ TEST_F(GtkHostTest, TheDrawingAreasAccessibleListsTheChildWindows) {
     top.SetBusy(false);
     EXPECT_FALSE(HasState(area, ATK_STATE_BUSY));
     EXPECT_EQ(busyChanges, (std::vector<bool>{true, false})) << "each change once";
+}
+
+// A field made while disabled tells a reader that already knows it when it becomes
+// editable. Its text reads by character, word and line at any offset, with the caret
+// where it is; typing, deleting and moving the caret tell only what changed.
+TEST_F(GtkHostTest, AFieldTellsItsCaretAndEachEdit) {
+    using namespace accessible;
+    core::Window top;
+    widgets::Edit field;
+    ASSERT_TRUE(top.CreateTopLevel(host->Ui(), Rect{50, 50, 350, 150}));
+    ASSERT_TRUE(field.CreateChild(top, Rect{10, 10, 290, 30}));
+    field.SetText("/srv/my files");
+    field.Enable(false);
+    top.Show(true);
+    GtkWidget* native = host->NativeWindow(top);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
+    AtkObject* area = gtk_widget_get_accessible(gtk_bin_get_child(GTK_BIN(native)));
+    AtkObject* text = atk_object_ref_accessible_child(area, 0);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(atk_object_get_role(text), ATK_ROLE_ENTRY);
+    EXPECT_FALSE(HasState(text, ATK_STATE_EDITABLE));
+    Listener listener(text, {"editable"});
+    field.Enable(true);
+    EXPECT_TRUE(HasState(text, ATK_STATE_EDITABLE));
+
+    struct Case {
+        AtkTextGranularity granularity;
+        AtkTextBoundary boundary;
+        gint offset;
+        const char* text;
+        gint start, end;
+    } cases[] = {
+        {ATK_TEXT_GRANULARITY_CHAR, ATK_TEXT_BOUNDARY_CHAR, 2, "r", 2, 3},
+        {ATK_TEXT_GRANULARITY_WORD, ATK_TEXT_BOUNDARY_WORD_START, 6, "/srv/my ", 0, 8},
+        {ATK_TEXT_GRANULARITY_WORD, ATK_TEXT_BOUNDARY_WORD_START, 7, "/srv/my ", 0, 8},
+        {ATK_TEXT_GRANULARITY_WORD, ATK_TEXT_BOUNDARY_WORD_START, 10, "files", 8, 13},
+        {ATK_TEXT_GRANULARITY_LINE, ATK_TEXT_BOUNDARY_LINE_START, 4, "/srv/my files", 0, 13},
+    };
+    for (const Case& t : cases) {
+        gint start = -1, end = -1;
+        gchar* byGranularity =
+            atk_text_get_string_at_offset(ATK_TEXT(text), t.offset, t.granularity, &start, &end);
+        EXPECT_STREQ(byGranularity, t.text) << t.offset;
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(t.start, t.end)) << t.offset;
+        g_free(byGranularity);
+        // The older call readers still use (through the bridge's GetTextAtOffset).
+        gchar* byBoundary = ATK_TEXT_GET_IFACE(text)->get_text_at_offset(ATK_TEXT(text), t.offset,
+                                                                         t.boundary, &start, &end);
+        EXPECT_STREQ(byBoundary, t.text) << t.offset;
+        g_free(byBoundary);
+    }
+    EXPECT_EQ(atk_text_get_character_count(ATK_TEXT(text)), 13);
+
+    field.SetSelection(13, 13);
+    EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(text)), 13);
+    field.OnChar(U'x');
+    field.OnKeyDown(core::VK_BACK, 0);
+    field.OnKeyDown(core::VK_HOME, 0);
+    field.OnChar(U'\u00e9');
+    EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(text)), 1);
+    EXPECT_EQ(TextOf(text), "\u00e9/srv/my files");
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"editable on", "caret 13", "insert 13 1 x", "caret 14",
+                                        "remove 13 1 x", "caret 13", "caret 0", "insert 0 1 \u00e9",
+                                        "caret 1"}));
+    g_object_unref(text);
+}
+
+// When a box closes, the focus goes back to the control that had it, and the last focus
+// a reader takes up is that control's: not the drawing area's, which holds GTK's focus for
+// the controls drawn in it and is no focused object while one of them has the focus (a
+// reader drops a focus event from an object whose states lack "focused").
+TEST_F(GtkHostTest, FocusReturnsToTheControlAfterABox) {
+    using namespace accessible;
+    BoxAnswerer owner([](GtkWidget* box) {
+        // Takes the focus as a window manager gives it to a new box.
+        gtk_window_present(GTK_WINDOW(box));
+        return PressKeys({GDK_KEY_Return})(box);
+    });
+    widgets::Edit field;
+    ASSERT_TRUE(owner.CreateTopLevel(host->Ui(), Rect{50, 50, 350, 150}));
+    ASSERT_TRUE(field.CreateChild(owner, Rect{10, 10, 290, 30}));
+    owner.Show(true);
+    GtkWidget* native = host->NativeWindow(owner);
+    ASSERT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(native) != 0; }));
+    gtk_window_present(GTK_WINDOW(native));
+    ASSERT_TRUE(RunUntil([&] { return gtk_window_is_active(GTK_WINDOW(native)) != 0; }));
+    field.SetFocus();
+    AtkObject* area = gtk_widget_get_accessible(gtk_bin_get_child(GTK_BIN(native)));
+    AtkObject* text = atk_object_ref_accessible_child(area, 0);
+    std::vector<std::string> focused;
+    for (AtkObject* object : {area, text}) {
+        g_object_set_data(G_OBJECT(object), "who",
+                          const_cast<char*>(object == area ? "area" : "field"));
+        g_signal_connect(
+            object, "state-change",
+            G_CALLBACK(+[](AtkObject* source, gchar* name, gboolean on, gpointer data) {
+                if (std::string(name) == "focused" && on != 0 &&
+                    HasState(source, ATK_STATE_FOCUSED)) {
+                    static_cast<std::vector<std::string>*>(data)->push_back(
+                        static_cast<const char*>(g_object_get_data(G_OBJECT(source), "who")));
+                }
+            }),
+            &focused);
+    }
+    owner.SetTimer(1, 50);
+    host->MessageBox(&owner, "Download completed!", "Message", host::MessageBoxButtons::Ok,
+                     host::MessageBoxIcon::Information);
+    EXPECT_TRUE(owner.acted);
+    // Once the window is active again with GTK's focus in the area, all is told.
+    GtkWidget* areaWidget = gtk_bin_get_child(GTK_BIN(native));
+    EXPECT_TRUE(RunUntil([&] {
+        return gtk_window_is_active(GTK_WINDOW(native)) != 0 &&
+               gtk_widget_has_focus(areaWidget) != 0 && field.HasFocus();
+    }));
+    ASSERT_FALSE(focused.empty());
+    EXPECT_EQ(focused.back(), "field") << testing::PrintToString(focused);
+    EXPECT_TRUE(field.HasFocus());
+    EXPECT_TRUE(HasState(text, ATK_STATE_FOCUSED));
+    EXPECT_FALSE(HasState(area, ATK_STATE_FOCUSED));
+    g_object_unref(text);
 }

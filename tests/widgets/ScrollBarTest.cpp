@@ -20,6 +20,13 @@ TEST_P(ScrollBarRangeTest, PositionStaysInsideTheRange) {
     EXPECT_EQ(bar.RangeMin(), c.expectedMin);
     EXPECT_EQ(bar.RangeMax(), c.expectedMax);
     EXPECT_EQ(bar.GetScrollPos(), c.expectedPosition);
+    // A reader hears a scroll bar with the same value and range.
+    core::AccessibleInfo info = bar.Accessible();
+    EXPECT_EQ(info.role, core::AccessibleRole::ScrollBar);
+    ASSERT_TRUE(info.value.has_value());
+    EXPECT_EQ(info.value->current, c.expectedPosition);
+    EXPECT_EQ(info.value->minimum, c.expectedMin);
+    EXPECT_EQ(info.value->maximum, c.expectedMax);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarRangeTest,

@@ -38,6 +38,13 @@ TEST_F(TrackbarTest, PositionIsClampedToTheRangeAndMovesTheThumb) {
         bar.SetPosition(c.set, true);
         EXPECT_EQ(bar.Position(), c.position) << c.set;
         EXPECT_EQ(bar.ThumbRect(), c.thumb) << c.set;
+        // A reader hears a slider with its value in its range.
+        core::AccessibleInfo info = bar.Accessible();
+        EXPECT_EQ(info.role, core::AccessibleRole::Slider);
+        ASSERT_TRUE(info.value.has_value());
+        EXPECT_EQ(info.value->current, c.position) << c.set;
+        EXPECT_EQ(std::make_pair(info.value->minimum, info.value->maximum),
+                  std::make_pair(0.0, 100.0));
     }
 }
 

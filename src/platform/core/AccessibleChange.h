@@ -9,6 +9,7 @@ enum class AccessibleChange {
     States,  // enabled, shown, checked or selected
     Value,   // its value
     Rows,    // its table's rows or cells
+    Caret,   // where the caret of its text stands
 };
 
 }  // namespace core

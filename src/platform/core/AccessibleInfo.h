@@ -23,7 +23,7 @@ struct AccessibleStates {
     bool showing = false;  // it and all its ancestors are visible
 };
 
-// The value of a window that shows a quantity in a range (a progress bar).
+// The value of a window that shows a quantity in a range (a progress bar, a slider).
 struct AccessibleValue {
     double current = 0;
     double minimum = 0;
@@ -40,8 +40,9 @@ struct AccessibleTable {
 
 // What a window tells assistive technology about itself: its role, its name and a
 // longer description, its states, the actions it offers by name, the text a text role
-// holds, and a value or table contents when it has them. A live window has its changes
-// announced as they happen, without the user moving to it.
+// holds with the caret's place in it (in characters), and a value or table contents when
+// it has them. A live window has its changes announced as they happen, without the user
+// moving to it.
 struct AccessibleInfo {
     AccessibleRole role = AccessibleRole::Panel;
     std::string name;
@@ -49,6 +50,7 @@ struct AccessibleInfo {
     AccessibleStates states;
     std::vector<std::string> actions;
     std::string text;
+    int caret = 0;
     bool live = false;
     std::optional<AccessibleValue> value;
     std::optional<AccessibleTable> table;

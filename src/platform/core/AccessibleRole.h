@@ -13,6 +13,8 @@ enum class AccessibleRole {
     Text,         // a field the user types into
     Table,        // rows of cells under column headers
     ProgressBar,  // a value between a minimum and a maximum that the program moves
+    ScrollBar,    // a value that scrolls another control, moved by the user
+    Slider,       // a value between a minimum and a maximum that the user moves
 };
 
 }  // namespace core

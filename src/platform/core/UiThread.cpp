@@ -316,9 +316,22 @@ void UiThread::Activate(Window* topLevel) {
     active_ = topLevel;
     if (topLevel == nullptr) {
         ReleaseCapture();
+        PutFocusAside();
+    } else {
+        ReturnFocus();
+    }
+}
+
+void UiThread::PutFocusAside() {
+    if (focus_ != nullptr) {
         lostFocus_ = focus_;
         SetFocus(nullptr);
-    } else if (lostFocus_ != nullptr && &lostFocus_->TopLevel() == topLevel) {
+    }
+}
+
+void UiThread::ReturnFocus() {
+    if (focus_ == nullptr && lostFocus_ != nullptr && &lostFocus_->TopLevel() == active_ &&
+        lostFocus_->IsEnabled() && lostFocus_->IsShown()) {
         Window* restore = lostFocus_;
         lostFocus_ = nullptr;
         SetFocus(restore);
@@ -352,6 +365,9 @@ void UiThread::SetFocus(Window* window) {
     }
     Window* previous = focus_;
     focus_ = window;
+    if (window != nullptr) {
+        lostFocus_ = nullptr;  // a focus given anew replaces the one put aside
+    }
     for (Window* changed : {previous, window}) {
         if (changed == nullptr) {
             continue;

@@ -45,7 +45,12 @@ public:
     void KeyDown(int key, unsigned keys);
     void Char(char32_t character);
     // The desktop made a top-level window of ours the active one (null: none of ours).
+    // The focus leaves a window whose top-level is deactivated or that is disabled, and
+    // comes back to it once it is active and enabled again, with nothing else focused
+    // meanwhile: after a box, or a run that disabled the control that started it.
     void Activate(Window* topLevel);
+    void PutFocusAside();
+    void ReturnFocus();
     Window* ActiveWindow() const { return active_; }
 
     void SetCapture(Window* window);

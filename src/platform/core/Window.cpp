@@ -183,11 +183,14 @@ void Window::Enable(bool enabled) {
             ui_->ReleaseCapture();
         }
         if (ui_->focus_ != nullptr && IsSelfOrAncestorOf(ui_->focus_)) {
-            ui_->SetFocus(nullptr);
+            ui_->PutFocusAside();
         }
     }
     if (parent_ == nullptr) {
         ui_->Desktop().TopLevelChanged(*this);
+    }
+    if (enabled) {
+        ui_->ReturnFocus();
     }
     Invalidate(true);
     AccessibleChanged(AccessibleChange::States);

@@ -32,6 +32,10 @@ core::AccessibleInfo Edit::Describe() const {
     info.role = core::AccessibleRole::Text;
     info.name.clear();
     info.text = password_ ? std::string() : Text();
+    // In characters, as assistive technology counts them; a password field tells none.
+    info.caret = password_
+                     ? 0
+                     : static_cast<int>(g_utf8_strlen(Text().c_str(), static_cast<gssize>(caret_)));
     info.states.editable = IsEnabled();
     return info;
 }
@@ -41,6 +45,7 @@ void Edit::SetText(const std::string& text) {
     anchor_ = caret_ = 0;
     scroll_ = 0;
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Caret);
 }
 
 void Edit::SetFont(const gfx::Font& font, bool redraw) {
@@ -85,6 +90,7 @@ void Edit::SetSelection(size_t anchor, size_t caret) {
     caret_ = Boundary(caret);
     ScrollToCaret();
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Caret);
 }
 
 void Edit::MoveCaret(size_t caret, bool extend) {
@@ -103,6 +109,7 @@ void Edit::ReplaceSelection(const std::string& text) {
 void Edit::Changed() {
     ScrollToCaret();
     Invalidate(true);
+    AccessibleChanged(core::AccessibleChange::Caret);
 }
 
 void Edit::Copy() {

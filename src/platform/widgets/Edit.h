@@ -61,7 +61,8 @@ public:
     void OnSetFocus(core::Window* previous) override;
     void OnKillFocus(core::Window* next) override;
     void OnCaptureChanged(core::Window* next) override;
-    // An editable text (its text hidden in the password style), named by its label.
+    // An editable text with its caret (its text hidden in the password style), named by
+    // its label.
     core::AccessibleInfo Describe() const override;
 
     // Space kept free between the client edge and the text on either side.

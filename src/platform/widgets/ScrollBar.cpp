@@ -17,9 +17,20 @@ int ScrollBar::SetScrollPos(int position, bool redraw) {
     if (redraw) {
         Invalidate(true);
     }
+    if (position_ != previous) {
+        AccessibleChanged(core::AccessibleChange::Value);
+    }
     return previous;
 }
 
 void ScrollBar::OnScroll(int, int, ScrollBar&) {}
+
+core::AccessibleInfo ScrollBar::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::ScrollBar;
+    info.value = core::AccessibleValue{static_cast<double>(position_), static_cast<double>(min_),
+                                       static_cast<double>(max_)};
+    return info;
+}
 
 }  // namespace widgets

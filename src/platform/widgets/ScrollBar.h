@@ -41,6 +41,8 @@ public:
     // A scroll action with one of the ScrollCode values, the position that comes with it
     // and the scroll bar it concerns.
     virtual void OnScroll(int code, int position, ScrollBar& bar);
+    // A scroll bar with its position in its range as value, named by its text.
+    core::AccessibleInfo Describe() const override;
 
 private:
     bool vertical_;

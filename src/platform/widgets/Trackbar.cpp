@@ -23,6 +23,14 @@ void Trackbar::SetPosition(int position, bool redraw) {
     if (redraw) {
         Invalidate(true);
     }
+    AccessibleChanged(core::AccessibleChange::Value);
+}
+
+core::AccessibleInfo Trackbar::Describe() const {
+    core::AccessibleInfo info = core::Window::Describe();
+    info.role = core::AccessibleRole::Slider;
+    info.value = core::AccessibleValue{static_cast<double>(position_), kMin, kMax};
+    return info;
 }
 
 void Trackbar::SetVertical(bool vertical) {

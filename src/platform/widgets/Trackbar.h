@@ -37,6 +37,8 @@ public:
     void OnLButtonUp(unsigned keys, gfx::Point p) override;
     void OnCaptureChanged(core::Window* next) override;
     void OnTimer(int id) override;
+    // A slider with its position between kMin and kMax as value, named by its text.
+    core::AccessibleInfo Describe() const override;
 
 private:
     enum class Press { None, Thumb, Track };

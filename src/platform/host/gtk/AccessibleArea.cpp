@@ -3,6 +3,8 @@
 
 #include <gtk/gtk-a11y.h>
 
+#include "platform/core/UiThread.h"
+
 namespace host {
 
 struct VerloArea {
@@ -51,6 +53,14 @@ bool IsBusy(const VerloArea* area) {
     return area != nullptr && area->topLevel != nullptr && area->topLevel->Accessible().states.busy;
 }
 
+bool HasFocusedChild(const VerloArea* area) {
+    if (area == nullptr || area->topLevel == nullptr || area->topLevel->Ui() == nullptr) {
+        return false;
+    }
+    core::Window* focus = area->topLevel->Ui()->GetFocus();
+    return focus != nullptr && focus != area->topLevel && &focus->TopLevel() == area->topLevel;
+}
+
 AtkStateSet* RefStateSet(AtkObject* object);
 
 }  // namespace
@@ -71,8 +81,14 @@ namespace {
 AtkStateSet* RefStateSet(AtkObject* object) {
     AtkStateSet* set = ATK_OBJECT_CLASS(verlo_area_accessible_parent_class)->ref_state_set(object);
     GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
-    if (IsBusy(reinterpret_cast<VerloArea*>(widget))) {
+    auto* area = reinterpret_cast<VerloArea*>(widget);
+    if (IsBusy(area)) {
         atk_state_set_add_state(set, ATK_STATE_BUSY);
+    }
+    // The area holds GTK's focus for the controls drawn in it: while one of them has the
+    // focus, that control is the focused object, and a reader should not stop at the area.
+    if (HasFocusedChild(area)) {
+        atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
     }
     return set;
 }

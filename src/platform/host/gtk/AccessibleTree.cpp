@@ -36,6 +36,8 @@ GType AccessibleTree::TypeFor(core::AccessibleRole role) {
         case core::AccessibleRole::Text:
             return TextAccessible::Type();
         case core::AccessibleRole::ProgressBar:
+        case core::AccessibleRole::ScrollBar:
+        case core::AccessibleRole::Slider:
             return ValueAccessible::Type();
         case core::AccessibleRole::Table:
             return TableAccessible::Type();

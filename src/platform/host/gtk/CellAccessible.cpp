@@ -67,11 +67,59 @@ AtkStateSet* RefStateSet(AtkObject* cell) {
     return set;
 }
 
+// AtkTableCell: the cell's place in its table and its column's header.
+gint GetSpan(AtkTableCell*) {
+    return 1;
+}
+
+gboolean GetPosition(AtkTableCell* cell, gint* row, gint* column) {
+    *row = Self(cell)->row;
+    *column = Self(cell)->column;
+    return Self(cell)->row >= 0;
+}
+
+gboolean GetRowColumnSpan(AtkTableCell* cell, gint* row, gint* column, gint* rowSpan,
+                          gint* columnSpan) {
+    *rowSpan = *columnSpan = 1;
+    return GetPosition(cell, row, column);
+}
+
+GPtrArray* GetColumnHeaderCells(AtkTableCell* cell) {
+    GPtrArray* headers = g_ptr_array_new_with_free_func(g_object_unref);
+    AtkObject* table = atk_object_get_parent(ATK_OBJECT(cell));
+    if (table != nullptr && Self(cell)->row >= 0) {
+        if (AtkObject* header = atk_table_get_column_header(ATK_TABLE(table), Self(cell)->column)) {
+            g_ptr_array_add(headers, g_object_ref(header));
+        }
+    }
+    return headers;
+}
+
+GPtrArray* GetRowHeaderCells(AtkTableCell*) {
+    return g_ptr_array_new_with_free_func(g_object_unref);
+}
+
+AtkObject* GetTable(AtkTableCell* cell) {
+    AtkObject* table = atk_object_get_parent(ATK_OBJECT(cell));
+    return table != nullptr ? ATK_OBJECT(g_object_ref(table)) : nullptr;
+}
+
+void InitTableCell(AtkTableCellIface* iface) {
+    iface->get_column_span = GetSpan;
+    iface->get_row_span = GetSpan;
+    iface->get_position = GetPosition;
+    iface->get_row_column_span = GetRowColumnSpan;
+    iface->get_column_header_cells = GetColumnHeaderCells;
+    iface->get_row_header_cells = GetRowHeaderCells;
+    iface->get_table = GetTable;
+}
+
 void Finalize(GObject* object);
 
 }  // namespace
 
-G_DEFINE_TYPE(VerloCellAccessible, verlo_cell_accessible, ATK_TYPE_OBJECT)
+G_DEFINE_TYPE_WITH_CODE(VerloCellAccessible, verlo_cell_accessible, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_TABLE_CELL, InitTableCell))
 
 static void verlo_cell_accessible_init(VerloCellAccessible*) {}
 

@@ -160,6 +160,14 @@ GtkWindow* GtkHost::Parent(core::Window* owner) const {
     return owner != nullptr ? GTK_WINDOW(NativeWindow(owner->TopLevel())) : nullptr;
 }
 
+// Once a box it owned has gone, the owner is the active window again, whether or not a
+// window manager hands the focus back, and its focused control has the focus again.
+void GtkHost::ReturnFocus(core::Window* owner) const {
+    if (GtkWindow* parent = Parent(owner)) {
+        gtk_window_present(parent);
+    }
+}
+
 void GtkHost::TopLevelCreated(core::Window& window) {
     auto native = std::make_unique<Native>();
     native->host = this;
@@ -199,7 +207,9 @@ void GtkHost::Connect(Native& native) {
     g_signal_connect(native.area, "query-tooltip", G_CALLBACK(OnQueryToolTip), &native);
     g_signal_connect(native.gtkWindow, "key-press-event", G_CALLBACK(OnKey), &native);
     g_signal_connect(native.gtkWindow, "key-release-event", G_CALLBACK(OnKeyRelease), &native);
-    g_signal_connect(native.gtkWindow, "focus-in-event", G_CALLBACK(OnFocus), &native);
+    // After GTK's own handler, which gives the drawing area the focus: the focused control
+    // then tells assistive technology last, so the reader lands on it, not on the area.
+    g_signal_connect_after(native.gtkWindow, "focus-in-event", G_CALLBACK(OnFocus), &native);
     g_signal_connect(native.gtkWindow, "focus-out-event", G_CALLBACK(OnFocus), &native);
     g_signal_connect(native.gtkWindow, "configure-event", G_CALLBACK(OnConfigure), &native);
     g_signal_connect(native.gtkWindow, "delete-event", G_CALLBACK(OnDelete), &native);
@@ -392,7 +402,10 @@ int GtkHost::ShowMessageBox(const Question& question) {
         gtk_message_dialog_new(Parent(owner), GTK_DIALOG_MODAL, TypeOf(question.icon), buttons,
                                "%s", gfx::TextLayout::ValidUtf8(question.text).c_str());
     GtkTemplateDialog::PlaceOver(GTK_WINDOW(dialog), Parent(owner));
-    gtk_window_set_title(GTK_WINDOW(dialog), gfx::TextLayout::ValidUtf8(question.caption).c_str());
+    std::string caption = gfx::TextLayout::ValidUtf8(question.caption);
+    gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+    // GTK names the box after its kind ("Question"); a reader should say its caption.
+    atk_object_set_name(gtk_widget_get_accessible(dialog), caption.c_str());
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), question.buttons == MessageBoxButtons::YesNo
                                                             ? GTK_RESPONSE_YES
                                                             : GTK_RESPONSE_OK);
@@ -405,6 +418,7 @@ int GtkHost::ShowMessageBox(const Question& question) {
     gtk_widget_show_all(dialog);
     Ui().RunModal([&] { return response.has_value(); });
     gtk_widget_destroy(dialog);
+    ReturnFocus(owner);
     return ResultOf(response.value_or(GTK_RESPONSE_DELETE_EVENT), question.buttons);
 }
 
@@ -425,14 +439,20 @@ std::optional<std::string> GtkHost::PickFolder(core::Window* owner, const std::s
     }
     gtk_native_dialog_destroy(GTK_NATIVE_DIALOG(chooser));
     g_object_unref(chooser);
+    ReturnFocus(owner);
     return folder;
 }
 
 int GtkHost::RunDialog(core::Window* owner, const DialogTemplate& dialog,
                        DialogController& controller) {
-    GtkTemplateDialog running(Parent(owner), dialog, controller);
-    Ui().RunModal([&] { return running.Result().has_value(); });
-    return running.Result().value_or(IDCANCEL);
+    std::optional<int> result;
+    {
+        GtkTemplateDialog running(Parent(owner), dialog, controller);
+        Ui().RunModal([&] { return running.Result().has_value(); });
+        result = running.Result();
+    }
+    ReturnFocus(owner);
+    return result.value_or(IDCANCEL);
 }
 
 int GtkHost::PopupMenu(core::Window& owner, const std::vector<MenuItem>& items, gfx::Point screen) {

@@ -84,6 +84,7 @@ private:
     GtkHost() = default;
     Native* Find(const core::Window& topLevel) const;
     GtkWindow* Parent(core::Window* owner) const;
+    void ReturnFocus(core::Window* owner) const;
     void Connect(Native& native);
     void ApplyCursor(Native& native);
 

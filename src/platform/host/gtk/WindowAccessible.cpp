@@ -20,7 +20,10 @@ struct PendingAction {
 
 gboolean RunPendingAction(gpointer data) {
     auto* pending = static_cast<PendingAction*>(data);
-    if (core::Window* window = core::Window::FromHandle(pending->handle)) {
+    core::Window* window = core::Window::FromHandle(pending->handle);
+    if (window != nullptr && pending->command.action == core::AccessibleCommand::kFocus) {
+        window->SetFocus();
+    } else if (window != nullptr) {
         window->Perform(pending->command);
     }
     return G_SOURCE_REMOVE;
@@ -56,7 +59,10 @@ AtkRole GetRole(AtkObject* object) {
     if (WindowAccessible::WindowOf(object) == nullptr) {
         return ATK_ROLE_INVALID;
     }
-    return WindowAccessible::RoleOf(WindowAccessible::InfoOf(object).role);
+    // Desktop screen readers leave live attributes to web pages; a notification that
+    // shows anew is what they read out of another window as it happens.
+    const core::AccessibleInfo info = WindowAccessible::InfoOf(object);
+    return info.live ? ATK_ROLE_NOTIFICATION : WindowAccessible::RoleOf(info.role);
 }
 
 gint GetChildCount(AtkObject* object) {
@@ -144,6 +150,7 @@ void StatesChanged(AtkObject* object) {
         {ATK_STATE_CHECKED, &core::AccessibleStates::checked},
         {ATK_STATE_SELECTED, &core::AccessibleStates::selected},
         {ATK_STATE_BUSY, &core::AccessibleStates::busy},
+        {ATK_STATE_EDITABLE, &core::AccessibleStates::editable},
     };
     for (const auto& [state, member] : watched) {
         if (before.*member != now.*member) {
@@ -160,7 +167,8 @@ void BaseChanged(AtkObject* object, core::AccessibleChange change) {
     }
 }
 
-// AtkComponent: the window's rectangle on the screen, in the top-level or in its parent.
+// AtkComponent: the window's rectangle on the screen, in the top-level or in its parent,
+// and taking the focus.
 void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
                 AtkCoordType coordinates) {
     *x = *y = *width = *height = 0;
@@ -180,8 +188,20 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     *height = window->WindowRect().Height();
 }
 
+// Moves the focus to a window that takes it, from the main loop.
+gboolean GrabFocus(AtkComponent* component) {
+    const core::AccessibleStates states = WindowAccessible::InfoOf(ATK_OBJECT(component)).states;
+    if (!states.focusable || !states.enabled) {
+        return FALSE;
+    }
+    WindowAccessible::PerformLater(Self(component)->handle,
+                                   core::AccessibleCommand{core::AccessibleCommand::kFocus});
+    return TRUE;
+}
+
 void InitComponent(AtkComponentIface* iface) {
     iface->get_extents = GetExtents;
+    iface->grab_focus = GrabFocus;
 }
 
 // AtkAction: the actions the window offers, carried out from the main loop.
@@ -257,6 +277,7 @@ AtkObject* WindowAccessible::New(GType type, const core::Window& window, Accessi
     self->tree = &tree;
     self->states = window.Accessible().states;
     atk_object_set_parent(object, parent);
+    atk_object_initialize(object, nullptr);
     return object;
 }
 
@@ -301,6 +322,10 @@ AtkRole WindowAccessible::RoleOf(core::AccessibleRole role) {
             return ATK_ROLE_TABLE;
         case core::AccessibleRole::ProgressBar:
             return ATK_ROLE_PROGRESS_BAR;
+        case core::AccessibleRole::ScrollBar:
+            return ATK_ROLE_SCROLL_BAR;
+        case core::AccessibleRole::Slider:
+            return ATK_ROLE_SLIDER;
         case core::AccessibleRole::Panel:
             break;
     }

@@ -12,11 +12,12 @@ namespace host {
 class AccessibleTree;
 
 // The ATK object of one window of the tree: its role, name, description, states,
-// attributes (a live window is a polite live region) and children from the window's
-// accessibility hook, its extents (AtkComponent) and its actions (AtkAction), which run
-// from the GTK main loop as a click would, never inside the assistive technology's call.
-// It holds the window's handle, not the window: once the window is gone it is defunct.
-// The tree that made it hands out its children; detached from the tree it has none.
+// attributes (a live window is a polite live region, and a notification to the reader)
+// and children from the window's accessibility hook, its extents and focus
+// (AtkComponent) and its actions (AtkAction), which run from the GTK main loop as a click
+// would, never inside the assistive technology's call. It holds the window's handle, not
+// the window: once the window is gone it is defunct. The tree that made it hands out its
+// children; detached from the tree it has none.
 struct VerloWindowAccessible {
     AtkObject parent;
     core::WindowHandle handle;
