@@ -304,6 +304,17 @@ void GtkHost::BeginMoveDrag(core::Window& topLevel, gfx::Point screen) {
     }
 }
 
+// A click on the notification brings the window up if it still exists.
+void GtkHost::Notify(core::Window& topLevel, const std::string& summary, const std::string& body) {
+    core::WindowHandle handle = topLevel.Handle();
+    notifier_.Show(gfx::TextLayout::ValidUtf8(summary), gfx::TextLayout::ValidUtf8(body),
+                   [this, handle] {
+                       if (core::Window* window = core::Window::FromHandle(handle)) {
+                           Raise(*window);
+                       }
+                   });
+}
+
 void GtkHost::Minimize(core::Window& topLevel) {
     if (Native* native = Find(topLevel)) {
         gtk_window_iconify(GTK_WINDOW(native->gtkWindow));

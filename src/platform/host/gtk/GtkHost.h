@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/Host.h"
+#include "platform/host/gtk/DesktopNotifier.h"
 
 namespace host {
 
@@ -52,6 +53,8 @@ public:
     void BeginMoveDrag(core::Window& topLevel, gfx::Point screen) override;
     void Minimize(core::Window& topLevel) override;
     void SetWindowIcon(core::Window& topLevel, const std::string& png) override;
+    void Notify(core::Window& topLevel, const std::string& summary,
+                const std::string& body) override;
     void SetCursor(Cursor cursor) override;
     gfx::Point PointerPosition() override;
     gfx::Rect WorkArea() override;
@@ -105,6 +108,7 @@ private:
     std::function<void(core::Window&)> closeHandler_;
     Cursor cursor_ = Cursor::Arrow;
     bool applyingConfigure_ = false;
+    DesktopNotifier notifier_;
 };
 
 }  // namespace host
