@@ -89,7 +89,11 @@ void StoreResponse(GtkWidget*, gint response, gpointer data) {
 // visuals: on X11 that loads the GL driver, which can add more than 100 ms to the start
 // where OpenGL is rendered in software. A GDK_GL setting of the user's own is kept. The setting is
 // removed again after the start, so that programs opened from here do not inherit it.
-std::unique_ptr<GtkHost> GtkHost::Create(std::string& error) {
+std::unique_ptr<GtkHost> GtkHost::Create(std::string& error,
+                                         const std::optional<Identity>& identity) {
+    if (identity) {
+        g_set_prgname(identity->name.c_str());
+    }
     bool glSetHere = g_getenv("GDK_GL") == nullptr;
     if (glSetHere) {
         g_setenv("GDK_GL", "disable", TRUE);
@@ -102,7 +106,13 @@ std::unique_ptr<GtkHost> GtkHost::Create(std::string& error) {
         error = "cannot open the display";
         return nullptr;
     }
-    return std::unique_ptr<GtkHost>(new GtkHost);
+    std::unique_ptr<GtkHost> host(new GtkHost);
+    if (identity) {
+        // After GTK's start, which sets the class from the program's name.
+        gdk_set_program_class(identity->className.c_str());
+        host->SetProgramName(identity->name);
+    }
+    return host;
 }
 
 GtkHost::~GtkHost() {

@@ -20,8 +20,18 @@ namespace host {
 // is an input shape; without one the shape is the window's own (X11 SHAPE) outline.
 class GtkHost : public Host {
 public:
-    // Null when GTK cannot open the display; error then says why.
-    static std::unique_ptr<GtkHost> Create(std::string& error);
+    // The name a window manager knows the program's windows by.
+    struct Identity {
+        std::string name;       // the program's name (WM_CLASS instance, notifications)
+        std::string className;  // the group of its windows (WM_CLASS class)
+    };
+
+    // Null when GTK cannot open the display; error then says why. An identity, set once
+    // per process before the first host, lets window managers group the program's windows
+    // and task lists show them as one program's; its name also goes in front of message
+    // box lines on standard error.
+    static std::unique_ptr<GtkHost> Create(std::string& error,
+                                           const std::optional<Identity>& identity = {});
     ~GtkHost() override;
 
     // Called when the desktop asks to close a top-level window (instead of closing it).
