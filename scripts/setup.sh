@@ -13,7 +13,7 @@ PACKAGES=(
     libssl-dev openssl
     nginx-light python3 python3-pyftpdlib tinyproxy
     xvfb xauth x11-utils xdotool
-    dbus at-spi2-core python3-pyatspi
+    dbus at-spi2-core python3-pyatspi python3-gi
     scdoc groff-base man-db dpkg-dev zsh fish
     reuse lintian
     curl wget time strace

@@ -500,7 +500,12 @@ void DownloadWindow::ShowError(const std::string& text) {
                         host::MessageBoxIcon::Error);
 }
 
+// The job shows information only when a run ends. A user working in another window
+// also learns of it from the desktop's notification, which names the job.
 void DownloadWindow::ShowInfo(const std::string& text) {
+    if (desktop_.Ui().ActiveWindow() != this) {
+        desktop_.Notify(*this, text, Text());
+    }
     desktop_.MessageBox(this, text, "Message", host::MessageBoxButtons::Ok,
                         host::MessageBoxIcon::None);
 }

@@ -3,47 +3,57 @@
 
 #include <map>
 
+#include "platform/sys/CommandLine.h"
+
 namespace app {
 
 namespace {
 
 const std::map<std::string, StubOptions::Mode> kModes = {
-    {"--help", StubOptions::Mode::Help},       {"-h", StubOptions::Mode::Help},
-    {"--version", StubOptions::Mode::Version}, {"--info", StubOptions::Mode::Info},
-    {"--list", StubOptions::Mode::List},       {"--silent", StubOptions::Mode::Silent},
+    {"--help", StubOptions::Mode::Help},     {"--version", StubOptions::Mode::Version},
+    {"--info", StubOptions::Mode::Info},     {"--list", StubOptions::Mode::List},
+    {"--silent", StubOptions::Mode::Silent},
 };
+
+const std::vector<sys::OptionSpec> kOptions = {
+    {"help", 'h'}, {"version"},
+    {"info"},      {"list"},
+    {"silent"},    {"target", 0, "a folder"},
+    {"overwrite"}, {"password-file", 0, "a file"},
+    {"quiet"},
+};
+
+// The words for an option's value, as the message for a missing one uses them.
+std::string WhatItNeeds(const std::string& name) {
+    for (const sys::OptionSpec& spec : kOptions) {
+        if (spec.value != nullptr && name == std::string("--") + spec.longName) {
+            return spec.value;
+        }
+    }
+    return "a value";
+}
 
 }  // namespace
 
 bool StubOptions::Parse(const std::vector<std::string>& args, std::string& error) {
-    bool help = false;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        auto mode = kModes.find(arg);
-        bool silentOption = arg == "--target" || arg == "--password-file" || arg == "--overwrite" ||
-                            arg == "--quiet";
-        if (silentOption && silentOption_.empty()) {
-            silentOption_ = arg;
-        }
-        if (mode != kModes.end()) {
-            help = help || mode->second == Mode::Help;
-            if (mode->second != Mode::Help && !SetMode(mode->second, arg, error)) {
-                return false;
-            }
-        } else if (arg == "--target" || arg == "--password-file") {
-            if (!TakeValue(args, at, arg == "--target" ? Target : PasswordFile, error)) {
-                return false;
-            }
-        } else if (arg == "--overwrite" || arg == "--quiet") {
-            (arg == "--overwrite" ? Overwrite : Quiet) = true;
-        } else {
-            error = (arg.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + arg;
+    sys::CommandLine line;
+    bool readable = line.Parse(args, kOptions);
+    if (line.Has("--help")) {
+        RunMode = Mode::Help;
+        return true;
+    }
+    if (!readable) {
+        error = line.Error;
+        return false;
+    }
+    for (const sys::CommandLine::Option& option : line.Options) {
+        if (!Apply(option.name, option.value, error)) {
             return false;
         }
     }
-    if (help) {
-        RunMode = Mode::Help;
-        return true;
+    if (!line.Operands.empty()) {
+        error = "unexpected argument " + line.Operands.front();
+        return false;
     }
     if (!silentOption_.empty() && RunMode != Mode::Silent) {
         error = silentOption_ + " works only with --silent";
@@ -52,24 +62,33 @@ bool StubOptions::Parse(const std::vector<std::string>& args, std::string& error
     return true;
 }
 
-bool StubOptions::SetMode(Mode mode, const std::string& arg, std::string& error) {
-    if (!modeArgument_.empty() && modeArgument_ != arg) {
-        error = modeArgument_ + " and " + arg + " cannot be used together";
-        return false;
+bool StubOptions::Apply(const std::string& name, const std::string& value, std::string& error) {
+    auto mode = kModes.find(name);
+    if (mode != kModes.end()) {
+        return SetMode(mode->second, name, error);
     }
-    modeArgument_ = arg;
-    RunMode = mode;
+    if (silentOption_.empty()) {
+        silentOption_ = name;
+    }
+    if (name == "--target" || name == "--password-file") {
+        if (value.empty()) {
+            error = name + " needs " + WhatItNeeds(name);
+            return false;
+        }
+        (name == "--target" ? Target : PasswordFile) = value;
+    } else {
+        (name == "--overwrite" ? Overwrite : Quiet) = true;
+    }
     return true;
 }
 
-bool StubOptions::TakeValue(const std::vector<std::string>& args, std::size_t& at,
-                            std::optional<std::string>& value, std::string& error) {
-    const std::string& option = args[at];
-    if (at + 1 == args.size() || args[at + 1].empty()) {
-        error = option + (option == "--target" ? " needs a folder" : " needs a file");
+bool StubOptions::SetMode(Mode mode, const std::string& name, std::string& error) {
+    if (!modeOption_.empty() && modeOption_ != name) {
+        error = modeOption_ + " and " + name + " cannot be used together";
         return false;
     }
-    value = args[++at];
+    modeOption_ = name;
+    RunMode = mode;
     return true;
 }
 

@@ -10,7 +10,8 @@ namespace app {
 // The stub's command line. Without arguments the stub opens its window; otherwise one
 // mode: --help, --version, --info, --list (they read the package and print), or --silent
 // (the download without a window) with its options --target DIR, --overwrite,
-// --password-file FILE and --quiet.
+// --password-file FILE and --quiet. The arguments are read the GNU way (see
+// sys::CommandLine); --help wins over everything else.
 class StubOptions {
 public:
     enum class Mode { Window, Help, Version, Info, List, Silent };
@@ -27,11 +28,10 @@ public:
     bool Quiet = false;
 
 private:
-    bool SetMode(Mode mode, const std::string& arg, std::string& error);
-    bool TakeValue(const std::vector<std::string>& args, std::size_t& at,
-                   std::optional<std::string>& value, std::string& error);
+    bool Apply(const std::string& name, const std::string& value, std::string& error);
+    bool SetMode(Mode mode, const std::string& name, std::string& error);
 
-    std::string modeArgument_;
+    std::string modeOption_;
     std::string silentOption_;  // the first option that needs --silent
 };
 

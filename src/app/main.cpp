@@ -16,7 +16,10 @@ namespace {
 
 int RunWindow() {
     std::string error;
-    std::unique_ptr<host::GtkHost> desktop = host::GtkHost::Create(error);
+    // One identity for every stub: the window manager groups a stub's windows (the window,
+    // its boxes and dialogs) and shows them with the title and icon the window sets.
+    std::unique_ptr<host::GtkHost> desktop =
+        host::GtkHost::Create(error, host::GtkHost::Identity{"verlo-stub", "Verlo"});
     if (!desktop) {
         std::fprintf(stderr,
                      "verlo-stub: Error: %s; Verlo needs a graphical desktop.\n"
@@ -24,7 +27,6 @@ int RunWindow() {
                      error.c_str());
         return app::TerminalProgram::kStartFailed;
     }
-    desktop->SetProgramName("verlo-stub");
     app::DownloadWindow* window = nullptr;
     desktop->SetCloseHandler([&window](core::Window&) {
         if (window != nullptr) {

@@ -470,4 +470,50 @@ TEST(FormatCountTest, GroupsByThrees) {
     EXPECT_EQ(app::FormatSignedCount(-9223372036854775807 - 1), "-9,223,372,036,854,775,808");
 }
 
+struct RunEndCase {
+    const char* name;
+    bool windowActive;
+    bool itemFound;
+    std::vector<std::string> notified;  // summary and body of each notification
+};
+
+void PrintTo(const RunEndCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class RunEndNotificationTest : public DownloadRunTest,
+                               public testing::WithParamInterface<RunEndCase> {};
+
+// The end of a run is told by the desktop's notification, naming the job, only when the
+// user works in another window; in the active window the message box is enough.
+TEST_P(RunEndNotificationTest, NotifiesOnlyWhenTheWindowIsNotActive) {
+    const RunEndCase& c = GetParam();
+    TestPackage package = Package();
+    package.Header.Title = "Tools 2.0";
+    AddItem(package, http->Url(c.itemFound ? "other.bin" : "absent.bin"), 20000);
+    Open(package);
+    host.Activate(c.windowActive ? window.get() : nullptr);
+
+    Download();
+
+    std::vector<std::string> notified;
+    for (const host::HeadlessHost::Notification& notification : host.Notifications()) {
+        EXPECT_EQ(notification.window, window->Handle());
+        notified.push_back(notification.summary);
+        notified.push_back(notification.body);
+    }
+    EXPECT_EQ(notified, c.notified);
+    EXPECT_EQ(BoxTexts().back(), c.itemFound ? "Download completed!" : "Download incomplete!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, RunEndNotificationTest,
+    testing::Values(
+        RunEndCase{"CompleteInAnotherWindow", false, true, {"Download completed!", "Tools 2.0"}},
+        RunEndCase{
+            "IncompleteInAnotherWindow", false, false, {"Download incomplete!", "Tools 2.0"}},
+        RunEndCase{"CompleteInTheActiveWindow", true, true, {}},
+        RunEndCase{"IncompleteInTheActiveWindow", true, false, {}}),
+    [](const testing::TestParamInfo<RunEndCase>& info) { return info.param.name; });
+
 }  // namespace

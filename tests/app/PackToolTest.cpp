@@ -355,7 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CommandLineCase {
     const char* name;
-    std::vector<std::string> args;  // "JOB" stands for the fixture's job file
+    // "JOB" stands for the fixture's job file, "OUT" within an argument for a new file
+    std::vector<std::string> args;
     int status;
     std::string start;  // how standard output (status 0) or standard error begins
 };
@@ -372,7 +373,10 @@ TEST_P(PackCommandLineTest, FollowsTheConventions) {
     const CommandLineCase& c = GetParam();
     JobFixture job;
     std::vector<std::string> argv = {VERLO_PACK};
-    for (const std::string& arg : c.args) {
+    for (std::string arg : c.args) {
+        if (std::size_t out = arg.find("OUT"); out != std::string::npos) {
+            arg.replace(out, 3, job.dir.File("built"));
+        }
         argv.push_back(arg == "JOB" ? job.JobPath() : arg);
     }
     ProcessResult run = RunProcess(argv);
@@ -444,7 +448,51 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"SizeWithAFetchOption",
                         {"size", "--threaded", "u"},
                         2,
-                        "verlo-pack: unknown option --threaded\n"}),
+                        "verlo-pack: unknown option --threaded\n"},
+        // The arguments the GNU way: values joined or apart, one-letter options joined,
+        // unique beginnings of long names, and -- before operands that look like options.
+        CommandLineCase{"JoinedShortValue", {"build", "JOB", "-oOUT"}, 0, ""},
+        CommandLineCase{
+            "JoinedLongValue", {"build", "--stub=" VERLO_STUB, "-o", "OUT", "JOB"}, 0, ""},
+        CommandLineCase{
+            "AbbreviatedLongName", {"build", "-o", "OUT", "--st", VERLO_STUB, "JOB"}, 0, ""},
+        CommandLineCase{"OperandsAfterDashDash", {"build", "-o", "OUT", "--", "JOB"}, 0, ""},
+        CommandLineCase{
+            "JoinedShortOptions", {"build", "JOB", "-ho", "OUT"}, 0, "usage: verlo-pack build "},
+        CommandLineCase{"JoinedLongValueOfFetch",
+                        {"fetch", "--size=-1", "u", "d"},
+                        2,
+                        "verlo-pack: --size needs a byte count from 0 to 4294967295, not \"-1\""},
+        CommandLineCase{"HelpAfterDashDashIsAFile",
+                        {"dump", "--", "-h"},
+                        1,
+                        "verlo-pack: -h: No such file or directory\n"},
+        CommandLineCase{"OptionAfterDashDashIsAnOperand",
+                        {"check", "JOB", "--", "--ftp"},
+                        2,
+                        "verlo-pack: unexpected argument --ftp\n"},
+        CommandLineCase{"UnknownLongOptionWithValue",
+                        {"dump", "--bogus=1", "x"},
+                        2,
+                        "verlo-pack: unknown option --bogus\nusage: verlo-pack dump FILE\n"},
+        CommandLineCase{"UnknownJoinedShortOption",
+                        {"build", "JOB", "-oZ", "-x"},
+                        2,
+                        "verlo-pack: unknown option -x\n"},
+        CommandLineCase{"ValueForAnOptionWithout",
+                        {"size", "--ftp=yes", "u"},
+                        2,
+                        "verlo-pack: --ftp takes no value\n"},
+        CommandLineCase{"LongValueMissing",
+                        {"fetch", "u", "d", "--user"},
+                        2,
+                        "verlo-pack: --user needs a value\n"},
+        CommandLineCase{"AmbiguousLongName",
+                        {"fetch", "--t", "I", "u", "d"},
+                        2,
+                        "verlo-pack: option --t is ambiguous (--type, --threaded)\n"},
+        CommandLineCase{
+            "HelpWithAValue", {"dump", "--help=x"}, 2, "verlo-pack: --help takes no value\n"}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 // Packages written by a second writer, made separately from the format description

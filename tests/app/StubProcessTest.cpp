@@ -273,6 +273,28 @@ TEST_F(StubProcessTest, OpensItsShapedWindowWithEitherDefaultSkin) {
     }
 }
 
+// Every stub has one identity for window managers: its windows and its boxes carry the
+// WM_CLASS "verlo-stub", "Verlo", and the window its title and icon for task lists.
+TEST_F(StubProcessTest, ItsWindowsCarryOneProgramIdentity) {
+    NginxServer http;
+    http.Serve("file.bin", PatternedBody('i', 1000));
+    WriteFullSkinJob("AutoStart=1\n", "[Item1]\nId=1\nUrl=" + http.Url("file.bin") + "\n");
+    ProcessResult run = RunProcess(
+        {"/bin/sh", "-c",
+         "\"$0\" & pid=$!; win=$(xdotool search --sync --onlyvisible --name '^Verlo stub "
+         "test$' | head -n 1); xprop -id \"$win\" WM_CLASS _NET_WM_NAME; xprop -id \"$win\" "
+         "_NET_WM_ICON | head -n 1; box=$(xdotool search --sync --onlyvisible --name "
+         "'^Message$' | head -n 1); xprop -id \"$box\" WM_CLASS; kill $pid; wait $pid; exit 0",
+         BuildStub()},
+        Environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "WM_CLASS(STRING) = \"verlo-stub\", \"Verlo\"\n"
+              "_NET_WM_NAME(UTF8_STRING) = \"Verlo stub test\"\n"
+              "_NET_WM_ICON(CARDINAL) = \tIcon (48 x 48):\n"
+              "WM_CLASS(STRING) = \"verlo-stub\", \"Verlo\"\n");
+}
+
 // A message box closed with Escape or with the window manager's close request answers as
 // its only button would, and the stub goes on (here: ends, the download done). GTK had
 // destroyed the box already, and the stub destroyed it a second time. (xdotool's own

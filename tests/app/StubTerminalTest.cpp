@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/StubOptions.h"
 #include "app/TerminalLine.h"
@@ -84,6 +85,63 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{
             "StrayArgument", {"--silent", "/tmp"}, Mode::Window, "unexpected argument /tmp"}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
+
+struct FormsCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<std::string> target;
+    std::optional<std::string> passwordFile;
+    std::string error;  // empty when the arguments are usable
+};
+
+void PrintTo(const FormsCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class StubArgumentFormsTest : public testing::TestWithParam<FormsCase> {};
+
+// The stub reads its arguments the GNU way; what each form means, or why it is refused.
+TEST_P(StubArgumentFormsTest, ReadsTheValueOrNamesTheArgument) {
+    app::StubOptions options;
+    std::string error;
+    EXPECT_EQ(options.Parse(GetParam().args, error), GetParam().error.empty());
+    EXPECT_EQ(error, GetParam().error);
+    if (GetParam().error.empty()) {
+        EXPECT_EQ(options.RunMode, Mode::Silent);
+        EXPECT_EQ(options.Target, GetParam().target);
+        EXPECT_EQ(options.PasswordFile, GetParam().passwordFile);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stub, StubArgumentFormsTest,
+    testing::Values(
+        FormsCase{
+            "ValuesApart", {"--silent", "--target", "/t", "--password-file", "p"}, "/t", "p", ""},
+        FormsCase{"ValuesJoined", {"--silent", "--target=/t", "--password-file=p"}, "/t", "p", ""},
+        FormsCase{"ValueWithAnEqualsSign", {"--silent", "--target=/a=b"}, "/a=b", {}, ""},
+        FormsCase{"ValueLikeAnOption", {"--silent", "--target", "--quiet"}, "--quiet", {}, ""},
+        FormsCase{"OptionsAfterTheMode", {"--target", "/t", "--silent"}, "/t", {}, ""},
+        FormsCase{"AbbreviatedNames", {"--sil", "--tar=/t", "--pass", "p"}, "/t", "p", ""},
+        FormsCase{"LaterValueWins", {"--silent", "--target=/a", "--target=/b"}, "/b", {}, ""},
+        FormsCase{"EmptyJoinedValue", {"--silent", "--target="}, {}, {}, "--target needs a folder"},
+        FormsCase{
+            "UnknownWithValue", {"--silent", "--colour=red"}, {}, {}, "unknown option --colour"},
+        FormsCase{"UnknownShort", {"--silent", "-x"}, {}, {}, "unknown option -x"},
+        FormsCase{"UnknownJoinedShort", {"--silent", "-qv"}, {}, {}, "unknown option -q"},
+        FormsCase{"ValueNotTaken", {"--silent", "--quiet=yes"}, {}, {}, "--quiet takes no value"},
+        FormsCase{"AbbreviatedModeNamedInFull",
+                  {"--silent", "--ver"},
+                  {},
+                  {},
+                  "--silent and --version cannot be used together"},
+        FormsCase{"OperandAfterDashDash",
+                  {"--silent", "--", "--quiet"},
+                  {},
+                  {},
+                  "unexpected argument --quiet"},
+        FormsCase{"HelpAfterDashDash", {"--", "-h"}, {}, {}, "unexpected argument -h"}),
+    [](const testing::TestParamInfo<FormsCase>& info) { return info.param.name; });
 
 // A stub built by verlo-pack, run without any display and with private folders, so that
 // a test can see that the reporting modes leave them alone.

@@ -14,24 +14,22 @@ using package::PrintableText;
 
 // The one argument, the job file; false with the message for arguments that cannot be used.
 bool JobArgument(const std::vector<std::string>& args, std::string& path, std::string& message) {
-    for (const std::string& arg : args) {
-        if (arg.size() > 1 && arg[0] == '-') {
-            message = "unknown option " + arg;
-            return false;
-        }
-        if (!path.empty()) {
-            message = "unexpected argument " + arg;
-            return false;
-        }
-        path = arg;
-    }
-    if (path.empty()) {
+    sys::CommandLine line;
+    if (!PackTool::ReadArguments(args, CheckCommand::kOptions, line)) {
+        message = line.Error;
+    } else if (line.Operands.size() > 1) {
+        message = "unexpected argument " + line.Operands[1];
+    } else if (line.Operands.empty()) {
         message = "the job file is missing";
+    } else {
+        path = line.Operands[0];
     }
-    return !path.empty();
+    return message.empty();
 }
 
 }  // namespace
+
+const std::vector<sys::OptionSpec> CheckCommand::kOptions;
 
 bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std::ostream& out) {
     SizeQuery query;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/CommandLine.h"
 #include "transfer/DownloadItem.h"
 
 // The "check" command of verlo-pack, which lets a packager try a job before shipping it:
@@ -21,6 +22,8 @@
 // failed, and 2 for arguments that cannot be used.
 class CheckCommand {
 public:
+    static const std::vector<sys::OptionSpec> kOptions;  // none besides --help/-h
+
     // `args` are the arguments after the command name.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

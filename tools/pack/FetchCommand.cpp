@@ -27,46 +27,57 @@ bool ParseSize(const std::string& text, std::int64_t& size) {
 
 }  // namespace
 
+const std::vector<sys::OptionSpec> FetchCommand::kSizeOptions = {
+    {"ftp"},
+    {"user", 0, "a value"},
+    {"password", 0, "a value"},
+    {"type", 0, "a value"},
+};
+
+// The server options of size, and the download's own.
+const std::vector<sys::OptionSpec> FetchCommand::kFetchOptions = [] {
+    std::vector<sys::OptionSpec> options = kSizeOptions;
+    options.insert(options.end(), {{"size", 0, "a value"}, {"threaded"}, {"lines"}});
+    return options;
+}();
+
 bool FetchCommand::Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
                          std::string& message) {
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        bool takesValue =
-            arg == "--user" || arg == "--password" || arg == "--type" || (fetch && arg == "--size");
-        if (takesValue && at + 1 == args.size()) {
-            message = arg + " needs a value";
+    sys::CommandLine line;
+    if (!PackTool::ReadArguments(args, fetch ? kFetchOptions : kSizeOptions, line)) {
+        message = line.Error;
+        return false;
+    }
+    for (const sys::CommandLine::Option& option : line.Options) {
+        if (!Apply(option, message)) {
             return false;
-        }
-        if (arg == "--ftp") {
-            ftp_ = true;
-        } else if (arg == "--user") {
-            user_ = args[++at];
-        } else if (arg == "--password") {
-            password_ = args[++at];
-        } else if (arg == "--type") {
-            transferType_ = args[++at];
-        } else if (fetch && arg == "--size") {
-            if (!ParseSize(args[++at], size_)) {
-                message =
-                    "--size needs a byte count from 0 to 4294967295, not \"" + args[at] + "\"";
-                return false;
-            }
-        } else if (fetch && arg == "--threaded") {
-            threaded_ = true;
-        } else if (fetch && arg == "--lines") {
-            lines_ = true;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            message = "unknown option " + arg;
-            return false;
-        } else {
-            positional_.push_back(arg);
         }
     }
+    positional_ = line.Operands;
     if (positional_.size() != positional) {
         message = positional_.size() > positional ? "unexpected argument " + positional_[positional]
                   : fetch                         ? "URL and DIR are needed"
                                                   : "the URL is missing";
         return false;
+    }
+    return true;
+}
+
+bool FetchCommand::Apply(const sys::CommandLine::Option& option, std::string& message) {
+    const std::string& name = option.name;
+    if (name == "--size" && !ParseSize(option.value, size_)) {
+        message = "--size needs a byte count from 0 to 4294967295, not \"" + option.value + "\"";
+        return false;
+    }
+    ftp_ = ftp_ || name == "--ftp";
+    threaded_ = threaded_ || name == "--threaded";
+    lines_ = lines_ || name == "--lines";
+    if (name == "--user") {
+        user_ = option.value;
+    } else if (name == "--password") {
+        password_ = option.value;
+    } else if (name == "--type") {
+        transferType_ = option.value;
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/CommandLine.h"
 #include "transfer/DownloadItem.h"
 
 // The "size" and "fetch" commands of verlo-pack, which let a package author check every
@@ -25,6 +26,9 @@
 // failed and 2 for arguments that cannot be used.
 class FetchCommand {
 public:
+    static const std::vector<sys::OptionSpec> kSizeOptions;
+    static const std::vector<sys::OptionSpec> kFetchOptions;
+
     // `args` are the arguments after the command name.
     static int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Fetch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
@@ -35,6 +39,7 @@ private:
     // Reads the options and the expected number of other arguments; false with a message.
     bool Parse(const std::vector<std::string>& args, std::size_t positional, bool fetch,
                std::string& message);
+    bool Apply(const sys::CommandLine::Option& option, std::string& message);
     // The item record the options describe: URL, size, protocol, user, password, type.
     void FillItem(transfer::DownloadItem& item) const;
 

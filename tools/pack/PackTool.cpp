@@ -15,26 +15,24 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
+const std::vector<sys::OptionSpec> kNoOptions;
+const std::vector<sys::OptionSpec> kBuildOptions = {{nullptr, 'o', "a value"},
+                                                    {"stub", 0, "a value"}};
+
 int Build(const Arguments& args, std::ostream&, std::ostream& err) {
-    std::string job;
+    sys::CommandLine line;
+    if (!PackTool::ReadArguments(args, kBuildOptions, line)) {
+        return PackTool::RefuseArguments("build", line.Error, err);
+    }
     std::string out;
     std::string stub = InstalledFiles::DefaultStubPath();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-o" || arg == "--stub") {
-            if (i + 1 == args.size()) {
-                return PackTool::RefuseArguments("build", arg + " needs a value", err);
-            }
-            (arg == "-o" ? out : stub) = args[++i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return PackTool::RefuseArguments("build", "unknown option " + arg, err);
-        } else if (job.empty()) {
-            job = arg;
-        } else {
-            return PackTool::RefuseArguments("build", "unexpected argument " + arg, err);
-        }
+    for (const sys::CommandLine::Option& option : line.Options) {
+        (option.name == "-o" ? out : stub) = option.value;
     }
-    if (job.empty()) {
+    if (line.Operands.size() > 1) {
+        return PackTool::RefuseArguments("build", "unexpected argument " + line.Operands[1], err);
+    }
+    if (line.Operands.empty()) {
         return PackTool::RefuseArguments("build", "the job file is missing", err);
     }
     if (out.empty()) {
@@ -43,19 +41,24 @@ int Build(const Arguments& args, std::ostream&, std::ostream& err) {
     }
     JobFile jobFile;
     std::string error;
-    if (!jobFile.Load(job, error) || !StubBuilder::Build(jobFile, stub, out, error)) {
+    if (!jobFile.Load(line.Operands[0], error) || !StubBuilder::Build(jobFile, stub, out, error)) {
         return PackTool::Fail(error, err);
     }
     return PackTool::kSuccess;
 }
 
 int Dump(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 1) {
-        return PackTool::RefuseArguments(
-            "dump", args.empty() ? "the file is missing" : "unexpected argument " + args[1], err);
+    sys::CommandLine line;
+    if (!PackTool::ReadArguments(args, kNoOptions, line) || line.Operands.size() != 1) {
+        return PackTool::RefuseArguments("dump",
+                                         !line.Error.empty() ? line.Error
+                                         : line.Operands.empty()
+                                             ? "the file is missing"
+                                             : "unexpected argument " + line.Operands[1],
+                                         err);
     }
     std::string error;
-    if (!PackageDumper::Dump(args[0], out, error)) {
+    if (!PackageDumper::Dump(line.Operands[0], out, error)) {
         out.flush();
         return PackTool::Fail(error, err);
     }
@@ -66,7 +69,8 @@ struct Command {
     const char* name;
     const char* synopsis;  // the arguments after the command's name
     const char* summary;
-    std::string details;  // the help below the usage line
+    std::string details;                          // the help below the usage line
+    const std::vector<sys::OptionSpec>& options;  // besides --help/-h
     int (*run)(const Arguments& args, std::ostream& out, std::ostream& err);
 };
 
@@ -84,21 +88,21 @@ const std::vector<Command> kCommands = {
      "Skin=NAME in the job names a default skin (full or classic) when no file NAME is\n"
      "beside the job: NAME/skin.ini under " VERLO_INSTALLED_SKINS " from verlo-pack's\n"
      "folder, else under skins/ beside verlo-pack.\n",
-     &Build},
+     kBuildOptions, &Build},
     {"check", "JOB.ini", "Checks a job as build does and asks each server for its file's size",
      "Writes no stub. Asks each item's server for the file's size as the stub's status check\n"
      "does (the item's protocol, user, password and transfer type) and prints one line per\n"
      "item: \"ItemN URL: \" (\"ItemN URL (redirected to FINAL): \" when the server redirected)\n"
      "and \"OK: N bytes, type T\", \"size mismatch: expected E bytes, the server has N\" or\n"
      "\"error: TEXT\". Exit status 1 when the job is refused or any item fails.\n",
-     &CheckCommand::Run},
+     CheckCommand::kOptions, &CheckCommand::Run},
     {"dump", "FILE", "Shows what a stub or a bare package holds",
      "Prints every header field, item field and packed file as a \"Name: value\" line;\n"
      "passwords only as (set).\n",
-     &Dump},
+     kNoOptions, &Dump},
     {"size", "[--ftp] [--user U] [--password P] [--type T] URL",
      "Asks the server for a file's size as the stub's status check does", kServerOptions,
-     &FetchCommand::Size},
+     FetchCommand::kSizeOptions, &FetchCommand::Size},
     {"fetch",
      "[--ftp] [--user U] [--password P] [--type T] [--size N] [--threaded] [--lines] URL DIR",
      "Downloads one file into DIR as a stub would",
@@ -109,7 +113,7 @@ const std::vector<Command> kCommands = {
          "Prints \"progress BYTES CHUNK\", \"result BYTES completed=0|1\", \"error: TEXT\" and\n"
          "\"ended\" lines as the stub's window receives the notifications; on a terminal one\n"
          "line that keeps showing the bytes, rate and time left stands for the progress lines.\n",
-     &FetchCommand::Fetch},
+     FetchCommand::kFetchOptions, &FetchCommand::Fetch},
 };
 
 const Command* FindCommand(const std::string& name) {
@@ -154,12 +158,21 @@ int Help(const Arguments& args, std::ostream& out, std::ostream& err) {
     return PackTool::kSuccess;
 }
 
-bool AsksForHelp(const Arguments& args) {
-    return std::any_of(args.begin(), args.end(),
-                       [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
+// Help wins over every other argument, also over one that cannot be used.
+bool AsksForHelp(const Command& command, const Arguments& args) {
+    sys::CommandLine line;
+    (void)PackTool::ReadArguments(args, command.options, line);
+    return line.Has("--help");
 }
 
 }  // namespace
+
+bool PackTool::ReadArguments(const Arguments& args, const std::vector<sys::OptionSpec>& options,
+                             sys::CommandLine& line) {
+    std::vector<sys::OptionSpec> all = options;
+    all.push_back({"help", 'h'});
+    return line.Parse(args, all);
+}
 
 int PackTool::RefuseArguments(const std::string& command, const std::string& message,
                               std::ostream& err) {
@@ -196,7 +209,7 @@ int PackTool::Run(const Arguments& args, std::ostream& out, std::ostream& err) {
             << "\nRun 'verlo-pack --help' for the commands.\n";
         return kUsage;
     }
-    if (AsksForHelp(rest)) {
+    if (AsksForHelp(*command, rest)) {
         return Help({name}, out, err);
     }
     return command->run(rest, out, err);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/CommandLine.h"
+
 // verlo-pack's command line: picks the command, answers --help, -h, help COMMAND,
 // COMMAND --help and --version, and keeps the conventions every command follows: results
 // and help on standard output, every error on standard error as "verlo-pack: TEXT", and
@@ -18,6 +20,10 @@ public:
     // `args` are the program's arguments without its name.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+    // Reads a command's arguments (after its name) the GNU way, with the command's options
+    // and --help/-h, which every command takes; false with line.Error.
+    static bool ReadArguments(const std::vector<std::string>& args,
+                              const std::vector<sys::OptionSpec>& options, sys::CommandLine& line);
     // "verlo-pack: MESSAGE" and the command's usage line on `err`; answers kUsage.
     static int RefuseArguments(const std::string& command, const std::string& message,
                                std::ostream& err);

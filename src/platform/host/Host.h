@@ -49,6 +49,11 @@ public:
     // The picture the desktop shows for a top-level window (title bar, task list), from
     // its file bytes (PNG); bytes it cannot decode leave the window's icon as it was.
     virtual void SetWindowIcon(core::Window& topLevel, const std::string& png) = 0;
+    // A notification of the desktop's own (beside the windows, for news a user working
+    // elsewhere should see); clicking it brings `topLevel` up. Never waits and never
+    // fails: where the desktop has no notifications, nothing shows.
+    virtual void Notify(core::Window& topLevel, const std::string& summary,
+                        const std::string& body) = 0;
     virtual void SetCursor(Cursor cursor) = 0;
     virtual gfx::Point PointerPosition() = 0;
     // The part of the screen that windows may use (without panels), in screen coordinates.

@@ -89,7 +89,11 @@ void StoreResponse(GtkWidget*, gint response, gpointer data) {
 // visuals: on X11 that loads the GL driver, which can add more than 100 ms to the start
 // where OpenGL is rendered in software. A GDK_GL setting of the user's own is kept. The setting is
 // removed again after the start, so that programs opened from here do not inherit it.
-std::unique_ptr<GtkHost> GtkHost::Create(std::string& error) {
+std::unique_ptr<GtkHost> GtkHost::Create(std::string& error,
+                                         const std::optional<Identity>& identity) {
+    if (identity) {
+        g_set_prgname(identity->name.c_str());
+    }
     bool glSetHere = g_getenv("GDK_GL") == nullptr;
     if (glSetHere) {
         g_setenv("GDK_GL", "disable", TRUE);
@@ -102,7 +106,13 @@ std::unique_ptr<GtkHost> GtkHost::Create(std::string& error) {
         error = "cannot open the display";
         return nullptr;
     }
-    return std::unique_ptr<GtkHost>(new GtkHost);
+    std::unique_ptr<GtkHost> host(new GtkHost);
+    if (identity) {
+        // After GTK's start, which sets the class from the program's name.
+        gdk_set_program_class(identity->className.c_str());
+        host->SetProgramName(identity->name);
+    }
+    return host;
 }
 
 GtkHost::~GtkHost() {
@@ -312,6 +322,17 @@ void GtkHost::BeginMoveDrag(core::Window& topLevel, gfx::Point screen) {
         gtk_window_begin_move_drag(GTK_WINDOW(native->gtkWindow), 1, screen.x, screen.y,
                                    gtk_get_current_event_time());
     }
+}
+
+// A click on the notification brings the window up if it still exists.
+void GtkHost::Notify(core::Window& topLevel, const std::string& summary, const std::string& body) {
+    core::WindowHandle handle = topLevel.Handle();
+    notifier_.Show(gfx::TextLayout::ValidUtf8(summary), gfx::TextLayout::ValidUtf8(body),
+                   [this, handle] {
+                       if (core::Window* window = core::Window::FromHandle(handle)) {
+                           Raise(*window);
+                       }
+                   });
 }
 
 void GtkHost::Minimize(core::Window& topLevel) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/Host.h"
+#include "platform/host/gtk/DesktopNotifier.h"
 
 namespace host {
 
@@ -19,8 +20,18 @@ namespace host {
 // is an input shape; without one the shape is the window's own (X11 SHAPE) outline.
 class GtkHost : public Host {
 public:
-    // Null when GTK cannot open the display; error then says why.
-    static std::unique_ptr<GtkHost> Create(std::string& error);
+    // The name a window manager knows the program's windows by.
+    struct Identity {
+        std::string name;       // the program's name (WM_CLASS instance, notifications)
+        std::string className;  // the group of its windows (WM_CLASS class)
+    };
+
+    // Null when GTK cannot open the display; error then says why. An identity, set once
+    // per process before the first host, lets window managers group the program's windows
+    // and task lists show them as one program's; its name also goes in front of message
+    // box lines on standard error.
+    static std::unique_ptr<GtkHost> Create(std::string& error,
+                                           const std::optional<Identity>& identity = {});
     ~GtkHost() override;
 
     // Called when the desktop asks to close a top-level window (instead of closing it).
@@ -52,6 +63,8 @@ public:
     void BeginMoveDrag(core::Window& topLevel, gfx::Point screen) override;
     void Minimize(core::Window& topLevel) override;
     void SetWindowIcon(core::Window& topLevel, const std::string& png) override;
+    void Notify(core::Window& topLevel, const std::string& summary,
+                const std::string& body) override;
     void SetCursor(Cursor cursor) override;
     gfx::Point PointerPosition() override;
     gfx::Rect WorkArea() override;
@@ -106,6 +119,7 @@ private:
     std::function<void(core::Window&)> closeHandler_;
     Cursor cursor_ = Cursor::Arrow;
     bool applyingConfigure_ = false;
+    DesktopNotifier notifier_;
 };
 
 }  // namespace host

@@ -74,6 +74,12 @@ public:
     bool PerformAccessible(core::Window& window, const core::AccessibleCommand& command);
     const std::vector<std::string>& Announcements() const { return announcements_; }
     int Minimized() const { return minimized_; }
+    struct Notification {
+        core::WindowHandle window;
+        std::string summary;
+        std::string body;
+    };
+    const std::vector<Notification>& Notifications() const { return notifications_; }
     bool RefuseShapes = false;
 
     // Backend
@@ -93,6 +99,10 @@ public:
     bool SetShape(core::Window& topLevel, const gfx::Region* shape) override;
     void BeginMoveDrag(core::Window&, gfx::Point) override {}
     void Minimize(core::Window&) override { ++minimized_; }
+    void Notify(core::Window& topLevel, const std::string& summary,
+                const std::string& body) override {
+        notifications_.push_back({topLevel.Handle(), summary, body});
+    }
     void SetWindowIcon(core::Window& topLevel, const std::string& png) override;
     void SetCursor(Cursor cursor) override { cursor_ = cursor; }
     gfx::Point PointerPosition() override;
@@ -145,6 +155,7 @@ private:
     int presented_ = 0;
     std::vector<std::string> announcements_;
     int minimized_ = 0;
+    std::vector<Notification> notifications_;
 };
 
 }  // namespace host
