@@ -217,6 +217,10 @@ struct ResumeEndCase {
     std::string firstMessage;
 };
 
+void PrintTo(const ResumeEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FtpResumeEndTest : public FtpFixture, public ::testing::WithParamInterface<ResumeEndCase> {};
 
 TEST_P(FtpResumeEndTest, FailsUntilTheDataConnectionEnds) {
