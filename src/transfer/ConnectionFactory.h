@@ -30,7 +30,9 @@ public:
         NotConnected,
         ProxyRefused,
         NotSecured,
-        CertificateRefused
+        CertificateRefused,
+        // The server speaks no TLS version this side accepts.
+        VersionRefused
     };
 
     ConnectionFactory(std::int32_t timeoutSeconds, const std::atomic<bool>* cancelled);

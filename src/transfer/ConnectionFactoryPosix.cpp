@@ -16,6 +16,8 @@ ConnectionFactory::Result ConnectionFactory::Secure(std::unique_ptr<Connection>&
             return Result::Opened;
         case TlsConnection::Handshake::Refused:
             return Result::CertificateRefused;
+        case TlsConnection::Handshake::VersionRefused:
+            return Result::VersionRefused;
         case TlsConnection::Handshake::Failed:
             break;
     }

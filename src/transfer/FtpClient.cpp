@@ -7,6 +7,7 @@
 
 #include "platform/sys/SocketApi.h"
 #include "transfer/MakeTransferClient.h"
+#include "transfer/ParsedUrl.h"
 #include "transfer/ReplyText.h"
 
 namespace transfer {
@@ -16,6 +17,11 @@ namespace {
 constexpr const char* kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
+constexpr const char* kRestartIgnored =
+    "The server did not restart the file where asked (REST) but sent more than the missing "
+    "bytes; the download starts again from the first byte.";
+constexpr const char* kLoginWithLineBreak =
+    "The user name or password in the URL holds a line break or NUL, which FTP cannot send.";
 constexpr int kLoginRefused = 530;
 // The text of a reply starts after its three-digit code and one separator.
 constexpr std::size_t kReplyText = 4;
@@ -66,19 +72,18 @@ int FtpClient::Attempt() {
     }
     int result = -1;
     std::int64_t serverSize = 0;
-    if (SendCommand("USER " + User, true) == 0 && SendCommand("PASS " + Password, true) == 0 &&
-        SendCommand("TYPE " + TransferType, true) == 0 && SendCommand("SIZE " + Path, true) == 0 &&
-        ParseSize(serverSize) == 0) {
+    if (LogIn() == 0 && SendCommand("TYPE " + TransferType, true) == 0 &&
+        SendCommand("SIZE " + Path, true) == 0 && ParseSize(serverSize) == 0) {
         if (serverSize != ExpectedSize()) {
             FailPlain(kSizeMismatch);
         } else if (OpenDataConnection() == 0 && SendCommand("REST " + ResumeOffset(), true) == 0 &&
                    SendCommand("RETR " + Path, true) == 0) {
             const bool resumed = bytesPresent_ > 0;
             result = ReceiveBody(DataSocket, bytesPresent_, localFile_);
-            if (result == 0 && resumed && DataGoesOn()) {
-                // More than the missing bytes: the server sent from an earlier byte than
-                // REST asked, so what was appended is not the file's tail. The partial
-                // file is thrown away and the next attempt starts from the first byte.
+            if (result == 0 && resumed && bytesPresent_ == ExpectedSize() && AwaitDataEnd() != 0) {
+                // What was appended is not known to be the file's tail, and the file
+                // cannot be cut back to its old length alone: the partial file is thrown
+                // away and the next attempt starts from the first byte.
                 static_cast<void>(StartOver());
                 result = -1;
             }
@@ -114,7 +119,12 @@ int FtpClient::PassivePort(const sys::SocketAddress& server, std::int32_t& port)
     if (server.Family() == AF_INET6 && SendCommand("EPSV", true) == 0) {
         return ParseExtendedPassiveReply(port);
     }
-    if (Cancelled() || SendCommand("PASV", true) != 0) {
+    if (Cancelled()) {
+        return -1;
+    }
+    // A refused EPSV is no failure of the attempt once PASV gives a port.
+    error_.Clear();
+    if (SendCommand("PASV", true) != 0) {
         return -1;
     }
     std::uint32_t named = 0;
@@ -135,12 +145,34 @@ int FtpClient::ParseExtendedPassiveReply(std::int32_t& port) {
     return -1;
 }
 
-bool FtpClient::DataGoesOn() {
+int FtpClient::AwaitDataEnd() {
+    if (WaitReadable(DataSocket, TimeoutSeconds) != 0) {
+        return -1;
+    }
     char byte = 0;
-    // A server that ignores REST sends on without a pause; one that kept to it closes.
-    sys::SocketError ignored;
-    return DataSocket.ReadableWithin(GraceMilliseconds) &&
-           DataSocket.Receive(&byte, 1, ignored) > 0;
+    sys::SocketError failure;
+    ssize_t got = DataSocket.Receive(&byte, 1, failure);
+    if (got < 0) {
+        error_ = TransferError::Network("Read data error while downloading file.", failure);
+    } else if (got > 0) {
+        error_ = TransferError::Protocol(kRestartIgnored, -1, "");
+    }
+    return got == 0 ? 0 : -1;
+}
+
+int FtpClient::LogIn() {
+    std::string user = User;
+    std::string password = Password;
+    if (User.empty() && !UserInfo.empty()) {
+        ParsedUrl::SplitUserInfo(UserInfo, user, password);
+        if ((user + password).find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+            FailPlain(kLoginWithLineBreak);
+            return -1;
+        }
+    }
+    return SendCommand("USER " + user, true) == 0 && SendCommand("PASS " + password, true) == 0
+               ? 0
+               : -1;
 }
 
 void FtpClient::QuitOnFreshConnection() {
@@ -157,8 +189,9 @@ void FtpClient::QuitOnFreshConnection() {
 int FtpClient::ReadReply(Channel& socket) {
     std::string().swap(Reply);
     char buffer[kReceiveSize];
+    const Deadline deadline = ReplyDeadline();
     while (true) {
-        std::int64_t got = ReceiveChunk(socket, buffer);
+        std::int64_t got = ReceiveChunk(socket, buffer, deadline);
         if (got < 0) {
             return -1;
         }
@@ -185,8 +218,8 @@ int FtpClient::ReadReply(Channel& socket) {
     return 0;
 }
 
-std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer) {
-    if (WaitReadable(socket, TimeoutSeconds) != 0) {
+std::int64_t FtpClient::ReceiveChunk(Channel& socket, char* buffer, Deadline deadline) {
+    if (WaitReadableUntil(socket, deadline) != 0) {
         return -1;
     }
     sys::SocketError failure;
@@ -248,10 +281,8 @@ bool FtpClient::CheckReplyCode(std::size_t line, int code) {
 }
 
 int FtpClient::QuerySize(std::int64_t& size) {
-    if (ConnectHost(Port) != 0 || SendCommand("USER " + User, true) != 0 ||
-        SendCommand("PASS " + Password, true) != 0 ||
-        SendCommand("TYPE " + TransferType, true) != 0 || SendCommand("SIZE " + Path, true) != 0 ||
-        ParseSize(size) != 0) {
+    if (ConnectHost(Port) != 0 || LogIn() != 0 || SendCommand("TYPE " + TransferType, true) != 0 ||
+        SendCommand("SIZE " + Path, true) != 0 || ParseSize(size) != 0) {
         return -1;
     }
     static_cast<void>(SendCommand("QUIT", true));

@@ -14,7 +14,9 @@ namespace transfer {
 // connection, restarts at what the temporary file holds and retrieves the rest until the
 // server closes the data connection. Commands and replies go in lock-step: after each
 // command everything the server sends with gaps shorter than the grace is read, and every
-// line read must carry a positive reply code. No default login, directories or listings.
+// line read must carry a positive reply code, and the whole reply must arrive within one
+// wait. The login is the item's, or the URL's user information when the item names no
+// user. No default login, directories or listings.
 class FtpClient : public TransferClient {
 public:
     // Bytes taken by one receive of a reply.
@@ -38,9 +40,9 @@ public:
     // Sends the command with its line end; with `check`, reads the reply and requires it
     // to be positive.
     int SendCommand(const std::string& command, bool check);
-    // One receive into `buffer` (kReceiveSize bytes) after a time-limited wait: the byte
-    // count, 0 when the server closed the connection, -1 on failure.
-    std::int64_t ReceiveChunk(Channel& socket, char* buffer);
+    // One receive into `buffer` (kReceiveSize bytes) after a wait that ends at `deadline`:
+    // the byte count, 0 when the server closed the connection, -1 on failure.
+    std::int64_t ReceiveChunk(Channel& socket, char* buffer, Deadline deadline);
     // Whether more of the reply arrives on the control connection within the grace.
     bool MoreDataPending();
     // The code of the reply line starting at `line` in Reply.
@@ -65,8 +67,12 @@ private:
     int PassivePort(const sys::SocketAddress& server, std::int32_t& port);
     // Opens a new control connection and says goodbye on it.
     void QuitOnFreshConnection();
-    // True when the data connection brings more bytes once the file is whole.
-    bool DataGoesOn();
+    // Sends USER and PASS: the item's login, or the URL's user information when the item
+    // names no user.
+    int LogIn();
+    // Waits (up to TimeoutSeconds) for the server to close the data connection once the
+    // file is whole; a further byte means it ignored REST. 0 when it closed.
+    int AwaitDataEnd();
 };
 
 }  // namespace transfer

@@ -21,6 +21,9 @@ namespace {
 constexpr const char* kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
+constexpr const char* kRangeRefused =
+    "The server's partial answer (206) has a missing or wrong Content-Range, so its bytes "
+    "cannot be placed in the file.";
 constexpr int kPartialContent = 206;
 constexpr int kProxyAuthenticationRequired = 407;
 constexpr const char* kHttp = "HTTP";
@@ -90,6 +93,17 @@ bool ReadByteRange(const std::string& value, ByteRange& range) {
         return true;
     }
     return reply::ReadDecimal(value, slash + 1, range.total);
+}
+
+// The reply's Content-Range; false when it has none or one that cannot be read.
+bool ReadContentRange(const std::string& reply, ByteRange& range) {
+    constexpr const char* kName = "content-range:";
+    auto header = FindNoCase(reply, kName);
+    if (header == std::string::npos) {
+        return false;
+    }
+    auto value = header + std::strlen(kName);
+    return ReadByteRange(reply.substr(value, reply.find_first_of("\r\n", value) - value), range);
 }
 
 // The code of the reply's status line: the number after the first space that follows
@@ -170,7 +184,7 @@ int HttpClient::Attempt() {
         if (fits && offset == bytesPresent_) {
             result = ReceiveBody(ControlSocket, bytesPresent_, localFile_);
         } else {
-            FailPlain(kSizeMismatch);
+            FailPlain(MisfitReason());
             result = -1;
         }
     }
@@ -303,6 +317,7 @@ int HttpClient::ReadHeader(Channel& socket) {
     // Line feeds since the last byte that was neither a line feed nor a carriage return;
     // two of them mean an empty line, the end of the header.
     int lineEnds = 0;
+    const Deadline deadline = ReplyDeadline();
     while (lineEnds < 2) {
         if (HeaderRoom() == 0) {
             // The body has not begun yet, so nothing of this answer can be used.
@@ -310,7 +325,7 @@ int HttpClient::ReadHeader(Channel& socket) {
                                             sys::SocketError::Errno(EMSGSIZE));
             return -1;
         }
-        if (WaitReadable(socket, TimeoutSeconds) != 0) {
+        if (WaitReadableUntil(socket, deadline) != 0) {
             return -1;
         }
         sys::SocketError failure;
@@ -428,19 +443,26 @@ std::int64_t HttpClient::BodyOffset(std::int64_t length) {
     if (status != kPartialContent) {
         return 0;
     }
-    // A part is placed only by its range, and only when it is a part of this file.
-    auto header = FindNoCase(Reply, "content-range:");
-    if (header == std::string::npos) {
-        return -1;
+    // A part is placed only by its range, and only when it is a part of this file; without
+    // a range only the whole file, which starts at the first byte wherever it came from.
+    if (FindNoCase(Reply, "content-range:") == std::string::npos) {
+        return length == ExpectedSize() ? 0 : -1;
     }
-    auto value = header + std::strlen("content-range:");
     ByteRange range;
-    if (!ReadByteRange(Reply.substr(value, Reply.find_first_of("\r\n", value) - value), range) ||
-        range.last - range.first + 1 != length ||
+    if (!ReadContentRange(Reply, range) || range.last - range.first + 1 != length ||
         (range.total != kUnknownTotal && range.total != ExpectedSize())) {
         return -1;
     }
     return range.first;
+}
+
+const char* HttpClient::MisfitReason() {
+    int status = 0;
+    ByteRange range;
+    bool otherSize = ReadContentRange(Reply, range) && range.total != kUnknownTotal &&
+                     range.total != ExpectedSize();
+    return ParseStatus(status) == 0 && status == kPartialContent && !otherSize ? kRangeRefused
+                                                                               : kSizeMismatch;
 }
 
 }  // namespace transfer

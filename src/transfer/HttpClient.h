@@ -50,8 +50,9 @@ public:
     int ParseStatus(int& status);
     int ParseContentType(std::string& documentType);
     // Where the body of an answer of `length` bytes belongs in the file: 0 for a whole-file
-    // answer, the first byte of the range for a 206 whose Content-Range names this part of
-    // a file of the expected size, -1 for anything else.
+    // answer (a 206 without Content-Range included when it has the whole expected size),
+    // the first byte of the range for a 206 whose Content-Range names this part of a file
+    // of the expected size, -1 for anything else.
     std::int64_t BodyOffset(std::int64_t length);
 
     const std::string HttpVersion = "HTTP/1.0";
@@ -84,6 +85,10 @@ private:
     // Makes the reply's Location, resolved against the current URL, the URL of the run;
     // `hops` redirections of this request were followed before.
     int FollowRedirect(int hops);
+    // Why an answer's body does not fit the file: a 206 whose Content-Range is missing or
+    // names no part of this file, or (any other answer, a range of another file size) a
+    // size other than the expected one.
+    const char* MisfitReason();
     // Stops the run: the same request would be sent the same way again.
     int RefuseRedirect(int status, const std::string& reason);
 

@@ -11,30 +11,6 @@
 namespace transfer {
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-// "%XX" sequences made into their bytes; a "%" not followed by two hex digits stays.
-std::string PercentDecoded(const std::string& text) {
-    std::string decoded;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        int high = at + 2 < text.size() && text[at] == '%' ? HexDigit(text[at + 1]) : -1;
-        int low = high >= 0 ? HexDigit(text[at + 2]) : -1;
-        if (low >= 0) {
-            decoded.push_back(static_cast<char>(high * 16 + low));
-            at += 2;
-        } else {
-            decoded.push_back(text[at]);
-        }
-    }
-    return decoded;
-}
-
 // Base64 (RFC 4648) with "=" padding.
 std::string Base64(const std::string& bytes) {
     constexpr const char* kDigits =
@@ -72,11 +48,9 @@ ProxyServer ProxyServer::FromSetting(const std::string& variable, const std::str
 bool ProxyServer::ReadAuthority(const std::string& authority) {
     auto at = authority.rfind('@');
     if (at != std::string::npos) {
-        std::string credentials = authority.substr(0, at);
-        auto colon = credentials.find(':');
-        std::string user = PercentDecoded(credentials.substr(0, colon));
-        std::string password =
-            colon == std::string::npos ? "" : PercentDecoded(credentials.substr(colon + 1));
+        std::string user;
+        std::string password;
+        ParsedUrl::SplitUserInfo(authority.substr(0, at), user, password);
         authorization_ = "Basic " + Base64(user + ":" + password);
     }
     ParsedUrl host;

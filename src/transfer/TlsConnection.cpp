@@ -14,6 +14,23 @@
 namespace transfer {
 namespace {
 
+// Whether the library's error says the two sides have no protocol version in common: the
+// server's alert, or a server hello with a version this side does not speak.
+bool IsVersionRefusal(unsigned long code) {
+    if (ERR_GET_LIB(code) != ERR_LIB_SSL) {
+        return false;
+    }
+    switch (ERR_GET_REASON(code)) {
+        case SSL_R_TLSV1_ALERT_PROTOCOL_VERSION:
+        case SSL_R_UNSUPPORTED_PROTOCOL:
+        case SSL_R_VERSION_TOO_LOW:
+        case SSL_R_WRONG_SSL_VERSION:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool IsAddress(const std::string& host) {
     unsigned char buffer[sizeof(in6_addr)];
     return ::inet_pton(AF_INET, host.c_str(), buffer) == 1 ||
@@ -51,7 +68,7 @@ TlsConnection::Handshake TlsConnection::Start(const std::string& host, sys::Sock
         error = {static_cast<int>(verified), X509_verify_cert_error_string(verified)};
         return Handshake::Refused;
     }
-    return Handshake::Failed;
+    return IsVersionRefusal(ERR_peek_last_error()) ? Handshake::VersionRefused : Handshake::Failed;
 }
 
 BIO_METHOD* TlsConnection::LowerMethod() {

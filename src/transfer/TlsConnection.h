@@ -19,7 +19,7 @@ namespace transfer {
 // connection's waits, keep the connection's time limit and its cancel flag.
 class TlsConnection : public LayeredConnection {
 public:
-    enum class Handshake { Done, Failed, Refused };
+    enum class Handshake { Done, Failed, Refused, VersionRefused };
 
     TlsConnection(std::unique_ptr<Connection> lower, int timeoutSeconds,
                   const std::atomic<bool>* cancelled);
@@ -28,8 +28,9 @@ public:
     TlsConnection& operator=(const TlsConnection&) = delete;
 
     // Runs the handshake for `host` (a name, or an IPv4 or IPv6 address). Refused when the
-    // server's certificate was not accepted, Failed for any other failure; the reason is
-    // then in `error`.
+    // server's certificate was not accepted, VersionRefused when the two sides have no TLS
+    // version in common (TLS 1.2 is the oldest this side speaks), Failed for any other
+    // failure; the reason is then in `error`.
     [[nodiscard]] Handshake Start(const std::string& host, sys::SocketError& error);
 
     [[nodiscard]] ssize_t Send(const char* data, std::size_t size,

@@ -23,16 +23,23 @@ namespace {
 
 // How an error names the host and port a connection was aimed at.
 std::string TargetText(const std::string& host, std::int32_t port) {
-    return "host " + host + ", port " + std::to_string(port);
+    return "host " + TransferError::Quoted(host) + ", port " + std::to_string(port);
 }
 
 // How an error names a proxy: its host and port, never the credentials of its setting.
 std::string ProxyText(const ProxyServer& proxy) {
-    return "proxy " + proxy.Address();
+    return "proxy " + TransferError::Quoted(proxy.Address());
 }
 
+constexpr const char* kTimedOut = "Timeout occured while getting socket status.";
 constexpr const char* kNotSecured = "Error while securing the connection to the host.";
 constexpr const char* kCertificateRefused = "The server's certificate was not accepted.";
+constexpr const char* kVersionRefused =
+    "The server speaks no TLS version this program accepts (TLS 1.2 or newer).";
+
+constexpr const char* kUserInfoRefused =
+    "The URL names a user or password before its host; HTTP downloads do not send them. "
+    "Remove the part up to the \"@\" from the URL.";
 
 constexpr const char* kRetryLimit =
     "Maximum number of retries has been reached.  Check you internet connection and try again "
@@ -169,6 +176,11 @@ int TransferClient::ReceiveBody(Channel& socket, std::int64_t& bytes, sys::Appen
             break;
         }
         if (got == 0) {
+            // Recorded, so that the attempt's failure says why the file is short.
+            error_ = TransferError::Protocol("The server closed the connection after " +
+                                                 std::to_string(bytes) + " of " +
+                                                 std::to_string(expectedSize_) + " bytes.",
+                                             -1, "");
             break;
         }
         if (std::exchange(first, false) && !file.Truncate(bytes)) {
@@ -226,6 +238,7 @@ void TransferClient::Reset() {
     Url.clear();
     Scheme.clear();
     Host.clear();
+    UserInfo.clear();
     Path.clear();
     Request.clear();
     Reply.clear();
@@ -246,6 +259,7 @@ int TransferClient::SetUrl(const std::string& url) {
 
 int TransferClient::ParseUrl() {
     std::string().swap(Host);
+    std::string().swap(UserInfo);
     std::string().swap(Path);
     ParsedUrl parsed;
     bool split = false;
@@ -264,8 +278,14 @@ int TransferClient::ParseUrl() {
         FailPlain("File name not specified.");
         return -1;
     }
+    // A password in a request line or Host header would go to every proxy and log.
+    if (!parsed.UserInfo.empty() && Protocol() != kProtocolFtp) {
+        FailPlain(kUserInfoRefused);
+        return -1;
+    }
     Scheme = std::move(parsed.Scheme);
     Host = std::move(parsed.Host);
+    UserInfo = std::move(parsed.UserInfo);
     Path = std::move(parsed.Path);
     return 0;
 }
@@ -307,7 +327,8 @@ int TransferClient::ConnectHost(std::int32_t defaultPort, const ProxyServer* pro
     auto result = ConnectionFactory(TimeoutSeconds, &cancelled_)
                       .Open(url, port, proxy, ControlSocket, failure);
     bool atOrigin = proxy == nullptr || result == ConnectionFactory::Result::NotSecured ||
-                    result == ConnectionFactory::Result::CertificateRefused;
+                    result == ConnectionFactory::Result::CertificateRefused ||
+                    result == ConnectionFactory::Result::VersionRefused;
     // The name from the URL says more to the user than the address it resolved to.
     std::string target = atOrigin ? TargetText(url.Name(), port) : ProxyText(*proxy);
     switch (result) {
@@ -329,6 +350,11 @@ int TransferClient::ConnectHost(std::int32_t defaultPort, const ProxyServer* pro
         case ConnectionFactory::Result::CertificateRefused:
             // Another attempt would meet the same certificate: the run stops here.
             error_ = TransferError::Network(kCertificateRefused, failure, target);
+            Cancel();
+            break;
+        case ConnectionFactory::Result::VersionRefused:
+            // As with a certificate: every attempt would meet the same server.
+            error_ = TransferError::Network(kVersionRefused, failure, target);
             Cancel();
             break;
     }
@@ -406,14 +432,27 @@ int TransferClient::WaitReadable(Channel& socket, std::int32_t seconds) {
             // The run was asked to stop; that is no failure to report.
             return -1;
         case sys::Socket::Wait::TimedOut:
-            error_ =
-                TransferError::Network("Timeout occured while getting socket status.", failure);
+            error_ = TransferError::Network(kTimedOut, failure);
             return -1;
         case sys::Socket::Wait::Failed:
             break;
     }
     error_ = TransferError::Network("Error while getting socket status.", failure);
     return -1;
+}
+
+TransferClient::Deadline TransferClient::ReplyDeadline() const {
+    return std::chrono::steady_clock::now() + std::chrono::seconds(TimeoutSeconds);
+}
+
+int TransferClient::WaitReadableUntil(Channel& socket, Deadline deadline) {
+    auto left =
+        std::chrono::ceil<std::chrono::seconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        error_ = TransferError::Network(kTimedOut, sys::SocketError::Errno(ETIMEDOUT));
+        return -1;
+    }
+    return WaitReadable(socket, static_cast<std::int32_t>(left.count()));
 }
 
 void TransferClient::MoveIntoPlace() {
@@ -509,6 +548,7 @@ int TransferClient::StartOver() {
 
 void TransferClient::CloseConnections() {
     std::string().swap(Host);
+    std::string().swap(UserInfo);
     std::string().swap(Path);
     std::string().swap(Request);
     std::string().swap(Reply);

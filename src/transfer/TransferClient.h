@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,8 @@ public:
     // The URL's scheme in lower case, empty when it names none.
     std::string Scheme;
     std::string Host;
+    // The URL's user information (ParsedUrl::UserInfo); only an FTP URL may have one.
+    std::string UserInfo;
     std::string Path;
     std::string Request;
     Channel ControlSocket;
@@ -123,6 +126,12 @@ public:
     [[nodiscard]] int AppendRequestText(const std::string& text);
     [[nodiscard]] std::int64_t SendRequest();
     [[nodiscard]] int WaitReadable(Channel& socket, std::int32_t seconds);
+    using Deadline = std::chrono::steady_clock::time_point;
+    // When one reply or header must have arrived whole: TimeoutSeconds from now, so that a
+    // server trickling a few bytes at a time cannot hold an attempt longer than one wait.
+    Deadline ReplyDeadline() const;
+    // WaitReadable for the time left until `deadline`; a passed deadline is a timeout.
+    [[nodiscard]] int WaitReadableUntil(Channel& socket, Deadline deadline);
     // Holds the temporary file and finds the final one; 0 when the attempt is to ask for
     // the bytes from ResumeOffset on.
     [[nodiscard]] int PrepareLocalFile();

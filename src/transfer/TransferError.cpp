@@ -110,6 +110,20 @@ std::string TransferError::Readable() const {
     return cause.empty() ? text : text + " (" + cause + ")";
 }
 
+std::string TransferError::Quoted(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string quoted;
+    for (std::size_t at = 0; at < std::min(text.size(), kQuotedLimit); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            quoted += static_cast<char>(c);
+        } else {
+            quoted += std::string("\\x") + kHex[c >> 4] + kHex[c & 0xf];
+        }
+    }
+    return text.size() > kQuotedLimit ? quoted + "..." : quoted;
+}
+
 std::string TransferError::OnOneLine(const std::string& text) {
     constexpr const char* kBlank = " \r\n";
     std::string line = text;

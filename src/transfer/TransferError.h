@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -58,6 +59,11 @@ public:
     [[nodiscard]] std::string Readable() const;
     // The text with every line break (and the spaces around it) made into one space.
     static std::string OnOneLine(const std::string& text);
+    // Outside text (a setting, a host name) as a message may quote it: bytes outside
+    // printable ASCII and the backslash escaped as \xNN, and cut after kQuotedLimit
+    // characters with "..." after it.
+    static std::string Quoted(const std::string& text);
+    static constexpr std::size_t kQuotedLimit = 200;
 
     // The fields are set by the named constructors above and only read elsewhere.
     std::int32_t Code = 0;

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "peers/UrlHost.h"
@@ -69,7 +71,7 @@ ScriptedFtpServer::~ScriptedFtpServer() {
     if (thread_.joinable()) {
         thread_.join();
     }
-    for (int fd : {listener_, dataListener_, wake_}) {
+    for (int fd : {listener_, dataListener_, wake_, heldData_}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -111,7 +113,14 @@ void ScriptedFtpServer::Serve() {
 }
 
 void ScriptedFtpServer::Converse(int client) {
-    if (!SendAll(client, script_.greeting)) {
+    if (script_.trickleFirstGreeting && Connections() == 1) {
+        for (char byte : script_.greeting) {
+            if (!SendAll(client, std::string(1, byte))) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    } else if (!SendAll(client, script_.greeting)) {
         return;
     }
     std::string pending;
@@ -194,9 +203,22 @@ void ScriptedFtpServer::SendFile(int client) {
     std::string rest = restart_ < static_cast<std::int64_t>(script_.file.size())
                            ? script_.file.substr(static_cast<std::size_t>(restart_))
                            : "";
-    if (retrieves_++ == 0 && script_.cutFirstRetrieveAt >= 0 &&
+    const bool first = retrieves_++ == 0;
+    if (first && script_.cutFirstRetrieveAt >= 0 &&
         script_.cutFirstRetrieveAt < static_cast<std::int64_t>(rest.size())) {
         rest.resize(static_cast<std::size_t>(script_.cutFirstRetrieveAt));
+    }
+    if (first && script_.pauseFirstRetrieveAt >= 0) {
+        const auto at =
+            std::min(rest.size(), static_cast<std::size_t>(script_.pauseFirstRetrieveAt));
+        SendAll(data, rest.substr(0, at));
+        rest.erase(0, at);
+        if (script_.pauseMilliseconds == 0) {
+            heldData_ = data;
+            SendAll(client, "226 Transfer complete\r\n");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(script_.pauseMilliseconds));
     }
     SendAll(data, rest);
     ::close(data);

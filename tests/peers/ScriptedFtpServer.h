@@ -15,6 +15,8 @@ struct FtpScript {
     // The one file every RETR serves, from the offset of the last REST.
     std::string file;
     std::string greeting = "220 Scripted FTP ready\r\n";
+    // The first connection's greeting goes out a byte at a time, a short pause after each.
+    bool trickleFirstGreeting = false;
     std::map<std::string, std::string> replies;
     // A line that comes late: sent after the reply to the named verb, together with the
     // reply to the command that follows it.
@@ -23,6 +25,11 @@ struct FtpScript {
     std::int64_t cutFirstRetrieveAt = -1;
     // REST is answered as usual, but RETR sends the file from its first byte all the same.
     bool ignoreRestart = false;
+    // The first RETR stops after this many bytes (-1: never) for `pauseMilliseconds` and
+    // then sends the rest; with 0 it sends nothing more and keeps the data connection open
+    // until the server stops.
+    std::int64_t pauseFirstRetrieveAt = -1;
+    int pauseMilliseconds = 0;
 };
 
 // A one-client FTP peer on a numeric address (127.0.0.1 unless told) for the replies no
@@ -64,6 +71,8 @@ private:
     int dataPort_ = 0;
     std::int64_t restart_ = 0;
     int retrieves_ = 0;
+    // The data connection a pause without end keeps open.
+    int heldData_ = -1;
     mutable std::mutex lock_;
     std::vector<std::string> commands_;
     int connections_ = 0;

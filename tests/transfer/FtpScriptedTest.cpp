@@ -113,9 +113,14 @@ std::vector<ScriptedCase> Cases() {
     longer.file = kBody + std::string(100, 'Z');
     cases.push_back(done("data_beyond_the_announced_size", longer));
 
+    // The attempt that got a part of the file says why it failed. (It used to end with no
+    // error at all.)
     FtpScript cut = Script({});
     cut.cutFirstRetrieveAt = 700;
-    cases.push_back(done("data_connection_closed_early", cut, 2));
+    ScriptedCase closedEarly = done("data_connection_closed_early", cut, 2);
+    closedEarly.firstMessage = "The server closed the connection after 700 of 1500 bytes.";
+    closedEarly.firstCode = -1;
+    cases.push_back(closedEarly);
     return cases;
 }
 
@@ -197,6 +202,80 @@ TEST_F(FtpExchangeTest, AResumeTheServerIgnoresStartsTheFileAgain) {
         }
     }
     EXPECT_EQ(restarts, (std::vector<std::string>{"REST 1000", "REST 0"}));
+}
+
+// After the missing bytes of a resumed file the data connection must end: a server that
+// waits a while and sends on has ignored REST, and one that neither ends nor sends leaves
+// the tail unconfirmed. Either fails the attempt, and the next one starts from byte 0.
+// (A pause longer than the grace used to pass for the end, and the old part with the
+// file's start appended was moved into place as complete.)
+struct ResumeEndCase {
+    const char* name;
+    bool ignoreRestart;
+    // The server's pause after the missing bytes; 0: it never sends or closes.
+    int pauseMilliseconds;
+    std::string firstMessage;
+};
+
+void PrintTo(const ResumeEndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FtpResumeEndTest : public FtpFixture, public ::testing::WithParamInterface<ResumeEndCase> {};
+
+TEST_P(FtpResumeEndTest, FailsUntilTheDataConnectionEnds) {
+    std::string body;
+    for (int i = 0; i < 1500; ++i) {
+        body += static_cast<char>('a' + i % 26);
+    }
+    FtpScript script = Script({});
+    script.file = body;
+    script.ignoreRestart = GetParam().ignoreRestart;
+    script.pauseFirstRetrieveAt = 500;
+    script.pauseMilliseconds = GetParam().pauseMilliseconds;
+    ScriptedFtpServer server(script);
+    item.Url = server.Url("file.bin");
+    item.BuildPaths();
+    TempDir::WriteFile(item.TempPath(), body.substr(0, 1000));
+    // Five times the grace: the pause is no gap inside one burst of data.
+    ftp.GraceMilliseconds = 100;
+    ftp.TimeoutSeconds = 1;
+
+    EXPECT_EQ(Fetch(server.Url("file.bin"), 1500), 1500);
+
+    ASSERT_EQ(ftp.attemptErrors.size(), 2u);
+    EXPECT_EQ(ftp.attemptErrors[0].Message, GetParam().firstMessage);
+    EXPECT_TRUE(ftp.Completed());
+    EXPECT_EQ(FinalFile(), body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, FtpResumeEndTest,
+    ::testing::Values(
+        ResumeEndCase{"restart_ignored_with_a_pause", true, 500,
+                      "The server did not restart the file where asked (REST) but sent more "
+                      "than the missing bytes; the download starts again from the first byte."},
+        ResumeEndCase{"no_end_after_the_missing_bytes", false, 0,
+                      "Timeout occured while getting socket status."}),
+    [](const ::testing::TestParamInfo<ResumeEndCase>& info) { return info.param.name; });
+
+// A reply trickled in with gaps shorter than the grace is still read as one, but the whole
+// reply has only the time of one wait. (A trickled reply used to hold the attempt for as
+// long as the server kept sending.)
+TEST_F(FtpExchangeTest, AReplyTrickledPastTheWaitFailsTheAttempt) {
+    FtpScript script = Script({});
+    // 1000 bytes with a pause after each take longer than the one second allowed.
+    script.greeting = "220 " + std::string(994, 'x') + "\r\n";
+    script.trickleFirstGreeting = true;
+    ScriptedFtpServer server(script);
+    ftp.TimeoutSeconds = 1;
+
+    EXPECT_EQ(Fetch(server.Url("file.bin"), 1500), 1500);
+
+    ASSERT_EQ(ftp.attemptErrors.size(), 2u);
+    EXPECT_EQ(ftp.attemptErrors[0].Message, "Timeout occured while getting socket status.");
+    EXPECT_TRUE(ftp.Completed());
+    EXPECT_EQ(FinalFile(), kBody);
 }
 
 TEST_F(FtpExchangeTest, SendsAnEmptyLoginAsItIs) {

@@ -46,6 +46,20 @@ TEST_F(FtpServerTest, DownloadsANewFile) {
     EXPECT_EQ(ftp.attemptErrors.size(), 1u);
 }
 
+// An item without a login takes the URL's, percent-decoded. (The text before "@" used to
+// be taken as the host.)
+TEST_F(FtpServerTest, TakesTheLoginFromTheUrlWhenTheItemHasNone) {
+    item.User.clear();
+    item.Password.clear();
+    std::string url = server->Url("f.bin");
+    url.insert(url.find("://") + 3, "an%6Ea:s3cret@");
+
+    EXPECT_EQ(Fetch(url, 3000), 3000);
+
+    EXPECT_TRUE(ftp.Completed()) << ftp.Error().Readable();
+    EXPECT_EQ(FinalFile(), kBody);
+}
+
 TEST_F(FtpServerTest, AsksForTheSizeWhenTheItemHasNone) {
     EXPECT_EQ(Fetch(server->Url("f.bin"), 0), 3000);
 

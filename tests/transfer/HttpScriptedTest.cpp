@@ -16,6 +16,9 @@ const char* const kRetryMessage =
 const char* const kSizeMismatch =
     "The file size on the server is different to the file size required by the download "
     "request.";
+const char* const kRangeRefused =
+    "The server's partial answer (206) has a missing or wrong Content-Range, so its bytes "
+    "cannot be placed in the file.";
 const char* const kBody = "0123456789abcdefghij";
 
 std::string Ok(const std::string& lengthLine, const std::string& body) {
@@ -130,7 +133,12 @@ std::vector<ScriptedCase> Cases() {
                 "\r\n\r\n" + body)});
     add(retried("Error while getting HTTP header.", EMSGSIZE), "header_of_1025_bytes",
         {Trickled(HeaderOfSize(1025) + body, 100)});
-    add(retried("", 0), "closed_after_header", {Answer(header)});
+    // A body cut short says so. (The attempt used to end without any cause.)
+    add(retried("The server closed the connection after 0 of 20 bytes.", -1), "closed_after_header",
+        {Answer(header)});
+    ScriptedCase cutShort = retried("The server closed the connection after 10 of 20 bytes.", -1);
+    cutShort.file = body.substr(0, 10);
+    add(cutShort, "closed_in_the_body", {Answer(header + body.substr(0, 10))});
     add(retried("Error while getting return code from HTTP header.", kAny), "closed_before_header",
         {Answer("")});
 
@@ -178,39 +186,43 @@ std::vector<ScriptedCase> Cases() {
     add(whole("XXXXXXXXXX"), "resume_answered_with_whole_file", {Answer(header + body)});
     add(whole("XXXXXXXXXX"), "resume_answered_with_whole_file_as_206",
         {Answer(Part("bytes 0-19/20", body))});
+    // A 206 of the whole length without Content-Range can only be the whole file. (It used
+    // to be refused as a size mismatch although the sizes agreed.)
+    add(whole(""), "new_file_with_206_of_whole_length_without_range", {Answer(Part("", body))});
+    add(whole("XXXXXXXXXX"), "resume_answered_with_206_of_whole_length_without_range",
+        {Answer(Part("", body))});
     // A temporary file longer than the size holds something else: it is fetched again.
     // (It used to be moved into place as it was.)
     add(whole(body + "XYZ"), "temporary_file_longer_than_the_size", {Answer(header + body)});
-    const auto mismatch = [](std::string temp) {
-        return ScriptedCase{"",
-                            {},
-                            20,
-                            temp,
-                            kSizeMismatch,
-                            -1,
-                            kSizeMismatch,
-                            transfer::TransferError::PlainMessage,
-                            1,
-                            false,
-                            temp};
+    const auto refused = [](std::string temp, const char* message) {
+        return ScriptedCase{"",      {},    20,      temp,
+                            message, -1,    message, transfer::TransferError::PlainMessage,
+                            1,       false, temp};
+    };
+    const auto mismatch = [&refused](std::string temp) {
+        return refused(std::move(temp), kSizeMismatch);
+    };
+    // A refused 206 names its range as the cause. (It used to say that the sizes differ.)
+    const auto misplaced = [&refused](std::string temp) {
+        return refused(std::move(temp), kRangeRefused);
     };
     // A 206 without a range cannot be placed. (It used to be appended as the rest, which
     // made "hehel" of "hello" when the server sent another part.)
-    add(mismatch(body.substr(0, 10)), "resume_with_206_without_range",
+    add(misplaced(body.substr(0, 10)), "resume_with_206_without_range",
         {Answer(Part("", body.substr(10)))});
     // A later part of the file is no start of a new file. (It used to be saved as the
     // whole file.)
-    add(mismatch(""), "new_file_answered_with_a_later_part",
+    add(misplaced(""), "new_file_answered_with_a_later_part",
         {Answer(Part("bytes 10-19/20", body.substr(10)))});
     add(mismatch(body.substr(0, 10)), "resume_with_range_of_another_total",
         {Answer(Part("bytes 10-19/30", body.substr(10)))});
-    add(mismatch(body.substr(0, 10)), "resume_with_range_of_another_length",
+    add(misplaced(body.substr(0, 10)), "resume_with_range_of_another_length",
         {Answer(Part("bytes 10-14/20", body.substr(10)))});
-    add(mismatch(body.substr(0, 10)), "resume_with_range_in_other_units",
+    add(misplaced(body.substr(0, 10)), "resume_with_range_in_other_units",
         {Answer(Part("lines 10-19/20", body.substr(10)))});
     add(mismatch(body.substr(0, 10)), "resume_answered_by_200_of_missing_length",
         {Answer(Ok("Content-Length: 10", body.substr(0, 10)))});
-    add(mismatch(body.substr(0, 10)), "resume_answered_from_wrong_byte",
+    add(misplaced(body.substr(0, 10)), "resume_answered_from_wrong_byte",
         {Answer(Part("bytes 0-9/20", body.substr(0, 10)))});
     add(mismatch(""), "length_other_than_size", {Answer(Ok("Content-Length: 25", body))});
 
@@ -274,5 +286,25 @@ std::string CaseName(const ::testing::TestParamInfo<ScriptedCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, HttpScriptedTest, ::testing::ValuesIn(Cases()), CaseName);
+
+using HttpDeadlineTest = DownloadFixture;
+
+// A header that trickles in keeps every single wait short; the header as a whole still has
+// only the time of one wait. (A trickled header used to hold the attempt for as long as
+// the server kept sending.)
+TEST_F(HttpDeadlineTest, AHeaderTrickledPastTheWaitFailsTheAttempt) {
+    const std::string header = HeaderOfSize(1000);
+    // 1000 pieces with a pause after each take longer than the one second allowed.
+    ScriptedServer server({Trickled(header + kBody, 1), Answer(header + kBody)});
+    http.TimeoutSeconds = 1;
+
+    EXPECT_EQ(Fetch(server.Url("file.bin"), 20), 20);
+
+    ASSERT_EQ(http.attemptErrors.size(), 2u);
+    EXPECT_EQ(http.attemptErrors[0].Message, "Timeout occured while getting socket status.");
+    EXPECT_EQ(http.attemptErrors[0].Code, ETIMEDOUT);
+    EXPECT_TRUE(http.Completed());
+    EXPECT_EQ(FinalFile(), kBody);
+}
 
 }  // namespace

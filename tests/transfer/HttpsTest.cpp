@@ -82,6 +82,23 @@ TEST_F(HttpsTest, RefusedCertificateStopsBeforeAnyByteIsWritten) {
     }
 }
 
+// A server that speaks only TLS 1.0 meets the same refusal on every attempt: the run stops
+// at once, as for a certificate. (It used to be tried ten times.)
+TEST_F(HttpsTest, TlsVersionRefusalStopsAtOnce) {
+    NginxServer nginx(Tls(TestCertificates::Kind::Good),
+                      "ssl_protocols TLSv1;\nssl_ciphers DEFAULT:@SECLEVEL=0;\n");
+    nginx.Serve("f.bin", kData);
+
+    EXPECT_EQ(Fetch(nginx.Url("f.bin", "localhost:" + std::to_string(nginx.Port())), 40000), 0);
+
+    EXPECT_EQ(http.Error().Message,
+              "The server speaks no TLS version this program accepts (TLS 1.2 or newer).")
+        << http.Error().Readable();
+    EXPECT_EQ(http.attemptErrors.size(), 1u);
+    EXPECT_TRUE(http.Cancelled());
+    EXPECT_EQ(TempFile(), "");
+}
+
 TEST_F(HttpsTest, PlainServerBehindAnHttpsUrlIsAFailedHandshake) {
     NginxServer nginx;
     std::int64_t size = 0;

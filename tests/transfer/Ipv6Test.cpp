@@ -64,6 +64,8 @@ TEST_F(FtpIpv6Test, TakesPasvWhenTheServerRefusesEpsv) {
     EXPECT_EQ(Fetch(server.Url("f.bin"), 5000), 5000);
 
     EXPECT_TRUE(ftp.Completed()) << ftp.Error().Readable();
+    // The refused EPSV is no error of a download that completed. (It used to stay.)
+    EXPECT_EQ(ftp.Error().Kind, transfer::TransferError::None) << ftp.Error().Readable();
     EXPECT_EQ(FinalFile(), kData);
     const auto commands = server.Commands();
     auto epsv = std::find(commands.begin(), commands.end(), "EPSV");

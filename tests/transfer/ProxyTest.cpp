@@ -216,6 +216,8 @@ TEST_F(ProxyTest, ProxyThatCannotBeUsedIsNamedWithoutItsCredentials) {
              ")"},
         {"socks5://anna:s3cret@" + closed,
          "The proxy setting https_proxy names no usable HTTP proxy."},
+        // An unclosed bracket names no host. (It used to be looked up as "[::1".)
+        {"http://[::1", "The proxy setting https_proxy names no usable HTTP proxy."},
     };
     for (const Case& c : cases) {
         transfer::HttpClient client;
@@ -227,6 +229,23 @@ TEST_F(ProxyTest, ProxyThatCannotBeUsedIsNamedWithoutItsCredentials) {
 
         EXPECT_EQ(client.Error().Readable(), c.readable);
     }
+}
+
+// A proxy setting is outside text: an error quotes its host cut short and with control
+// characters escaped. (A 100-KB value used to be repeated whole, escape codes included.)
+TEST_F(ProxyTest, AnOverlongProxyHostIsCutAndEscapedInTheError) {
+    const std::string host = "evil\x1b" + std::string(100000, 'a');
+    transfer::HttpClient client;
+    client.Proxies = Settings({{"https_proxy", "http://" + host + ":3128"}});
+    std::int64_t size = 0;
+    std::string type;
+
+    EXPECT_EQ(client.QueryFileInfo(Url(true), "", "", size, type, "I"), -1);
+
+    const std::string readable = client.Error().Readable();
+    EXPECT_NE(readable.find("proxy evil\\x1b" + std::string(195, 'a') + "...)"), std::string::npos)
+        << readable;
+    EXPECT_LT(readable.size(), 500u);
 }
 
 struct RequestCase {

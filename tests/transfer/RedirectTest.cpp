@@ -51,7 +51,8 @@ protected:
                "location = /loop { absolute_redirect off; return 302 /loop; }\n"
                "location = /ftp { return 302 ftp://127.0.0.1/f.bin; }\n"
                "location = /space { absolute_redirect off; return 302 \"/with space.bin\"; }\n"
-               "location = /no-host { return 302 http:f.bin; }\n";
+               "location = /no-host { return 302 http:f.bin; }\n"
+               "location = /with-user { return 302 http://anna:s3cret@$http_host/f.bin; }\n";
     }
 
     // A download of `url` by a fresh client, which asks for the size first when `size` is 0.
@@ -142,6 +143,29 @@ TEST_F(RedirectTest, RefusedRedirectionStopsTheRun) {
         EXPECT_FALSE(client.Completed()) << c.reason;
         // No byte was written, so no temporary file is left (an empty one used to stay).
         EXPECT_FALSE(Exists(item.TempPath())) << c.reason;
+    }
+}
+
+// A user and password in an HTTP URL, written or redirected to, are neither sent nor taken
+// for the host: the run stops before a connection, and the message does not repeat them.
+// (The text before "@" used to be taken as the host and port.)
+TEST_F(RedirectTest, UserInformationInAnHttpUrlStopsTheRun) {
+    std::string direct = plain.Url("f.bin");
+    direct.insert(direct.find("://") + 3, "anna:s3cret@");
+    // The URL written so is refused before the first attempt, the redirect in it.
+    const std::pair<std::string, std::size_t> cases[] = {{direct, 0}, {plain.Url("with-user"), 1}};
+    for (const auto& [url, attempts] : cases) {
+        Observed<transfer::HttpClient> client;
+
+        EXPECT_EQ(Download(client, url, kDataSize), 0) << url;
+
+        EXPECT_EQ(client.Error().Message,
+                  "The URL names a user or password before its host; HTTP downloads do not send "
+                  "them. Remove the part up to the \"@\" from the URL.");
+        EXPECT_EQ(client.Error().Readable().find("s3cret"), std::string::npos);
+        EXPECT_EQ(client.attemptErrors.size(), attempts) << url;
+        EXPECT_FALSE(client.Completed()) << url;
+        EXPECT_FALSE(Exists(item.FinalPath())) << url;
     }
 }
 
