@@ -7,13 +7,13 @@
 #include <cerrno>
 
 #include <memory>
-#include <random>
 
 #include "DownloadFixture.h"
 #include "peers/NginxServer.h"
 #include "peers/PlainHttpServer.h"
 #include "peers/SuiteServer.h"
 #include "platform/sys/LocalFiles.h"
+#include "support/RandomBytes.h"
 #include "transfer/TransferClient.h"
 
 namespace {
@@ -21,15 +21,6 @@ namespace {
 const char* const kRetryMessage =
     "Maximum number of retries has been reached.  Check you internet connection and try "
     "again later.";
-
-std::string RandomBytes(std::size_t size, unsigned stream) {
-    std::mt19937 random(stream);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random());
-    }
-    return bytes;
-}
 
 class HttpNginxTest : public SuiteServer<NginxServer, DownloadFixture> {
 protected:

@@ -96,7 +96,8 @@ TEST_F(HttpsTest, TlsVersionRefusalStopsAtOnce) {
         << http.Error().Readable();
     EXPECT_EQ(http.attemptErrors.size(), 1u);
     EXPECT_TRUE(http.Cancelled());
-    EXPECT_EQ(TempFile(), "");
+    EXPECT_FALSE(Exists(item.TempPath()));
+    EXPECT_FALSE(Exists(item.FinalPath()));
 }
 
 TEST_F(HttpsTest, PlainServerBehindAnHttpsUrlIsAFailedHandshake) {

@@ -10,25 +10,16 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "DownloadFixture.h"
+#include "support/RandomBytes.h"
 
 namespace {
 
 std::string Setting(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
-}
-
-std::string RandomBytes(std::size_t size, unsigned stream) {
-    std::mt19937 random(stream);
-    std::string bytes(size, '\0');
-    for (char& c : bytes) {
-        c = static_cast<char>(random());
-    }
-    return bytes;
 }
 
 // One server of the outside ones: its URLs and the folder it serves.
