@@ -168,11 +168,9 @@ openssl_options=(linux-x86_64 no-shared no-tests "--prefix=$openssl_prefix" --li
     no-ssl3 no-dtls no-tls1 no-tls1_1 no-deprecated no-legacy
     no-md4 no-mdc2 no-sm2 no-sm3 no-siphash no-whirlpool
     no-dsa no-ec2m no-nextprotoneg no-ui-console no-async
-    no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock)
-# Block and stream ciphers that no TLS 1.2 or 1.3 suite uses: OpenSSL builds without each.
-for cipher in aria bf camellia cast des idea rc2 rc4 rc5 seed sm4; do
-    openssl_options+=("no-$cipher")
-done
+    no-blake2 no-rmd160 no-scrypt no-siv no-ocb no-cmp no-multiblock
+    # Algorithms that no TLS 1.2 or 1.3 suite uses.
+    no-aria no-bf no-camellia no-cast no-des no-idea no-rc2 no-rc4 no-rc5 no-seed no-sm4)
 downloads=$cache/openssl-source
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "no $keyring to check the Debian archive's index with"

@@ -15,7 +15,7 @@ const std::map<std::string, StubOptions::Mode> kModes = {
     {"--silent", StubOptions::Mode::Silent},
 };
 
-const std::vector<sys::OptionSpec> kOptions = {
+const std::vector<sys::OptionRule> kOptions = {
     {"help", 'h'}, {"version"},
     {"info"},      {"list"},
     {"silent"},    {"target", 0, "a folder"},
@@ -25,9 +25,9 @@ const std::vector<sys::OptionSpec> kOptions = {
 
 // The words for an option's value, as the message for a missing one uses them.
 std::string WhatItNeeds(const std::string& name) {
-    for (const sys::OptionSpec& spec : kOptions) {
-        if (spec.value != nullptr && name == std::string("--") + spec.longName) {
-            return spec.value;
+    for (const sys::OptionRule& rule : kOptions) {
+        if (rule.value != nullptr && name == std::string("--") + rule.longName) {
+            return rule.value;
         }
     }
     return "a value";

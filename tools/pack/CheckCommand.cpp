@@ -29,7 +29,7 @@ bool JobArgument(const std::vector<std::string>& args, std::string& path, std::s
 
 }  // namespace
 
-const std::vector<sys::OptionSpec> CheckCommand::kOptions;
+const std::vector<sys::OptionRule> CheckCommand::kOptions;
 
 bool CheckCommand::CheckItem(const transfer::DownloadItem& item, int number, std::ostream& out) {
     SizeQuery query;

@@ -22,7 +22,7 @@
 // failed, and 2 for arguments that cannot be used.
 class CheckCommand {
 public:
-    static const std::vector<sys::OptionSpec> kOptions;  // none besides --help/-h
+    static const std::vector<sys::OptionRule> kOptions;  // none besides --help/-h
 
     // `args` are the arguments after the command name.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -27,7 +27,7 @@ bool ParseSize(const std::string& text, std::int64_t& size) {
 
 }  // namespace
 
-const std::vector<sys::OptionSpec> FetchCommand::kSizeOptions = {
+const std::vector<sys::OptionRule> FetchCommand::kSizeOptions = {
     {"ftp"},
     {"user", 0, "a value"},
     {"password", 0, "a value"},
@@ -35,8 +35,8 @@ const std::vector<sys::OptionSpec> FetchCommand::kSizeOptions = {
 };
 
 // The server options of size, and the download's own.
-const std::vector<sys::OptionSpec> FetchCommand::kFetchOptions = [] {
-    std::vector<sys::OptionSpec> options = kSizeOptions;
+const std::vector<sys::OptionRule> FetchCommand::kFetchOptions = [] {
+    std::vector<sys::OptionRule> options = kSizeOptions;
     options.insert(options.end(), {{"size", 0, "a value"}, {"threaded"}, {"lines"}});
     return options;
 }();

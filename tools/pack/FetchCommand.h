@@ -26,8 +26,8 @@
 // failed and 2 for arguments that cannot be used.
 class FetchCommand {
 public:
-    static const std::vector<sys::OptionSpec> kSizeOptions;
-    static const std::vector<sys::OptionSpec> kFetchOptions;
+    static const std::vector<sys::OptionRule> kSizeOptions;
+    static const std::vector<sys::OptionRule> kFetchOptions;
 
     // `args` are the arguments after the command name.
     static int Size(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -15,8 +15,8 @@ namespace {
 
 using Arguments = std::vector<std::string>;
 
-const std::vector<sys::OptionSpec> kNoOptions;
-const std::vector<sys::OptionSpec> kBuildOptions = {{nullptr, 'o', "a value"},
+const std::vector<sys::OptionRule> kNoOptions;
+const std::vector<sys::OptionRule> kBuildOptions = {{nullptr, 'o', "a value"},
                                                     {"stub", 0, "a value"}};
 
 int Build(const Arguments& args, std::ostream&, std::ostream& err) {
@@ -70,7 +70,7 @@ struct Command {
     const char* synopsis;  // the arguments after the command's name
     const char* summary;
     std::string details;                          // the help below the usage line
-    const std::vector<sys::OptionSpec>& options;  // besides --help/-h
+    const std::vector<sys::OptionRule>& options;  // besides --help/-h
     int (*run)(const Arguments& args, std::ostream& out, std::ostream& err);
 };
 
@@ -167,9 +167,9 @@ bool AsksForHelp(const Command& command, const Arguments& args) {
 
 }  // namespace
 
-bool PackTool::ReadArguments(const Arguments& args, const std::vector<sys::OptionSpec>& options,
+bool PackTool::ReadArguments(const Arguments& args, const std::vector<sys::OptionRule>& options,
                              sys::CommandLine& line) {
-    std::vector<sys::OptionSpec> all = options;
+    std::vector<sys::OptionRule> all = options;
     all.push_back({"help", 'h'});
     return line.Parse(args, all);
 }

@@ -23,7 +23,7 @@ public:
     // Reads a command's arguments (after its name) the GNU way, with the command's options
     // and --help/-h, which every command takes; false with line.Error.
     static bool ReadArguments(const std::vector<std::string>& args,
-                              const std::vector<sys::OptionSpec>& options, sys::CommandLine& line);
+                              const std::vector<sys::OptionRule>& options, sys::CommandLine& line);
     // "verlo-pack: MESSAGE" and the command's usage line on `err`; answers kUsage.
     static int RefuseArguments(const std::string& command, const std::string& message,
                                std::ostream& err);

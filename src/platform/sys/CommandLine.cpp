@@ -13,15 +13,15 @@ namespace {
 // without.
 constexpr int kLongOnly = 256;
 
-std::string NameOf(const OptionSpec& spec) {
-    return spec.longName != nullptr ? std::string("--") + spec.longName
-                                    : std::string("-") + spec.shortName;
+std::string NameOf(const OptionRule& rule) {
+    return rule.longName != nullptr ? std::string("--") + rule.longName
+                                    : std::string("-") + rule.shortName;
 }
 
-const OptionSpec* FindByCode(const std::vector<OptionSpec>& specs, int code) {
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (code == (specs[i].shortName != 0 ? specs[i].shortName : kLongOnly + int(i))) {
-            return &specs[i];
+const OptionRule* FindByCode(const std::vector<OptionRule>& rules, int code) {
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (code == (rules[i].shortName != 0 ? rules[i].shortName : kLongOnly + int(i))) {
+            return &rules[i];
         }
     }
     return nullptr;
@@ -29,12 +29,12 @@ const OptionSpec* FindByCode(const std::vector<OptionSpec>& specs, int code) {
 
 // The long option `--NAME[=VALUE]` that getopt_long refused: unknown, or the beginning
 // of several names.
-std::string UnknownLong(const std::string& arg, const std::vector<OptionSpec>& specs) {
+std::string UnknownLong(const std::string& arg, const std::vector<OptionRule>& rules) {
     std::string name = arg.substr(2, arg.find('=') - 2);
     std::string matches;
-    for (const OptionSpec& spec : specs) {
-        if (spec.longName != nullptr && std::string(spec.longName).rfind(name, 0) == 0) {
-            matches += (matches.empty() ? "" : ", ") + NameOf(spec);
+    for (const OptionRule& rule : rules) {
+        if (rule.longName != nullptr && std::string(rule.longName).rfind(name, 0) == 0) {
+            matches += (matches.empty() ? "" : ", ") + NameOf(rule);
         }
     }
     bool ambiguous = matches.find(',') != std::string::npos;
@@ -45,20 +45,20 @@ std::string UnknownLong(const std::string& arg, const std::vector<OptionSpec>& s
 }  // namespace
 
 bool CommandLine::Parse(const std::vector<std::string>& args,
-                        const std::vector<OptionSpec>& specs) {
+                        const std::vector<OptionRule>& rules) {
     // ':' first: a missing value is told apart from an unknown option.
     std::string shortOptions = ":";
     std::vector<option> longOptions;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const OptionSpec& spec = specs[i];
-        int code = spec.shortName != 0 ? spec.shortName : kLongOnly + int(i);
-        if (spec.shortName != 0) {
-            shortOptions += spec.shortName;
-            shortOptions += spec.value != nullptr ? ":" : "";
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const OptionRule& rule = rules[i];
+        int code = rule.shortName != 0 ? rule.shortName : kLongOnly + int(i);
+        if (rule.shortName != 0) {
+            shortOptions += rule.shortName;
+            shortOptions += rule.value != nullptr ? ":" : "";
         }
-        if (spec.longName != nullptr) {
-            longOptions.push_back({spec.longName,
-                                   spec.value != nullptr ? required_argument : no_argument, nullptr,
+        if (rule.longName != nullptr) {
+            longOptions.push_back({rule.longName,
+                                   rule.value != nullptr ? required_argument : no_argument, nullptr,
                                    code});
         }
     }
@@ -83,21 +83,21 @@ bool CommandLine::Parse(const std::vector<std::string>& args,
         if (code == -1) {
             break;
         }
-        const OptionSpec* spec = FindByCode(specs, code == ':' || code == '?' ? optopt : code);
+        const OptionRule* rule = FindByCode(rules, code == ':' || code == '?' ? optopt : code);
         if (code == ':') {
             // A missing value: the option was the last argument, as the user wrote it.
             Refuse((std::string(argv[argc - 1]).rfind("--", 0) == 0
-                        ? "--" + std::string(spec->longName)
-                        : std::string("-") + spec->shortName) +
-                   " needs " + spec->value);
+                        ? "--" + std::string(rule->longName)
+                        : std::string("-") + rule->shortName) +
+                   " needs " + rule->value);
         } else if (code == '?' && optopt == 0) {
-            Refuse(UnknownLong(argv[optind - 1], specs));
+            Refuse(UnknownLong(argv[optind - 1], rules));
         } else if (code == '?') {
             // A known option refused can only be a long one given a value it does not take.
-            Refuse(spec != nullptr ? NameOf(*spec) + " takes no value"
+            Refuse(rule != nullptr ? NameOf(*rule) + " takes no value"
                                    : std::string("unknown option -") + char(optopt));
         } else {
-            Options.push_back({NameOf(*spec), optarg != nullptr ? optarg : ""});
+            Options.push_back({NameOf(*rule), optarg != nullptr ? optarg : ""});
         }
     }
     for (int at = optind; at < argc; ++at) {

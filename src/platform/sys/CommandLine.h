@@ -7,7 +7,7 @@
 namespace sys {
 
 // One option a program takes.
-struct OptionSpec {
+struct OptionRule {
     const char* longName;         // without the dashes: "target" for --target
     char shortName = 0;           // 'o' for -o; 0 for none
     const char* value = nullptr;  // what its value is ("a folder"); null for no value
@@ -29,7 +29,7 @@ public:
     // Error then says which and why. The reading goes on past such an argument, so that
     // Options holds every option that could be read (a program may still answer --help).
     [[nodiscard]] bool Parse(const std::vector<std::string>& args,
-                             const std::vector<OptionSpec>& specs);
+                             const std::vector<OptionRule>& rules);
     // Whether the option of this name ("--help", also when given as -h) was given.
     [[nodiscard]] bool Has(const std::string& name) const;
 
